@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneRegistry.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Time.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ss {
+
+class EngineSystem;
+class PrefsStore;
+
+// The engine context: every service the game reaches goes through here. One instance per
+// run, made by the application at start-up with the backends it chose.
+class Engine {
+public:
+    struct Services {
+        std::shared_ptr<PrefsStore> store;
+    };
+
+    Engine(Log& log, std::uint32_t seed, Services services);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Log& log() const { return log_; }
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    Scheduler& scheduler() { return scheduler_; }
+    PrefsStore& store() const;
+
+    // Scenes.
+    SceneRegistry& scenes() { return registry_; }
+    Scene& scene() { return *active_; }
+    const std::string& activeSceneName() const { return active_->name(); }
+    // Replaces the whole current scene at the end of this frame. False (and a log line) when
+    // no scene has that name.
+    bool loadScene(std::string_view name);
+    bool sceneChangePending() const { return pendingScene_.has_value(); }
+    // Objects that outlive every scene and are copied into scenes.
+    Scene& templates() { return templates_; }
+    GameObject& instantiate(const GameObject& original, Transform* parent = nullptr);
+    void destroy(GameObject& object, float delaySeconds = 0.0f);
+    void destroy(Component& component, float delaySeconds = 0.0f);
+
+    void addSystem(EngineSystem& system) { systems_.push_back(&system); }
+
+    // One frame of `unscaledSeconds` of real time through every phase.
+    void frame(float unscaledSeconds);
+
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    void stepPhysics();
+    void finishFrame();
+    void switchScene(const std::string& name);
+
+    Log& log_;
+    Time time_;
+    Random random_;
+    Scheduler scheduler_;
+    Services services_;
+    SceneRegistry registry_;
+    Scene templates_;
+    std::unique_ptr<Scene> active_;
+    std::optional<std::string> pendingScene_;
+    std::vector<EngineSystem*> systems_;
+    float physicsAccumulator_ = 0.0f;
+    bool quitRequested_ = false;
+};
+
+}  // namespace ss
