@@ -28,28 +28,29 @@ TEST_F(InputAxisTest, EveryBoundKeyRampsToExactlyFullAndBackToExactlyZero) {
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.key);
+        const auto expectPartway = [&] {
+            const float towardsFull = input.getAxis(c.axis) * c.direction;
+            EXPECT_GT(towardsFull, 0.0f);
+            EXPECT_LT(towardsFull, 1.0f);
+        };
+        const auto expectSettledAt = [&](float value) {
+            runFrames(kLongEnough);
+            EXPECT_EQ(input.getAxis(c.axis), value);
+            EXPECT_EQ(input.getPlatformAxis(c.axis), value);
+        };
+
         nextFrame();
         input.keyDown(c.key);
         input.update(kDt);
-        const float firstFrame = input.getAxis(c.axis) * c.direction;
-        EXPECT_GT(firstFrame, 0.0f);
-        EXPECT_LT(firstFrame, 1.0f);
+        expectPartway();
         EXPECT_EQ(input.getAxisRaw(c.axis), c.direction);
-
-        runFrames(kLongEnough);
-        EXPECT_EQ(input.getAxis(c.axis), c.direction);
-        EXPECT_EQ(input.getPlatformAxis(c.axis), c.direction);
+        expectSettledAt(c.direction);
 
         nextFrame();
         input.keyUp(c.key);
         input.update(kDt);
-        const float released = input.getAxis(c.axis) * c.direction;
-        EXPECT_GT(released, 0.0f);
-        EXPECT_LT(released, 1.0f);
-
-        runFrames(kLongEnough);
-        EXPECT_EQ(input.getAxis(c.axis), 0.0f);
-        EXPECT_EQ(input.getPlatformAxis(c.axis), 0.0f);
+        expectPartway();
+        expectSettledAt(0.0f);
     }
 }
 

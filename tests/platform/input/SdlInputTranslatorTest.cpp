@@ -16,17 +16,15 @@ SDL_Event keyEvent(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
     return event;
 }
 
-SDL_Event mouseMotion(Sint32 x, Sint32 y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.x = x;
-    event.motion.y = y;
-    return event;
-}
-
-SDL_Event mouseButton(Uint32 type, Uint8 button, Sint32 x, Sint32 y) {
+// A mouse motion or button event at window position (x, y).
+SDL_Event mouseEvent(Uint32 type, Sint32 x, Sint32 y, Uint8 button = 0) {
     SDL_Event event{};
     event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.x = x;
+        event.motion.y = y;
+        return event;
+    }
     event.button.button = button;
     event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     event.button.x = x;
@@ -99,17 +97,17 @@ TEST_F(SdlInputTranslatorTest, KeysArriveByLowerCaseNameAndRepeatsAreIgnored) {
 }
 
 TEST_F(SdlInputTranslatorTest, MouseIsConvertedToPixelsWithTheOriginBottomLeft) {
-    send(mouseMotion(100, 50));
+    send(mouseEvent(SDL_MOUSEMOTION, 100, 50));
     EXPECT_EQ(input.mousePosition(), glm::vec2(200.0f, 500.0f));
 
     nextFrame();
-    send(mouseMotion(110, 60));
+    send(mouseEvent(SDL_MOUSEMOTION, 110, 60));
     EXPECT_EQ(input.mouseDelta(), glm::vec2(20.0f, -20.0f));  // moving down the window is negative y
 
-    send(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 0, 300));
+    send(mouseEvent(SDL_MOUSEBUTTONDOWN, 0, 300, SDL_BUTTON_RIGHT));
     EXPECT_TRUE(input.getMouseButtonDown(1));
     EXPECT_EQ(input.mousePosition(), glm::vec2(0.0f, 0.0f));
-    send(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 0, 300));
+    send(mouseEvent(SDL_MOUSEBUTTONUP, 0, 300, SDL_BUTTON_RIGHT));
     EXPECT_TRUE(input.getMouseButtonUp(1));
 }
 
@@ -129,7 +127,7 @@ TEST_F(SdlInputTranslatorTest, ResizeKeepsThePixelScale) {
     event.window.data1 = 800;
     event.window.data2 = 600;
     send(event);
-    send(mouseMotion(0, 0));
+    send(mouseEvent(SDL_MOUSEMOTION, 0, 0));
     EXPECT_EQ(input.mousePosition(), glm::vec2(0.0f, 1200.0f));
 }
 
