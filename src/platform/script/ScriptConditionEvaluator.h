@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/script/LabelNumber.h"
+#include "platform/script/ScenarioLookup.h"
+#include "platform/script/ScriptCondition.h"
+#include "platform/script/ScriptMismatch.h"
+
+#include <optional>
+
+namespace ss {
+
+// Tests a script condition against the game as it is now. Nothing when the condition holds,
+// otherwise what it expected and what it found. A missing object is simply "not met", so
+// `wait-until` can wait for an object to appear.
+class ScriptConditionEvaluator {
+public:
+    // `separators`: the culture's, for reading numbers out of labels.
+    ScriptConditionEvaluator(ScenarioHost& host, LabelNumber::Separators separators);
+
+    std::optional<ScriptMismatch> check(const ScriptCondition& condition) const;
+
+private:
+    std::optional<ScriptMismatch> checkOne(const SceneCondition& condition) const;
+    std::optional<ScriptMismatch> checkOne(const ActiveCondition& condition) const;
+    std::optional<ScriptMismatch> checkOne(const TextCondition& condition) const;
+    std::optional<ScriptMismatch> checkOne(const TextMatchCondition& condition) const;
+    std::optional<ScriptMismatch> checkOne(const NumberCondition& condition) const;
+    std::optional<ScriptMismatch> checkOne(const ValueCondition& condition) const;
+    std::optional<ScriptMismatch> checkOne(const PrefCondition& condition) const;
+    std::optional<ScriptMismatch> checkOne(const PrefAbsentCondition& condition) const;
+
+    // The label text of the named active object, or what was found instead of it.
+    std::optional<std::string> labelText(const std::string& object, const std::string& expected,
+                                         std::optional<ScriptMismatch>& mismatch) const;
+
+    ScenarioHost& host_;
+    ScenarioLookup lookup_;
+    LabelNumber::Separators separators_;
+};
+
+}  // namespace ss

@@ -1,0 +1,198 @@
+#include "platform/script/ScriptParser.h"
+
+#include "platform/script/ScriptArguments.h"
+#include "platform/script/ScriptConditionParser.h"
+#include "platform/script/ScriptLexer.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <sstream>
+
+namespace ss {
+namespace {
+
+struct LineContext {
+    ScriptArguments& arguments;
+    int line;
+    const ScriptParser::KeyNameCheck& isKnownKey;
+};
+
+std::string keyName(LineContext& context) {
+    const ScriptToken& key = context.arguments.next("KEY");
+    const bool lowerCase = std::none_of(key.text.begin(), key.text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    if (key.text.empty() || !lowerCase) {
+        context.arguments.fail(key, fmt::format("KEY must be a lower-case key name as SDL names it (escape, space, "
+                                                "left, n ...), found \"{}\"",
+                                                key.text));
+    }
+    if (context.isKnownKey && !context.isKnownKey(key.text)) {
+        context.arguments.fail(key, fmt::format("unknown key name \"{}\"", key.text));
+    }
+    return key.text;
+}
+
+ScriptCommand load(LineContext& c) { return LoadCommand{c.line, c.arguments.text("SCENE")}; }
+
+ScriptCommand wait(LineContext& c) { return WaitCommand{c.line, c.arguments.seconds("SECONDS")}; }
+
+ScriptCommand waitUntil(LineContext& c) {
+    WaitUntilCommand command{c.line, ScriptConditionParser::parse(c.arguments)};
+    c.arguments.setUsage("wait-until CONDITION [within SECONDS]");
+    if (c.arguments.nextIsKeyword("within")) {
+        c.arguments.next("within");
+        command.limitSeconds = c.arguments.seconds("SECONDS");
+    }
+    return command;
+}
+
+template <PointerAction action>
+ScriptCommand pointer(LineContext& c) {
+    return PointerCommand{c.line, action, c.arguments.text("OBJECT")};
+}
+
+ScriptCommand slider(LineContext& c) {
+    SliderCommand command{c.line, c.arguments.text("OBJECT")};
+    command.value = c.arguments.floatNumber("VALUE");
+    return command;
+}
+
+ScriptCommand toggle(LineContext& c) {
+    ToggleCommand command{c.line, c.arguments.text("OBJECT")};
+    command.on = c.arguments.choice("the state", "on", "off");
+    return command;
+}
+
+ScriptCommand key(LineContext& c) {
+    KeyCommand command{c.line, keyName(c)};
+    command.down = c.arguments.choice("the direction", "down", "up");
+    return command;
+}
+
+ScriptCommand tap(LineContext& c) { return TapCommand{c.line, keyName(c)}; }
+
+ScriptCommand axis(LineContext& c) {
+    AxisCommand command{c.line};
+    command.axis = c.arguments.choice("the axis", "Horizontal", "Vertical") ? ScriptAxis::Horizontal : ScriptAxis::Vertical;
+    if (c.arguments.nextIsKeyword("free")) {
+        c.arguments.next("free");
+        return command;
+    }
+    command.value = c.arguments.floatWithin("VALUE", -1.0f, 1.0f);
+    return command;
+}
+
+ScriptCommand autopilot(LineContext& c) { return AutopilotCommand{c.line, c.arguments.choice("the state", "on", "off")}; }
+
+ScriptCommand setPref(LineContext& c) {
+    SetPrefCommand command{c.line, c.arguments.text("KEY")};
+    command.value = c.arguments.prefValue(c.arguments.prefType(), "VALUE");
+    return command;
+}
+
+ScriptCommand print(LineContext& c) { return PrintCommand{c.line, c.arguments.text("OBJECT")}; }
+
+ScriptCommand printPref(LineContext& c) {
+    PrintPrefCommand command{c.line, c.arguments.text("KEY")};
+    command.type = c.arguments.prefType();
+    return command;
+}
+
+ScriptCommand printScene(LineContext& c) { return PrintSceneCommand{c.line}; }
+
+ScriptCommand screenshot(LineContext& c) { return ScreenshotCommand{c.line, c.arguments.text("FILE")}; }
+
+ScriptCommand expect(LineContext& c) { return ExpectCommand{c.line, ScriptConditionParser::parse(c.arguments)}; }
+
+struct CommandSyntax {
+    std::string_view name;
+    std::string_view usage;
+    ScriptCommand (*parse)(LineContext&);
+};
+
+constexpr std::array<CommandSyntax, 18> kCommands{{
+    {"load", "load SCENE", load},
+    {"wait", "wait SECONDS", wait},
+    {"wait-until", "wait-until CONDITION [within SECONDS]", waitUntil},
+    {"click", "click OBJECT", pointer<PointerAction::Click>},
+    {"press", "press OBJECT", pointer<PointerAction::Press>},
+    {"release", "release OBJECT", pointer<PointerAction::Release>},
+    {"slider", "slider OBJECT VALUE", slider},
+    {"toggle", "toggle OBJECT on|off", toggle},
+    {"key", "key KEY down|up", key},
+    {"tap", "tap KEY", tap},
+    {"axis", "axis Horizontal|Vertical VALUE|free", axis},
+    {"autopilot", "autopilot on|off", autopilot},
+    {"set-pref", "set-pref KEY int|float|string VALUE", setPref},
+    {"print", "print OBJECT", print},
+    {"print-pref", "print-pref KEY int|float|string", printPref},
+    {"print-scene", "print-scene", printScene},
+    {"screenshot", "screenshot FILE", screenshot},
+    {"expect", "expect CONDITION", expect},
+}};
+
+ScriptCommand parseLine(std::vector<ScriptToken> tokens, int line, const ScriptParser::KeyNameCheck& isKnownKey) {
+    ScriptArguments arguments(std::move(tokens), line);
+    const ScriptToken name = arguments.next("command");
+    const auto syntax = std::find_if(kCommands.begin(), kCommands.end(),
+                                     [&](const CommandSyntax& candidate) { return candidate.name == name.text; });
+    if (syntax == kCommands.end()) arguments.fail(name, fmt::format("unknown command \"{}\"", name.text));
+    arguments.setUsage(std::string(syntax->usage));
+    LineContext context{arguments, line, isKnownKey};
+    ScriptCommand command = syntax->parse(context);
+    arguments.finish();
+    return command;
+}
+
+// Lines without their line-end characters; a Windows "\r\n" and a leading byte-order mark are
+// tolerated so scripts edited anywhere read the same.
+std::vector<std::string_view> splitLines(std::string_view text) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return lines;
+}
+
+}  // namespace
+
+ScriptParser::ScriptParser(KeyNameCheck isKnownKey) : isKnownKey_(std::move(isKnownKey)) {}
+
+ScenarioScript ScriptParser::parse(std::string_view text, std::string file) const {
+    std::vector<ScriptCommand> commands;
+    std::vector<ScriptError> errors;
+    const std::vector<std::string_view> lines = splitLines(text);
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const int line = static_cast<int>(index) + 1;
+        try {
+            std::vector<ScriptToken> tokens = ScriptLexer::tokenize(lines[index], line);
+            if (!tokens.empty()) commands.push_back(parseLine(std::move(tokens), line, isKnownKey_));
+        } catch (ScriptError& error) {
+            error.setFile(file);
+            errors.push_back(std::move(error));
+        }
+    }
+    return ScenarioScript(std::move(file), std::move(commands), std::move(errors));
+}
+
+ScenarioScript ScriptParser::parseFile(const std::filesystem::path& path) const {
+    std::error_code error;
+    const bool isDirectory = std::filesystem::is_directory(path, error);
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (!isDirectory && in) text << in.rdbuf();
+    if (isDirectory || !in || in.bad()) {
+        return ScenarioScript(path.string(), {}, {ScriptError(path.string(), 0, "cannot read the script file")});
+    }
+    return parse(text.str(), path.string());
+}
+
+}  // namespace ss
