@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/store/PrefsStore.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace ss {
+
+class Log;
+
+// The game's store for the profile in `dir` (which must exist): the SQLite store, or, when that
+// cannot be opened, an in-memory store so the game still runs; that is logged as an error, since
+// nothing of this run will be saved. Never null.
+std::unique_ptr<PrefsStore> openProfileStore(const std::filesystem::path& dir, const Log& log);
+
+}  // namespace ss

@@ -1,0 +1,366 @@
+#include "platform/store/SqlitePrefsStore.h"
+
+#include "platform/core/Log.h"
+
+#include <fmt/chrono.h>
+#include <sqlite3.h>
+
+#include <array>
+#include <cstring>
+#include <ctime>
+#include <limits>
+
+namespace ss {
+
+namespace {
+
+// Other processes on the same profile hold the lock for a few milliseconds per write; waiting
+// this long only ever matters when one of them hangs.
+constexpr int busyTimeoutMs = 5000;
+// Marks the file as this game's progress store ("SSPF") and numbers its table layout.
+constexpr std::int64_t applicationId = 0x53535046;
+constexpr std::int64_t layoutVersion = 1;
+
+// The stored type is its own column so that tools can list it; the check keeps a hand-edited
+// file from holding a value the game cannot read back as that type.
+constexpr const char* createSchemaSql = R"sql(
+CREATE TABLE prefs (
+    key   TEXT PRIMARY KEY NOT NULL,
+    type  TEXT NOT NULL,
+    value NOT NULL,
+    CHECK ((type = 'int' AND typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647)
+        OR (type = 'float' AND typeof(value) = 'real')
+        OR (type = 'string' AND typeof(value) = 'text'))
+) WITHOUT ROWID;
+PRAGMA application_id = 1397968966;
+PRAGMA user_version = 1;
+)sql";
+static_assert(applicationId == 1397968966 && layoutVersion == 1, "keep createSchemaSql in step");
+
+// Rollback journal rather than WAL: a WAL store cannot even be read from a read-only directory.
+// EXTRA also syncs the directory after the journal is deleted, which is the commit point in this
+// mode; FULL alone could let a power cut bring the journal back and undo an acknowledged write.
+constexpr const char* configureSql = "PRAGMA journal_mode = DELETE; PRAGMA synchronous = EXTRA;";
+
+// Files SQLite may keep beside the store; they travel with it when it is moved aside.
+constexpr std::array<std::string_view, 3> companionSuffixes{"-journal", "-wal", "-shm"};
+
+enum class Health { Sound, Fresh, Damaged, Unusable };
+
+struct Inspection {
+    Health health;
+    std::string detail;
+};
+
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+    ~StatementUse() {
+        // Resetting ends the read the statement holds, so other processes are not kept waiting.
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+// SQLite's message, with the operating system's reason when there is one ("disk I/O error" alone
+// does not tell a full disk from a file-size limit or a failing device).
+std::string describeError(sqlite3* db) {
+    const int primary = sqlite3_errcode(db) & 0xff;
+    const bool fromTheSystem = primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN;
+    const int systemError = fromTheSystem ? sqlite3_system_errno(db) : 0;
+    if (systemError == 0) return sqlite3_errmsg(db);
+    return fmt::format("{} ({})", sqlite3_errmsg(db), std::strerror(systemError));
+}
+
+bool isDamageCode(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+Inspection failure(sqlite3* db, int code) {
+    return {isDamageCode(code) ? Health::Damaged : Health::Unusable, describeError(db)};
+}
+
+// Runs a fixed query that yields one integer.
+int queryInteger(sqlite3* db, const char* sql, std::int64_t& result) {
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    if (code != SQLITE_OK) return code;
+    code = sqlite3_step(raw);
+    if (code == SQLITE_ROW) {
+        result = sqlite3_column_int64(raw, 0);
+        code = SQLITE_OK;
+    }
+    sqlite3_finalize(raw);
+    return code;
+}
+
+Inspection quickCheck(sqlite3* db) {
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
+    if (code != SQLITE_OK) return failure(db, code);
+    Inspection result{Health::Sound, ""};
+    while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+        const std::string_view line = text ? text : "";
+        if (line != "ok" && result.health == Health::Sound) result = {Health::Damaged, std::string(line)};
+    }
+    if (code != SQLITE_DONE) result = failure(db, code);
+    sqlite3_finalize(raw);
+    return result;
+}
+
+Inspection inspect(sqlite3* db) {
+    Inspection check = quickCheck(db);
+    if (check.health != Health::Sound) return check;
+    std::int64_t id = 0;
+    std::int64_t version = 0;
+    std::int64_t objects = 0;
+    for (auto [sql, result] : {std::pair{"PRAGMA application_id", &id}, std::pair{"PRAGMA user_version", &version},
+                               std::pair{"SELECT count(*) FROM sqlite_schema", &objects}}) {
+        if (const int code = queryInteger(db, sql, *result); code != SQLITE_OK) return failure(db, code);
+    }
+    if (id == 0 && objects == 0) return {Health::Fresh, ""};
+    if (id != applicationId) return {Health::Damaged, "not a Slipstream progress store"};
+    if (version > layoutVersion) {
+        return {Health::Unusable, fmt::format("written by a newer version of the game (layout {}, this one reads {})",
+                                              version, layoutVersion)};
+    }
+    return check;
+}
+
+// Creates the table of a fresh file. Another process may be doing the same at this moment, so
+// the test for an empty file is repeated under the write lock.
+int createSchema(sqlite3* db) {
+    int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return code;
+    std::int64_t objects = 0;
+    code = queryInteger(db, "SELECT count(*) FROM sqlite_schema", objects);
+    if (code == SQLITE_OK && objects == 0) code = sqlite3_exec(db, createSchemaSql, nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return code;
+}
+
+std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix) {
+    std::filesystem::path result = file;
+    result += std::string(suffix);
+    return result;
+}
+
+std::filesystem::path freeAsideName(const std::filesystem::path& file) {
+    const std::string stamp = fmt::format("{:%Y%m%dT%H%M%SZ}", fmt::gmtime(std::time(nullptr)));
+    const std::filesystem::path base = withSuffix(file, ".corrupt-" + stamp);
+    std::filesystem::path candidate = base;
+    for (int attempt = 2; std::filesystem::exists(candidate); ++attempt) {
+        candidate = withSuffix(base, fmt::format("-{}", attempt));
+    }
+    return candidate;
+}
+
+// Renames the damaged file, and any journal SQLite kept for it, to a free timestamped name.
+std::filesystem::path moveAside(const std::filesystem::path& file, std::error_code& error) {
+    const std::filesystem::path aside = freeAsideName(file);
+    std::filesystem::rename(file, aside, error);
+    for (std::string_view suffix : companionSuffixes) {
+        const std::filesystem::path companion = withSuffix(file, suffix);
+        if (!error && std::filesystem::exists(companion)) {
+            std::filesystem::rename(companion, withSuffix(aside, suffix), error);
+        }
+    }
+    return aside;
+}
+
+}  // namespace
+
+void SqlitePrefsStore::ConnectionCloser::operator()(sqlite3* db) const { sqlite3_close(db); }
+
+void SqlitePrefsStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+
+SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file, Connection db, const Log& log)
+    : file_(std::move(file)), db_(std::move(db)), log_(log) {}
+
+SqlitePrefsStore::~SqlitePrefsStore() = default;
+
+SqlitePrefsStore::Connection SqlitePrefsStore::connect(const std::filesystem::path& file, const Log& log) {
+    sqlite3* raw = nullptr;
+    const int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Connection db(raw);
+    if (code != SQLITE_OK) {
+        log.error("prefs: cannot open saved progress store {}: {}", file.string(),
+                  raw ? describeError(raw) : sqlite3_errstr(code));
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, busyTimeoutMs);
+    return db;
+}
+
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const std::filesystem::path& directory, const Log& log) {
+    const std::filesystem::path file = directory / fileName;
+    Connection db = connect(file, log);
+    if (!db) return nullptr;
+    Inspection inspection = inspect(db.get());
+    if (inspection.health == Health::Damaged) {
+        db.reset();
+        std::error_code error;
+        const std::filesystem::path aside = moveAside(file, error);
+        if (error) {
+            log.error("prefs: saved progress store {} is damaged ({}) and could not be moved aside to {}: {}",
+                      file.string(), inspection.detail, aside.string(), error.message());
+            return nullptr;
+        }
+        log.warning("prefs: saved progress store {} is damaged ({}); kept it as {} and started an empty store",
+                    file.string(), inspection.detail, aside.string());
+        db = connect(file, log);
+        if (!db) return nullptr;
+        inspection = inspect(db.get());
+    }
+    if (inspection.health == Health::Damaged || inspection.health == Health::Unusable) {
+        log.error("prefs: cannot use saved progress store {}: {}", file.string(), inspection.detail);
+        return nullptr;
+    }
+    if (sqlite3_exec(db.get(), configureSql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        log.warning("prefs: cannot switch {} to its journal mode: {}", file.string(), describeError(db.get()));
+    }
+    if (inspection.health == Health::Fresh && createSchema(db.get()) != SQLITE_OK) {
+        log.error("prefs: cannot create saved progress store {}: {}", file.string(), describeError(db.get()));
+        return nullptr;
+    }
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        log.warning("prefs: saved progress store {} is read-only; progress will not be saved", file.string());
+    }
+    std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(file, std::move(db), log));
+    if (!store->prepareStatements()) return nullptr;
+    return store;
+}
+
+SqlitePrefsStore::Statement SqlitePrefsStore::prepare(const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK) {
+        log_.error("prefs: saved progress store {} has an unexpected layout: {}", file_.string(),
+                   sqlite3_errmsg(db_.get()));
+    }
+    return Statement(raw);
+}
+
+bool SqlitePrefsStore::prepareStatements() {
+    begin_ = prepare("BEGIN IMMEDIATE");
+    commit_ = prepare("COMMIT");
+    rollback_ = prepare("ROLLBACK");
+    selectOne_ = prepare("SELECT type, value FROM prefs WHERE key = ?1");
+    selectAll_ = prepare("SELECT type, value, key FROM prefs ORDER BY key");
+    // An unchanged value is left alone, so that rewriting it costs no disk write.
+    upsert_ = prepare(
+        "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+        "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value "
+        "WHERE type IS NOT excluded.type OR value IS NOT excluded.value");
+    deleteAll_ = prepare("DELETE FROM prefs");
+    return begin_ && commit_ && rollback_ && selectOne_ && selectAll_ && upsert_ && deleteAll_;
+}
+
+bool SqlitePrefsStore::step(sqlite3_stmt* statement, std::string& error) {
+    StatementUse use(statement);
+    const int code = sqlite3_step(statement);
+    if (code == SQLITE_DONE || code == SQLITE_ROW) return true;
+    error = describeError(db_.get());
+    return false;
+}
+
+bool SqlitePrefsStore::writeInTransaction(sqlite3_stmt* statement, std::string_view action) {
+    std::string error;
+    if (step(begin_.get(), error) && step(statement, error) && step(commit_.get(), error)) return true;
+    if (!sqlite3_get_autocommit(db_.get())) {
+        std::string ignored;
+        step(rollback_.get(), ignored);
+    }
+    log_.error("prefs: could not {} in {}: {}", action, file_.string(), error);
+    return false;
+}
+
+bool SqlitePrefsStore::bindValue(sqlite3_stmt* statement, std::string_view key, const PrefsValue& value) {
+    const std::string_view type = prefsTypeName(prefsTypeOf(value));
+    int code = sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (code == SQLITE_OK) code = sqlite3_bind_text(statement, 2, type.data(), static_cast<int>(type.size()), SQLITE_STATIC);
+    if (code == SQLITE_OK) {
+        code = std::visit(
+            [statement](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::int32_t>) return sqlite3_bind_int(statement, 3, v);
+                else if constexpr (std::is_same_v<T, float>) return sqlite3_bind_double(statement, 3, v);
+                else return sqlite3_bind_text(statement, 3, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+            },
+            value);
+    }
+    if (code != SQLITE_OK) log_.error("prefs: cannot save key '{}': {}", key, sqlite3_errstr(code));
+    return code == SQLITE_OK;
+}
+
+bool SqlitePrefsStore::set(std::string_view key, PrefsValue value) {
+    if (!isStorable(value)) {
+        log_.error("prefs: refused to store NaN for key '{}' in {}", key, file_.string());
+        return false;
+    }
+    const bool bound = bindValue(upsert_.get(), key, value);
+    if (!bound) {
+        StatementUse clear(upsert_.get());
+        return false;
+    }
+    return writeInTransaction(upsert_.get(), fmt::format("save key '{}'", key));
+}
+
+std::optional<PrefsValue> SqlitePrefsStore::decodeRow(sqlite3_stmt* row, std::string_view key) {
+    const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    const std::optional<PrefsType> type = parsePrefsTypeName(typeText ? typeText : "");
+    const int storage = sqlite3_column_type(row, 1);
+    if (type == PrefsType::Int && storage == SQLITE_INTEGER) {
+        const std::int64_t number = sqlite3_column_int64(row, 1);
+        if (number >= std::numeric_limits<std::int32_t>::min() && number <= std::numeric_limits<std::int32_t>::max()) {
+            return PrefsValue{static_cast<std::int32_t>(number)};
+        }
+    } else if (type == PrefsType::Float && storage == SQLITE_FLOAT) {
+        return PrefsValue{static_cast<float>(sqlite3_column_double(row, 1))};
+    } else if (type == PrefsType::String && storage == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+        return PrefsValue{std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 1)))};
+    }
+    log_.warning("prefs: key '{}' in {} holds a malformed value; it reads as absent", key, file_.string());
+    return std::nullopt;
+}
+
+std::optional<PrefsValue> SqlitePrefsStore::find(std::string_view key) {
+    sqlite3_stmt* statement = selectOne_.get();
+    StatementUse use(statement);
+    int code = sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (code == SQLITE_OK) code = sqlite3_step(statement);
+    if (code == SQLITE_ROW) return decodeRow(statement, key);
+    if (code != SQLITE_DONE) {
+        log_.error("prefs: could not read key '{}' from {}: {}", key, file_.string(), describeError(db_.get()));
+    }
+    return std::nullopt;
+}
+
+bool SqlitePrefsStore::deleteAll() { return writeInTransaction(deleteAll_.get(), "erase all keys"); }
+
+std::vector<PrefsEntry> SqlitePrefsStore::entries() {
+    sqlite3_stmt* statement = selectAll_.get();
+    StatementUse use(statement);
+    std::vector<PrefsEntry> result;
+    int code = SQLITE_OK;
+    while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
+        std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 2)));
+        if (std::optional<PrefsValue> value = decodeRow(statement, key)) result.push_back({std::move(key), std::move(*value)});
+    }
+    if (code != SQLITE_DONE) {
+        log_.error("prefs: could not list the keys of {}: {}", file_.string(), describeError(db_.get()));
+    }
+    return result;
+}
+
+}  // namespace ss

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/store/PrefsStore.h"
+
+#include <filesystem>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace ss {
+
+class Log;
+
+// The profile's saved progress in one SQLite file. A write returns only after its transaction is
+// committed and synced to disk, so an acknowledged write survives a crash or a power cut. Several
+// game processes may share one profile: each write takes the write lock up front and waits a few
+// seconds for the others instead of failing.
+class SqlitePrefsStore final : public PrefsStore {
+public:
+    static constexpr std::string_view fileName = "prefs.sqlite";
+
+    // Opens the store file in `directory`, creating it when missing. A file that is not a progress
+    // store, or fails its integrity check, is renamed aside next to itself (kept, never deleted)
+    // with a warning naming both paths, and the store starts empty. Returns nullptr, with the
+    // reason logged, when no store can be used there: missing or unreadable directory or file,
+    // a store written by a newer layout, or I/O errors. A store that opens read-only (read-only
+    // file or directory) reads normally and fails every write with a logged error.
+    static std::unique_ptr<SqlitePrefsStore> open(const std::filesystem::path& directory, const Log& log);
+
+    ~SqlitePrefsStore() override;
+    SqlitePrefsStore(const SqlitePrefsStore&) = delete;
+    SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
+
+    bool set(std::string_view key, PrefsValue value) override;
+    std::optional<PrefsValue> find(std::string_view key) override;
+    bool deleteAll() override;
+    std::vector<PrefsEntry> entries() override;
+
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    struct ConnectionCloser {
+        void operator()(sqlite3* db) const;
+    };
+    struct StatementFinalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+    SqlitePrefsStore(std::filesystem::path file, Connection db, const Log& log);
+
+    static Connection connect(const std::filesystem::path& file, const Log& log);
+    bool prepareStatements();
+    Statement prepare(const char* sql);
+    // Runs `statement` in its own immediate transaction; logs and rolls back on any failure.
+    bool writeInTransaction(sqlite3_stmt* statement, std::string_view action);
+    bool step(sqlite3_stmt* statement, std::string& error);
+    std::optional<PrefsValue> decodeRow(sqlite3_stmt* row, std::string_view key);
+    bool bindValue(sqlite3_stmt* statement, std::string_view key, const PrefsValue& value);
+
+    std::filesystem::path file_;
+    Connection db_;
+    const Log& log_;
+    Statement begin_;
+    Statement commit_;
+    Statement rollback_;
+    Statement selectOne_;
+    Statement selectAll_;
+    Statement upsert_;
+    Statement deleteAll_;
+};
+
+}  // namespace ss

@@ -1,0 +1,101 @@
+#pragma once
+
+// Helpers shared by the store tests: a private temporary directory, a log that keeps its lines,
+// and running a piece of code in a child process.
+
+#include "platform/core/Log.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace ss::test {
+
+class TemporaryDirectory {
+public:
+    TemporaryDirectory() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "slipstream-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~TemporaryDirectory() {
+        std::error_code ignored;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct CapturedLog {
+    struct Line {
+        Log::Level level;
+        std::string text;
+    };
+
+    CapturedLog() {
+        log.setLevel(Log::Level::Debug);
+        log.setSink([this](Log::Level level, std::string_view text) { lines.push_back({level, std::string(text)}); });
+    }
+    CapturedLog(const CapturedLog&) = delete;
+    CapturedLog& operator=(const CapturedLog&) = delete;
+
+    std::vector<std::string> at(Log::Level level) const {
+        std::vector<std::string> result;
+        for (const Line& line : lines) {
+            if (line.level == level) result.push_back(line.text);
+        }
+        return result;
+    }
+
+    Log log;
+    std::vector<Line> lines;
+};
+
+inline std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void writeFile(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Forks; the child runs `body` and exits with its result (99 when it throws).
+inline pid_t startChild(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        int code = 99;
+        try {
+            code = body();
+        } catch (...) {
+        }
+        ::_exit(code);
+    }
+    return pid;
+}
+
+// The child's exit code, or 128 + signal number when it was killed.
+inline int waitForChild(pid_t pid) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+inline int runInChild(const std::function<int()>& body) { return waitForChild(startChild(body)); }
+
+}  // namespace ss::test
