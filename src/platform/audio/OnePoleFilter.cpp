@@ -1,0 +1,19 @@
+#include "platform/audio/OnePoleFilter.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace ss {
+
+OnePoleFilter::OnePoleFilter(float sampleRate, float cutoff) : sampleRate_(sampleRate) { tune(cutoff); }
+
+void OnePoleFilter::tune(float cutoff) {
+    coefficient_ = 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * cutoff / sampleRate_);
+}
+
+float OnePoleFilter::lowPass(float input) {
+    state_ += coefficient_ * (input - state_);
+    return state_;
+}
+
+}  // namespace ss
