@@ -1,0 +1,79 @@
+#include "app/Application.h"
+
+#include "app/ContentCommand.h"
+#include "app/GameSession.h"
+#include "app/PrefsCommand.h"
+#include "data/ContentError.h"
+#include "platform/core/Log.h"
+#include "platform/store/ProfileDirectory.h"
+#include "platform/text/Culture.h"
+#include "platform/text/CultureError.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+namespace ss {
+namespace {
+constexpr int kExitFailure = 1;
+constexpr int kExitBadInput = 2;
+}  // namespace
+
+Application::Application(LaunchOptions options, Log& log, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), log_(log), out_(out), err_(err) {}
+
+int Application::run() {
+    try {
+        switch (options_.command) {
+            case LaunchOptions::Command::Prefs: return runPrefs();
+            case LaunchOptions::Command::ContentCheck: return runContentCheck();
+            case LaunchOptions::Command::Play: return play();
+        }
+    } catch (const std::runtime_error& error) {
+        // Start-up faults that are not the player's input: a profile that cannot be made, a
+        // device that cannot be opened. Saved progress is untouched.
+        err_ << "slipstream: " << error.what() << '\n';
+        return kExitFailure;
+    }
+    return kExitFailure;
+}
+
+std::filesystem::path Application::defaultContentFile() {
+    return std::filesystem::path(SLIPSTREAM_CONTENT_DIR) / "game.toml";
+}
+
+std::filesystem::path Application::profileDirectory() const {
+    return ProfileDirectory::prepare(ProfileEnvironment::fromProcess(options_.profileDir));
+}
+
+int Application::runPrefs() { return runPrefsCommand(options_.commandArgs, profileDirectory(), log_, out_, err_); }
+
+int Application::runContentCheck() {
+    const std::filesystem::path file = !options_.commandArgs.empty() ? std::filesystem::path(options_.commandArgs[0])
+                                       : options_.contentFile     ? std::filesystem::path(*options_.contentFile)
+                                                                  : defaultContentFile();
+    return ss::runContentCheck(file, out_, err_);
+}
+
+int Application::play() {
+    std::optional<Culture> culture;
+    try {
+        culture = options_.culture ? Culture::fromName(*options_.culture) : Culture::fromEnvironment(log_);
+    } catch (const CultureError& error) {
+        err_ << "slipstream: --culture: " << error.what() << '\n';
+        return kExitBadInput;
+    }
+    const std::filesystem::path contentFile = options_.contentFile ? std::filesystem::path(*options_.contentFile)
+                                                                   : defaultContentFile();
+    std::shared_ptr<GameData> data;
+    try {
+        data.reset(new GameData(loadGameDataOrThrow(contentFile)));
+    } catch (const ContentError& error) {
+        err_ << error.what() << '\n';
+        return kExitBadInput;
+    }
+    GameSession session(options_, log_, std::move(data), std::move(*culture), out_, err_);
+    return session.run();
+}
+
+}  // namespace ss

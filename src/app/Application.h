@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/LaunchOptions.h"
+
+#include <filesystem>
+#include <ostream>
+
+namespace ss {
+
+class Log;
+
+// Runs what the command line asked for: the game itself, or one of the maintenance commands.
+class Application {
+public:
+    Application(LaunchOptions options, Log& log, std::ostream& out, std::ostream& err);
+
+    // The process exit code: 0 done, 1 a failed run or script, 2 bad input (usage, content,
+    // culture, scene name).
+    int run();
+
+    // The shipped content file, found next to the installed game or in the source tree.
+    static std::filesystem::path defaultContentFile();
+
+private:
+    int runPrefs();
+    int runContentCheck();
+    int play();
+    std::filesystem::path profileDirectory() const;
+
+    LaunchOptions options_;
+    Log& log_;
+    std::ostream& out_;
+    std::ostream& err_;
+};
+
+}  // namespace ss

@@ -1,0 +1,99 @@
+#include "app/LaunchOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <charconv>
+#include <string_view>
+
+namespace ss {
+namespace {
+
+constexpr int kExitUsage = 2;
+
+// "1280x720" → width and height, each 320..16384.
+bool parseWindowSize(std::string_view text, int& width, int& height) {
+    const auto cross = text.find('x');
+    if (cross == std::string_view::npos) return false;
+    const auto number = [](std::string_view part, int& value) {
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        return error == std::errc() && end == part.data() + part.size() && value >= 320 && value <= 16384;
+    };
+    return number(text.substr(0, cross), width) && number(text.substr(cross + 1), height);
+}
+
+std::string versionText() { return fmt::format("slipstream {}", SLIPSTREAM_VERSION); }
+
+}  // namespace
+
+ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
+    LaunchOptions options;
+    CLI::App app{"Slipstream: a car-racing game. Without a command it starts the game.", "slipstream"};
+    app.set_version_flag("--version", versionText());
+    app.option_defaults()->always_capture_default();
+
+    std::string windowed;
+    std::int64_t frames = 0;
+    std::string profileDir, culture, contentFile, scene, script, screenshot;
+    app.add_flag("--headless", options.headless, "Run without a window or sound device, as fast as possible");
+    app.add_option("--windowed", windowed, "Start in a window of WIDTHxHEIGHT pixels (e.g. 1280x720)");
+    app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
+    app.add_flag("--touch", options.touch, "Show the on-screen touch controls");
+    app.add_option("--seed", options.seed, "Seed of the random generator");
+    app.add_option("--profile-dir", profileDir, "Directory of the saved progress");
+    app.add_option("--culture", culture, "Culture of displayed numbers, e.g. de-DE");
+    app.add_option("--content", contentFile, "Content file to load instead of the shipped one");
+    app.add_option("--scene", scene, "Start in this scene");
+    app.add_option("--script", script, "Play the scenario script FILE");
+    app.add_option("--fps", options.fps, "Frame rate of headless and scripted runs")->check(CLI::Range(1, 1000));
+    app.add_option("--frames", frames, "Exit after N frames")->check(CLI::Range(std::int64_t{1}, std::int64_t{1} << 40));
+    app.add_option("--screenshot", screenshot, "Write the last drawn frame to FILE (PNG) at exit");
+    app.add_flag("--stats", options.stats, "Print frame timing as one JSON line at exit");
+
+    CLI::App* prefs = app.add_subcommand("prefs", "Look at or edit the saved progress: list, get KEY, set KEY TYPE VALUE, erase");
+    prefs->prefix_command();  // everything after `prefs` belongs to it, negative numbers included
+    CLI::App* content = app.add_subcommand("content", "Work with content files");
+    CLI::App* check = content->add_subcommand("check", "Validate a content file (default: the shipped one)");
+    std::string checkFile;
+    check->add_option("FILE", checkFile, "Content file to check");
+    content->require_subcommand(1);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        return {std::nullopt, 0, app.help()};
+    } catch (const CLI::CallForVersion&) {
+        return {std::nullopt, 0, versionText() + "\n"};
+    } catch (const CLI::ParseError& error) {
+        return {std::nullopt, kExitUsage, fmt::format("slipstream: {}\nRun 'slipstream --help' for the options.\n", error.what())};
+    }
+
+    if (!windowed.empty() && !parseWindowSize(windowed, options.windowWidth, options.windowHeight)) {
+        return {std::nullopt, kExitUsage,
+                fmt::format("slipstream: --windowed: '{}' is not WIDTHxHEIGHT with each side 320..16384\n", windowed)};
+    }
+    if (options.headless && (options.fullscreen || !windowed.empty())) {
+        return {std::nullopt, kExitUsage, "slipstream: --headless opens no window: drop --windowed/--fullscreen\n"};
+    }
+    const auto keep = [](std::string& value, std::optional<std::string>& into) {
+        if (!value.empty()) into = std::move(value);
+    };
+    keep(profileDir, options.profileDir);
+    keep(culture, options.culture);
+    keep(contentFile, options.contentFile);
+    keep(scene, options.scene);
+    keep(script, options.script);
+    keep(screenshot, options.screenshot);
+    if (frames > 0) options.frames = frames;
+
+    if (*prefs) {
+        options.command = LaunchOptions::Command::Prefs;
+        options.commandArgs = prefs->remaining();
+    } else if (*check) {
+        options.command = LaunchOptions::Command::ContentCheck;
+        if (!checkFile.empty()) options.commandArgs.push_back(checkFile);
+    }
+    return {std::move(options), 0, {}};
+}
+
+}  // namespace ss

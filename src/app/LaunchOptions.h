@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ss {
+
+// What the command line asked for, after parsing and validation.
+struct LaunchOptions {
+    enum class Command { Play, Prefs, ContentCheck };
+
+    Command command = Command::Play;
+    bool headless = false;
+    bool fullscreen = false;
+    bool touch = false;          // show the on-screen controls, as on a touch device
+    bool stats = false;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    std::uint32_t seed = 0;
+    int fps = 60;                // frame rate of headless and scripted runs
+    std::optional<std::int64_t> frames;  // stop after this many frames
+    std::optional<std::string> profileDir;
+    std::optional<std::string> culture;
+    std::optional<std::string> contentFile;
+    std::optional<std::string> scene;
+    std::optional<std::string> script;
+    std::optional<std::string> screenshot;
+    std::vector<std::string> commandArgs;  // words after `prefs`, or the file of `content check`
+};
+
+// The outcome of reading the command line: options to run with, or an exit code with the text
+// to print (help, version, or a one-line error).
+struct ParsedCommandLine {
+    std::optional<LaunchOptions> options;
+    int exitCode = 0;
+    std::string message;  // for stdout when exitCode is 0, stderr otherwise
+};
+
+ParsedCommandLine parseCommandLine(int argc, const char* const* argv);
+
+}  // namespace ss
