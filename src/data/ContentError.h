@@ -1,0 +1,24 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace ss {
+
+// A fault in the content file. The message reads "file:line: Table.field: problem"; the line is
+// left out when there is none to point at (a missing table, an unreadable file).
+class ContentError : public std::runtime_error {
+public:
+    ContentError(std::string file, int line, std::string field, const std::string& problem);
+
+    const std::string& file() const { return file_; }
+    int line() const { return line_; }  // 0 when the fault has no line
+    const std::string& field() const { return field_; }
+
+private:
+    std::string file_;
+    int line_;
+    std::string field_;
+};
+
+}  // namespace ss
