@@ -48,6 +48,7 @@ std::int64_t ScenarioRunner::framesFor(double seconds, double fps) {
 ScenarioRunner::Exit ScenarioRunner::run(const ScenarioScript& script) {
     if (!script.isValid()) {
         for (const ScriptError& error : script.errors()) errors_ << error.formatted() << '\n';
+        errors_.flush();
         return Exit::Malformed;
     }
     for (const ScriptCommand& command : script.commands()) {
@@ -55,14 +56,15 @@ ScenarioRunner::Exit ScenarioRunner::run(const ScenarioScript& script) {
         if (const std::optional<ScriptMismatch> mismatch = execute(command)) {
             const ScriptError failure(script.file(), lineOf(command),
                                       fmt::format("expected {}, found {}", mismatch->expected, mismatch->found));
-            errors_ << failure.formatted() << '\n';
-            out_.flush();
+            errors_ << failure.formatted() << std::endl;
             return Exit::Failed;
         }
     }
-    out_.flush();
     return Exit::Passed;
 }
+
+// Each line is flushed at once, so what a script printed survives a game that crashes later.
+void ScenarioRunner::writeLine(const std::string& line) { out_ << line << std::endl; }
 
 std::optional<ScriptMismatch> ScenarioRunner::execute(const ScriptCommand& command) {
     return std::visit([this](const auto& c) { return executeOne(c); }, command);
@@ -175,26 +177,23 @@ std::optional<ScriptMismatch> ScenarioRunner::executeOne(const PrintCommand& com
     else if (const auto slider = object.sliderValue()) value = ScriptText::number(*slider);
     else if (const auto toggle = object.toggleIsOn()) value = onOff(*toggle);
     else value = object.isActive() ? "active" : "inactive";
-    out_ << ScriptText::printable(command.object) << ": " << value << '\n';
+    writeLine(ScriptText::printable(command.object) + ": " + value);
     return std::nullopt;
 }
 
 std::optional<ScriptMismatch> ScenarioRunner::executeOne(const PrintPrefCommand& command) {
     const std::optional<ScriptPrefValue> stored = host_.pref(command.key);
-    out_ << ScriptText::printable(command.key) << ": ";
-    if (!stored) {
-        out_ << "absent\n";
-    } else if (prefTypeOf(*stored) != command.type) {
+    std::string value = stored ? ScriptText::prefValue(*stored) : "absent";
+    if (stored && prefTypeOf(*stored) != command.type) {
         // Shown rather than hidden: a key of the wrong type is exactly what someone printing it looks for.
-        out_ << ScriptText::prefValue(*stored) << " (stored as " << ScriptText::typeName(prefTypeOf(*stored)) << ")\n";
-    } else {
-        out_ << ScriptText::prefValue(*stored) << '\n';
+        value += " (stored as " + ScriptText::typeName(prefTypeOf(*stored)) + ")";
     }
+    writeLine(ScriptText::printable(command.key) + ": " + value);
     return std::nullopt;
 }
 
 std::optional<ScriptMismatch> ScenarioRunner::executeOne(const PrintSceneCommand&) {
-    out_ << ScriptText::printable(host_.activeSceneName()) << '\n';
+    writeLine(ScriptText::printable(host_.activeSceneName()));
     return std::nullopt;
 }
 

@@ -58,6 +58,7 @@ private:
     std::optional<ScriptMismatch> executeOne(const ExpectCommand& command);
 
     std::optional<ScriptMismatch> runFrames(std::int64_t count);
+    void writeLine(const std::string& line);
     // Finds the active object and applies `action` to it; `expected` names the attempt.
     template <typename Action>
     std::optional<ScriptMismatch> actOn(const std::string& object, const std::string& expected, Action action);

@@ -55,46 +55,41 @@ std::optional<ScriptMismatch> ScriptConditionEvaluator::checkOne(const ActiveCon
     return unless(!found, "no active " + name, name + " active");
 }
 
-std::optional<std::string> ScriptConditionEvaluator::labelText(const std::string& object, const std::string& expected,
-                                                               std::optional<ScriptMismatch>& mismatch) const {
+std::optional<ScriptMismatch> ScriptConditionEvaluator::withLabel(
+    const std::string& object, const std::string& expected,
+    const std::function<std::optional<ScriptMismatch>(const std::string& text)>& test) const {
     ScenarioLookup::Result found = lookup_.active(object);
-    if (!found) {
-        mismatch = ScriptMismatch{expected, found.absence};
-        return std::nullopt;
-    }
-    std::optional<std::string> text = found.object->labelText();
-    if (!text) mismatch = ScriptMismatch{expected, ScriptText::quoted(object) + " without a text label"};
-    return text;
+    if (!found) return ScriptMismatch{expected, found.absence};
+    const std::optional<std::string> text = found.object->labelText();
+    if (!text) return ScriptMismatch{expected, ScriptText::quoted(object) + " without a text label"};
+    return test(*text);
 }
 
 std::optional<ScriptMismatch> ScriptConditionEvaluator::checkOne(const TextCondition& condition) const {
     const std::string expected =
         fmt::format("{} to show {}", ScriptText::quoted(condition.object), ScriptText::quoted(condition.text));
-    std::optional<ScriptMismatch> mismatch;
-    const std::optional<std::string> text = labelText(condition.object, expected, mismatch);
-    if (!text) return mismatch;
-    return unless(*text == condition.text, expected, ScriptText::quoted(*text));
+    return withLabel(condition.object, expected, [&](const std::string& text) {
+        return unless(text == condition.text, expected, ScriptText::quoted(text));
+    });
 }
 
 std::optional<ScriptMismatch> ScriptConditionEvaluator::checkOne(const TextMatchCondition& condition) const {
     const std::string expected =
         fmt::format("{} to match {}", ScriptText::quoted(condition.object), ScriptText::quoted(condition.pattern));
-    std::optional<ScriptMismatch> mismatch;
-    const std::optional<std::string> text = labelText(condition.object, expected, mismatch);
-    if (!text) return mismatch;
-    return unless(std::regex_match(*text, condition.regex), expected, ScriptText::quoted(*text));
+    return withLabel(condition.object, expected, [&](const std::string& text) {
+        return unless(std::regex_match(text, condition.regex), expected, ScriptText::quoted(text));
+    });
 }
 
 std::optional<ScriptMismatch> ScriptConditionEvaluator::checkOne(const NumberCondition& condition) const {
     const std::string expected = fmt::format("the number in {} {}", ScriptText::quoted(condition.object),
                                              comparison(condition.op, ScriptText::number(condition.value)));
-    std::optional<ScriptMismatch> mismatch;
-    const std::optional<std::string> text = labelText(condition.object, expected, mismatch);
-    if (!text) return mismatch;
-    const std::optional<double> number = LabelNumber::firstIn(*text, separators_);
-    if (!number) return ScriptMismatch{expected, "no number in " + ScriptText::quoted(*text)};
-    return unless(ScriptComparison::holds(*number, condition.op, condition.value), expected,
-                  fmt::format("{} in {}", ScriptText::number(*number), ScriptText::quoted(*text)));
+    return withLabel(condition.object, expected, [&](const std::string& text) -> std::optional<ScriptMismatch> {
+        const std::optional<double> number = LabelNumber::firstIn(text, separators_);
+        if (!number) return ScriptMismatch{expected, "no number in " + ScriptText::quoted(text)};
+        return unless(ScriptComparison::holds(*number, condition.op, condition.value), expected,
+                      fmt::format("{} in {}", ScriptText::number(*number), ScriptText::quoted(text)));
+    });
 }
 
 std::optional<ScriptMismatch> ScriptConditionEvaluator::checkOne(const ValueCondition& condition) const {

@@ -5,6 +5,7 @@
 #include "platform/script/ScriptCondition.h"
 #include "platform/script/ScriptMismatch.h"
 
+#include <functional>
 #include <optional>
 
 namespace ss {
@@ -29,9 +30,11 @@ private:
     std::optional<ScriptMismatch> checkOne(const PrefCondition& condition) const;
     std::optional<ScriptMismatch> checkOne(const PrefAbsentCondition& condition) const;
 
-    // The label text of the named active object, or what was found instead of it.
-    std::optional<std::string> labelText(const std::string& object, const std::string& expected,
-                                         std::optional<ScriptMismatch>& mismatch) const;
+    // Applies `test` to the label text of the named active object; a missing object or label is
+    // a mismatch of its own.
+    std::optional<ScriptMismatch> withLabel(
+        const std::string& object, const std::string& expected,
+        const std::function<std::optional<ScriptMismatch>(const std::string& text)>& test) const;
 
     ScenarioHost& host_;
     ScenarioLookup lookup_;

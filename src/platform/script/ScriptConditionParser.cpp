@@ -1,5 +1,7 @@
 #include "platform/script/ScriptConditionParser.h"
 
+#include "platform/script/ScriptSyntax.h"
+
 #include <fmt/format.h>
 
 #include <array>
@@ -64,11 +66,7 @@ ScriptCondition pref(ScriptArguments& arguments) {
     return condition;
 }
 
-struct ConditionSyntax {
-    std::string_view name;
-    std::string_view usage;
-    ScriptCondition (*parse)(ScriptArguments&);
-};
+using ConditionSyntax = ScriptSyntax<ScriptCondition (*)(ScriptArguments&)>;
 
 constexpr std::array<ConditionSyntax, 7> kConditions{{
     {"scene", "scene NAME", scene},
@@ -85,14 +83,13 @@ constexpr std::array<ConditionSyntax, 7> kConditions{{
 ScriptCondition ScriptConditionParser::parse(ScriptArguments& arguments) {
     if (arguments.remaining() == 0) arguments.failLine(fmt::format("missing CONDITION: one of {}", kNames));
     const ScriptToken& name = arguments.next("CONDITION");
-    for (const ConditionSyntax& syntax : kConditions) {
-        if (syntax.name == name.text) {
-            arguments.setUsage(std::string(syntax.usage));
-            return syntax.parse(arguments);
-        }
+    const ConditionSyntax* syntax = ConditionSyntax::find(kConditions, name.text);
+    if (syntax == nullptr) {
+        arguments.setUsage({});
+        arguments.fail(name, fmt::format("unknown condition \"{}\": expected one of {}", name.text, kNames));
     }
-    arguments.setUsage({});
-    arguments.fail(name, fmt::format("unknown condition \"{}\": expected one of {}", name.text, kNames));
+    arguments.setUsage(std::string(syntax->usage));
+    return syntax->parse(arguments);
 }
 
 }  // namespace ss

@@ -3,6 +3,7 @@
 #include "platform/script/ScriptArguments.h"
 #include "platform/script/ScriptConditionParser.h"
 #include "platform/script/ScriptLexer.h"
+#include "platform/script/ScriptSyntax.h"
 
 #include <fmt/format.h>
 
@@ -106,11 +107,7 @@ ScriptCommand screenshot(LineContext& c) { return ScreenshotCommand{c.line, c.ar
 
 ScriptCommand expect(LineContext& c) { return ExpectCommand{c.line, ScriptConditionParser::parse(c.arguments)}; }
 
-struct CommandSyntax {
-    std::string_view name;
-    std::string_view usage;
-    ScriptCommand (*parse)(LineContext&);
-};
+using CommandSyntax = ScriptSyntax<ScriptCommand (*)(LineContext&)>;
 
 constexpr std::array<CommandSyntax, 18> kCommands{{
     {"load", "load SCENE", load},
@@ -136,9 +133,8 @@ constexpr std::array<CommandSyntax, 18> kCommands{{
 ScriptCommand parseLine(std::vector<ScriptToken> tokens, int line, const ScriptParser::KeyNameCheck& isKnownKey) {
     ScriptArguments arguments(std::move(tokens), line);
     const ScriptToken name = arguments.next("command");
-    const auto syntax = std::find_if(kCommands.begin(), kCommands.end(),
-                                     [&](const CommandSyntax& candidate) { return candidate.name == name.text; });
-    if (syntax == kCommands.end()) arguments.fail(name, fmt::format("unknown command \"{}\"", name.text));
+    const CommandSyntax* syntax = CommandSyntax::find(kCommands, name.text);
+    if (syntax == nullptr) arguments.fail(name, fmt::format("unknown command \"{}\"", name.text));
     arguments.setUsage(std::string(syntax->usage));
     LineContext context{arguments, line, isKnownKey};
     ScriptCommand command = syntax->parse(context);
