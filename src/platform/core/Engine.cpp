@@ -23,10 +23,17 @@ Engine::~Engine() {
     scheduler_.clear();
 }
 
-PrefsStore& Engine::store() const {
-    if (!services_.store) throw std::logic_error("no saved progress store was set up");
-    return *services_.store;
+namespace {
+template <typename Service>
+Service& required(const std::shared_ptr<Service>& service, const char* what) {
+    if (!service) throw std::logic_error(std::string("the engine was started without ") + what);
+    return *service;
 }
+}  // namespace
+
+PrefsStore& Engine::store() const { return required(services_.store, "a saved progress store"); }
+Input& Engine::input() const { return required(services_.input, "input"); }
+const Culture& Engine::culture() const { return required(services_.culture, "a culture"); }
 
 bool Engine::loadScene(std::string_view name) {
     if (!registry_.contains(name)) {
@@ -48,7 +55,7 @@ void Engine::destroy(Component& component, float delaySeconds) {
 }
 
 // The frame, in this order and nowhere else:
-//   1. systems read devices and window events
+//   1. the clocks advance; systems read devices and window events
 //   2. start() for components that have not started
 //   3. physics steps (fixed 0.02 s of game time each, at most kMaxFixedStepsPerFrame):
 //      fixedUpdate() → simulation → trigger and contact reports
@@ -58,8 +65,8 @@ void Engine::destroy(Component& component, float delaySeconds) {
 //   7. drawing (scene, then onGUI overlays)
 //   8. deferred destruction, then a requested scene change
 void Engine::frame(float unscaledSeconds) {
-    for (EngineSystem* system : systems_) system->beginFrame(*this);
     time_.beginFrame(unscaledSeconds);
+    for (EngineSystem* system : systems_) system->beginFrame(*this);
     active_->runStarts();
     stepPhysics();
     active_->runStarts();

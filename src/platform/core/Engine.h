@@ -14,15 +14,21 @@
 
 namespace ss {
 
+class Culture;
 class EngineSystem;
+class Input;
 class PrefsStore;
 
 // The engine context: every service the game reaches goes through here. One instance per
 // run, made by the application at start-up with the backends it chose.
 class Engine {
 public:
+    // The backends chosen at start-up. Shared pointers to types the core only names, so that
+    // the core depends on none of them.
     struct Services {
         std::shared_ptr<PrefsStore> store;
+        std::shared_ptr<Input> input;
+        std::shared_ptr<const Culture> culture;
     };
 
     Engine(Log& log, std::uint32_t seed, Services services);
@@ -36,6 +42,8 @@ public:
     Random& random() { return random_; }
     Scheduler& scheduler() { return scheduler_; }
     PrefsStore& store() const;
+    Input& input() const;
+    const Culture& culture() const;
 
     // Scenes.
     SceneRegistry& scenes() { return registry_; }
