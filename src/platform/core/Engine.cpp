@@ -3,6 +3,7 @@
 #include "platform/core/EngineSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 namespace ss {
@@ -65,6 +66,9 @@ void Engine::destroy(Component& component, float delaySeconds) {
 //   7. drawing (scene, then onGUI overlays)
 //   8. deferred destruction, then a requested scene change
 void Engine::frame(float unscaledSeconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto milliseconds = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    const auto frameStart = Clock::now();
     time_.beginFrame(unscaledSeconds);
     for (EngineSystem* system : systems_) system->beginFrame(*this);
     active_->runStarts();
@@ -74,8 +78,12 @@ void Engine::frame(float unscaledSeconds) {
     scheduler_.runDue();
     active_->runLateUpdate();
     for (EngineSystem* system : systems_) system->afterLateUpdate(*this);
+    const auto drawStart = Clock::now();
     for (EngineSystem* system : systems_) system->draw(*this);
+    const auto drawEnd = Clock::now();
     finishFrame();
+    timings_.drawMs = milliseconds(drawEnd - drawStart);
+    timings_.simulateMs = milliseconds(Clock::now() - frameStart) - timings_.drawMs;
 }
 
 void Engine::stepPhysics() {

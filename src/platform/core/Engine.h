@@ -64,6 +64,13 @@ public:
     // One frame of `unscaledSeconds` of real time through every phase.
     void frame(float unscaledSeconds);
 
+    // CPU time of the last frame: everything but drawing, and drawing.
+    struct FrameTimings {
+        double simulateMs = 0.0;
+        double drawMs = 0.0;
+    };
+    const FrameTimings& lastFrameTimings() const { return timings_; }
+
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -83,6 +90,7 @@ private:
     std::optional<std::string> pendingScene_;
     std::vector<EngineSystem*> systems_;
     float physicsAccumulator_ = 0.0f;
+    FrameTimings timings_;
     bool quitRequested_ = false;
 };
 

@@ -1,0 +1,38 @@
+#include "app/FrameStats.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ss {
+
+void FrameStats::addFrame(double simulateMs, double drawMs, double frameMs) {
+    simulateMs_.push_back(simulateMs);
+    drawMs_.push_back(drawMs);
+    frameMs_.push_back(frameMs);
+}
+
+void FrameStats::markFirstFrame(Clock::time_point when) {
+    if (started_) return;
+    started_ = true;
+    startupMs_ = std::chrono::duration<double, std::milli>(when - processStart_).count();
+}
+
+double FrameStats::percentile(std::vector<double> samples, double fraction) {
+    if (samples.empty()) return 0.0;
+    const auto rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(samples.size())));
+    const std::size_t index = std::min(samples.size() - 1, rank == 0 ? 0 : rank - 1);
+    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(index), samples.end());
+    return samples[index];
+}
+
+std::string FrameStats::json() const {
+    const auto summary = [](const std::vector<double>& samples) {
+        return fmt::format("{{\"p50\": {:.3f}, \"p99\": {:.3f}}}", percentile(samples, 0.5), percentile(samples, 0.99));
+    };
+    return fmt::format("{{\"frames\": {}, \"simulateMs\": {}, \"drawMs\": {}, \"frameMs\": {}, \"startupMs\": {:.1f}}}",
+                       frameMs_.size(), summary(simulateMs_), summary(drawMs_), summary(frameMs_), startupMs_);
+}
+
+}  // namespace ss

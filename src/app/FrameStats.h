@@ -1,0 +1,35 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace ss {
+
+// Frame timing of one run, printed by --stats as one JSON line at exit.
+class FrameStats {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit FrameStats(Clock::time_point processStart) : processStart_(processStart) {}
+
+    void addFrame(double simulateMs, double drawMs, double frameMs);
+    // The first drawn frame ends start-up.
+    void markFirstFrame(Clock::time_point when);
+
+    // {"frames": N, "simulateMs": {"p50": …, "p99": …}, "drawMs": {…}, "frameMs": {…}, "startupMs": …}
+    std::string json() const;
+
+    // The value below which `fraction` of the samples lie (nearest rank); 0 without samples.
+    static double percentile(std::vector<double> samples, double fraction);
+
+private:
+    Clock::time_point processStart_;
+    double startupMs_ = 0.0;
+    bool started_ = false;
+    std::vector<double> simulateMs_;
+    std::vector<double> drawMs_;
+    std::vector<double> frameMs_;
+};
+
+}  // namespace ss
