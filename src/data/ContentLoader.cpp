@@ -103,8 +103,8 @@ private:
     template <typename T>
     std::vector<T> counted(std::string_view key, std::vector<T> values) {
         if (values.size() != count_) {
-            reader_.fail(key, fmt::format("has {} {}, {} is {}", values.size(), values.size() == 1 ? "entry" : "entries",
-                                          countName_, count_));
+            reader_.fail(key, fmt::format("has {} {}, {} is {}", values.size(),
+                                          values.size() == 1 ? "entry" : "entries", countName_, count_));
         }
         return values;
     }
@@ -123,6 +123,16 @@ private:
     std::size_t count_;
     std::string countName_;
 };
+
+// Reads one table into a fresh asset; a field the table holds but `fill` never read is an error.
+template <typename Asset, typename Fill>
+Asset readTable(const toml::table& document, const std::string& file, std::string tableName, Fill fill) {
+    TomlTableReader reader(document, std::move(tableName), file);
+    Asset asset;
+    fill(reader, asset);
+    reader.rejectUnknownKeys();
+    return asset;
+}
 
 std::vector<VehicleTemplate> makeTemplates(const std::vector<std::string>& models,
                                            const std::vector<float>& topSpeeds,
@@ -158,9 +168,7 @@ void sizeRunTimeLists(PlayableVehicles& vehicles, CarColorData& colours) {
     }
 }
 
-PlayableVehicles readPlayableVehicles(const toml::table& document, const std::string& file) {
-    TomlTableReader reader(document, "PlayableVehicles", file);
-    PlayableVehicles vehicles;
+void fillPlayableVehicles(TomlTableReader& reader, PlayableVehicles& vehicles) {
     if (std::optional<std::string> name = reader.optionalText("playerName")) vehicles.playerName = *name;
     vehicles.startingCurrency = readNotNegative(reader, "startingCurrency");
     using Price = std::int32_t PlayableVehicles::*;
@@ -190,8 +198,6 @@ PlayableVehicles readPlayableVehicles(const toml::table& document, const std::st
     if (!vehicles.carUnlocked[0]) {
         reader.failEntry("carUnlocked", 0, "is false, but car 0 is the starter car and must be owned");
     }
-    reader.rejectUnknownKeys();
-    return vehicles;
 }
 
 // Waypoint reports find a racer by its name, so two racers of one name would share progress.
@@ -199,8 +205,9 @@ void requireDistinctRacerNames(TomlTableReader& reader, const std::vector<std::s
                                const std::string& playerName) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (names[i] == playerName) {
-            reader.failEntry("opponentNames", i,
-                             fmt::format("is \"{}\", the player's name; every racer needs a name of its own", names[i]));
+            reader.failEntry(
+                "opponentNames", i,
+                fmt::format("is \"{}\", the player's name; every racer needs a name of its own", names[i]));
         }
         const auto earlier = std::find(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(i), names[i]);
         if (earlier != names.begin() + static_cast<std::ptrdiff_t>(i)) {
@@ -211,18 +218,13 @@ void requireDistinctRacerNames(TomlTableReader& reader, const std::vector<std::s
     }
 }
 
-OpponentVehicles readOpponentVehicles(const toml::table& document, const std::string& file,
-                                      const std::string& playerName) {
-    TomlTableReader reader(document, "OpponentVehicles", file);
-    OpponentVehicles opponents;
+void fillOpponentVehicles(TomlTableReader& reader, OpponentVehicles& opponents, const std::string& playerName) {
     opponents.opponentNames = reader.texts("opponentNames");
     requireDistinctRacerNames(reader, opponents.opponentNames, playerName);
     CountedLists perOpponent(reader, opponents.opponentNames.size(), "the number of opponentNames");
     const std::vector<std::string> models = perOpponent.texts("vehicles");
     const std::vector<float> topSpeeds = perOpponent.positive("topSpeed");
     opponents.vehicles = makeTemplates(models, topSpeeds, {});
-    reader.rejectUnknownKeys();
-    return opponents;
 }
 
 // Prizes are paid as 32-bit products of factor, laps and racers; the largest set-up must fit.
@@ -238,9 +240,7 @@ void requirePrizesFit(TomlTableReader& reader, std::string_view key, const std::
     }
 }
 
-RaceData readRaceData(const toml::table& document, const std::string& file, std::size_t opponentCount) {
-    TomlTableReader reader(document, "RaceData", file);
-    RaceData races;
+void fillRaceData(TomlTableReader& reader, RaceData& races, std::size_t opponentCount) {
     races.numberOfRaces = readCount(reader, "numberOfRaces");
     CountedLists perRace(reader, static_cast<std::size_t>(races.numberOfRaces), "numberOfRaces");
     races.raceNames = perRace.texts("raceNames");
@@ -263,13 +263,9 @@ RaceData readRaceData(const toml::table& document, const std::string& file, std:
     requirePrizesFit(reader, "firstPrize", races.firstPrize, races);
     requirePrizesFit(reader, "secondPrize", races.secondPrize, races);
     requirePrizesFit(reader, "thirdPrize", races.thirdPrize, races);
-    reader.rejectUnknownKeys();
-    return races;
 }
 
-AudioData readAudioData(const toml::table& document, const std::string& file) {
-    TomlTableReader reader(document, "AudioData", file);
-    AudioData audio;
+void fillAudioData(TomlTableReader& reader, AudioData& audio) {
     const std::string selection = reader.text("musicSelection");
     if (selection == "ListOrder") {
         audio.musicSelection = AudioData::MusicSelection::ListOrder;
@@ -281,39 +277,25 @@ AudioData readAudioData(const toml::table& document, const std::string& file) {
     audio.music = reader.texts("music");
     audio.menuSelect = reader.text("menuSelect");
     audio.menuBack = reader.text("menuBack");
-    reader.rejectUnknownKeys();
-    return audio;
 }
 
-InputData readInputData(const toml::table& document, const std::string& file) {
-    TomlTableReader reader(document, "InputData", file);
-    InputData input;
+void fillInputData(TomlTableReader& reader, InputData& input) {
     input.pauseKey = reader.text("pauseKey");
-    reader.rejectUnknownKeys();
-    return input;
 }
 
-GarageSettings readGarageSettings(const toml::table& document, const std::string& file) {
-    TomlTableReader reader(document, "Garage", file);
-    GarageSettings garage;
+void fillGarageSettings(TomlTableReader& reader, GarageSettings& garage) {
     garage.purchaseLevelUnlock = readSwitch(reader, "purchaseLevelUnlock");
     garage.autoUnlockNextRace = readSwitch(reader, "autoUnlockNextRace");
     garage.lockButtonText = reader.text("lockButtonText");
     garage.openWorldName = reader.text("openWorldName");
     garage.developerAddress = readHttpsAddress(reader, "developerAddress");
     garage.reviewAddress = readHttpsAddress(reader, "reviewAddress");
-    reader.rejectUnknownKeys();
-    return garage;
 }
 
-AdsSettings readAdsSettings(const toml::table& document, const std::string& file) {
-    TomlTableReader reader(document, "Ads", file);
-    AdsSettings ads;
+void fillAdsSettings(TomlTableReader& reader, AdsSettings& ads) {
     ads.bannerUnitId = reader.text("bannerUnitId");
     ads.interstitialUnitId = reader.text("interstitialUnitId");
     ads.storePageAddress = readHttpsAddress(reader, "storePageAddress");
-    reader.rejectUnknownKeys();
-    return ads;
 }
 
 toml::table parseDocument(std::string_view text, const std::string& file) {
@@ -339,24 +321,29 @@ void rejectUnknownTables(const toml::table& document, const std::string& file) {
 
 GameData ContentLoader::loadFile(const std::filesystem::path& file) {
     const std::string fileName = file.string();
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in) throw ContentError(fileName, 0, "", fmt::format("cannot be read: {}", std::strerror(errno)));
     if (std::filesystem::is_directory(file)) throw ContentError(fileName, 0, "", "cannot be read: it is a folder");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError(fileName, 0, "", fmt::format("cannot be read: {}", std::strerror(errno)));
+    std::ostringstream text;
+    text << in.rdbuf();
     return loadText(text.str(), fileName);
 }
 
 GameData ContentLoader::loadText(std::string_view text, const std::string& fileName) {
     const toml::table document = parseDocument(text, fileName);
     rejectUnknownTables(document, fileName);
-    PlayableVehicles playable = readPlayableVehicles(document, fileName);
-    OpponentVehicles opponents = readOpponentVehicles(document, fileName, playable.playerName);
-    RaceData races = readRaceData(document, fileName, opponents.opponentNames.size());
-    AudioData audio = readAudioData(document, fileName);
-    InputData input = readInputData(document, fileName);
-    GarageSettings garage = readGarageSettings(document, fileName);
-    AdsSettings ads = readAdsSettings(document, fileName);
+    auto playable = readTable<PlayableVehicles>(document, fileName, "PlayableVehicles", fillPlayableVehicles);
+    auto opponents = readTable<OpponentVehicles>(
+        document, fileName, "OpponentVehicles", [&](TomlTableReader& reader, OpponentVehicles& asset) {
+            fillOpponentVehicles(reader, asset, playable.playerName);
+        });
+    auto races = readTable<RaceData>(document, fileName, "RaceData", [&](TomlTableReader& reader, RaceData& asset) {
+        fillRaceData(reader, asset, opponents.opponentNames.size());
+    });
+    auto audio = readTable<AudioData>(document, fileName, "AudioData", fillAudioData);
+    auto input = readTable<InputData>(document, fileName, "InputData", fillInputData);
+    auto garage = readTable<GarageSettings>(document, fileName, "Garage", fillGarageSettings);
+    auto ads = readTable<AdsSettings>(document, fileName, "Ads", fillAdsSettings);
     CarColorData colours;
     sizeRunTimeLists(playable, colours);
     return GameData(std::move(playable), std::move(opponents), std::move(races), std::move(colours),

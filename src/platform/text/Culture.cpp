@@ -46,8 +46,13 @@ void requireSuccess(UErrorCode status, std::string_view culture, std::string_vie
     }
 }
 
+// A language and a region ICU has names for; a region may also be a UN area code such as 419.
 bool isKnown(const icu::Locale& locale) {
-    return !locale.isBogus() && *locale.getISO3Language() != '\0' && *locale.getISO3Country() != '\0';
+    const std::string_view region = locale.getCountry();
+    const bool areaCode = region.size() == 3 && std::all_of(region.begin(), region.end(), [](char c) {
+        return c >= '0' && c <= '9';
+    });
+    return !locale.isBogus() && *locale.getISO3Language() != '\0' && (areaCode || *locale.getISO3Country() != '\0');
 }
 
 // "de-DE" as ICU's locale with Latin digits; the likely script keeps the culture's own data.
@@ -60,10 +65,15 @@ icu::Locale formattingLocale(const icu::Locale& culture, std::string_view name) 
     return locale;
 }
 
+// The region's currency; an area without one (Latin America, 419) gets the generic sign ¤.
 icu::CurrencyUnit currencyOf(const icu::Locale& locale, std::string_view name) {
     UErrorCode status = U_ZERO_ERROR;
     std::array<UChar, 4> code{};
     ucurr_forLocale(locale.getName(), code.data(), static_cast<int32_t>(code.size()), &status);
+    if (status == U_MISSING_RESOURCE_ERROR) {
+        status = U_ZERO_ERROR;
+        code = {u'X', u'X', u'X', u'\0'};
+    }
     requireSuccess(status, name, "currency");
     icu::CurrencyUnit currency(code.data(), status);
     requireSuccess(status, name, "currency");
@@ -150,23 +160,31 @@ Culture Culture::fromName(std::string_view name) {
     if (U_FAILURE(status) || !isKnown(requested)) {
         throw CultureError("culture \"" + culture + "\": unknown language or region");
     }
-    const icu::Locale locale = formattingLocale(requested, culture);
-    const icu::CurrencyUnit currency = currencyOf(locale, culture);
+    return fromLocaleId(requested.getName(), culture);
+}
+
+Culture Culture::fromLocaleId(const std::string& icuLocaleId, std::string name) {
+    const icu::Locale locale = formattingLocale(icu::Locale(icuLocaleId.c_str()), name);
+    const icu::CurrencyUnit currency = currencyOf(locale, name);
     const auto integer = icu::number::NumberFormatter::withLocale(locale)
                              .grouping(UNUM_GROUPING_ON_ALIGNED)
                              .precision(icu::number::Precision::integer());
+    UErrorCode status = U_ZERO_ERROR;
     const icu::DecimalFormatSymbols symbols(locale, status);
-    requireSuccess(status, culture, "number symbols");
+    requireSuccess(status, name, "number symbols");
+    const auto symbol = [&symbols](icu::DecimalFormatSymbols::ENumberFormatSymbol which) {
+        return toUtf8(symbols.getSymbol(which));
+    };
     auto formatters = std::make_shared<Formatters>(Formatters{
         integer,
         integer.unit(currency),
-        toUtf8(symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol)),
-        toUtf8(symbols.getSymbol(icu::DecimalFormatSymbols::kMinusSignSymbol)),
-        toUtf8(symbols.getSymbol(icu::DecimalFormatSymbols::kPlusSignSymbol)),
-        toUtf8(symbols.getSymbol(icu::DecimalFormatSymbols::kInfinitySymbol)),
-        toUtf8(symbols.getSymbol(icu::DecimalFormatSymbols::kNaNSymbol)),
+        symbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol),
+        symbol(icu::DecimalFormatSymbols::kMinusSignSymbol),
+        symbol(icu::DecimalFormatSymbols::kPlusSignSymbol),
+        symbol(icu::DecimalFormatSymbols::kInfinitySymbol),
+        symbol(icu::DecimalFormatSymbols::kNaNSymbol),
     });
-    return Culture(culture, std::move(formatters));
+    return Culture(std::move(name), std::move(formatters));
 }
 
 Culture Culture::fromEnvironment(const Log& log) {
@@ -180,18 +198,20 @@ Culture Culture::fromEnvironment(const Log& log, const Environment& environment)
     if (posixName.empty() || posixName == "C" || posixName == "POSIX") return fromName(kFallbackCulture);
 
     std::string tag(posixName);
-    for (char& c : tag) {
-        if (c == '_') c = '-';
-    }
+    std::replace(tag.begin(), tag.end(), '_', '-');
     UErrorCode status = U_ZERO_ERROR;
     icu::Locale locale = icu::Locale::forLanguageTag(tag, status);
     locale.addLikelySubtags(status);  // "de" alone is German as spoken in Germany
-    if (U_FAILURE(status) || !isKnown(locale)) {
-        log.warning("{}={} names no known culture; numbers are formatted for {}", variable, setting,
-                    kFallbackCulture);
-        return fromName(kFallbackCulture);
+    try {
+        if (U_SUCCESS(status) && isKnown(locale)) {
+            return fromLocaleId(locale.getName(), std::string(locale.getLanguage()) + "-" + locale.getCountry());
+        }
+    } catch (const CultureError& error) {
+        log.warning("{}", error.what());
     }
-    return fromName(std::string(locale.getLanguage()) + "-" + locale.getCountry());
+    // The device's setting must not keep the game from starting.
+    log.warning("{}={} names no known culture; numbers are formatted for {}", variable, setting, kFallbackCulture);
+    return fromName(kFallbackCulture);
 }
 
 std::string Culture::formatN0(std::int64_t value) const { return formatWith(formatters_->n0, value); }

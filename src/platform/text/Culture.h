@@ -46,6 +46,8 @@ private:
     struct Formatters;
 
     Culture(std::string name, std::shared_ptr<const Formatters> formatters);
+    // `icuLocaleId` names a locale ICU knows ("de_DE", "es_419"); `name` is how the culture is shown.
+    static Culture fromLocaleId(const std::string& icuLocaleId, std::string name);
 
     std::string name_;
     std::shared_ptr<const Formatters> formatters_;
