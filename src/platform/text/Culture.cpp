@@ -12,8 +12,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <string>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace ss {
