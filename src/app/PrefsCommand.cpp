@@ -81,26 +81,29 @@ bool isValidUtf8(std::string_view text) {
     return true;
 }
 
+// `noun` names the type in messages: "a 32-bit int".
 template <typename Number>
-Number parseNumber(std::string_view text, std::string_view typeName) {
+Number parseNumber(std::string_view text, std::string_view noun) {
     Number number{};
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, number);
     if (error == std::errc::result_out_of_range) {
-        throw UsageError(fmt::format("value '{}' does not fit in a {}", escaped(text), typeName));
+        throw UsageError(fmt::format("value '{}' does not fit in {}", escaped(text), noun));
     }
     if (error != std::errc{} || stop != end) {
-        throw UsageError(fmt::format("value '{}' is not {}", escaped(text), typeName == "int" ? "an int" : "a float"));
+        throw UsageError(fmt::format("value '{}' is not {}", escaped(text), noun));
     }
     return number;
 }
 
 PrefsValue parseValue(PrefsType type, std::string_view text) {
     switch (type) {
-        case PrefsType::Int: return parseNumber<std::int32_t>(text, "32-bit int");
+        case PrefsType::Int: return parseNumber<std::int32_t>(text, "a 32-bit int");
         case PrefsType::Float: {
-            const float number = parseNumber<float>(text, "float");
-            if (!std::isfinite(number)) throw UsageError(fmt::format("value '{}' is not a finite float", escaped(text)));
+            const float number = parseNumber<float>(text, "a float");
+            if (!std::isfinite(number)) {
+                throw UsageError(fmt::format("value '{}' is not a finite float", escaped(text)));
+            }
             return number;
         }
         case PrefsType::String:
@@ -162,8 +165,8 @@ int execute(const Request& request, PrefsStore& store, std::ostream& out, std::o
     switch (request.verb) {
         case Verb::List:
             for (const PrefsEntry& entry : store.entries()) {
-                out << escaped(entry.key) << '\t' << prefsTypeName(entry.type()) << '\t' << escaped(formatValue(entry.value))
-                    << '\n';
+                out << escaped(entry.key) << '\t' << prefsTypeName(entry.type()) << '\t'
+                    << escaped(formatValue(entry.value)) << '\n';
             }
             return exitDone;
         case Verb::Get:

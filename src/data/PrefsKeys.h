@@ -45,7 +45,7 @@ std::string raceReward(int place);
 std::string bestTime(int race);
 // prefs_values::unlocked once the race of that configured name is unlocked (string).
 std::string raceLock(std::string_view raceName);
-// prefs_values::yes or prefs_values::no (string).
+// prefs_values::trueText or prefs_values::falseText (string).
 constexpr std::string_view autoUnlockNextRace() { return "AutoUnlockNextRace"; }
 // The configured number of races (int); written for outside tools, read by no game code.
 constexpr std::string_view numberOfRaces() { return "NumberOfRaces"; }
@@ -67,8 +67,8 @@ namespace ss::prefs_values {
 constexpr std::string_view layoutVersion = "1.04";
 constexpr int carOwned = 1;
 constexpr std::string_view unlocked = "UNLOCKED";
-constexpr std::string_view yes = "TRUE";
-constexpr std::string_view no = "FALSE";
+constexpr std::string_view trueText = "TRUE";
+constexpr std::string_view falseText = "FALSE";
 constexpr std::string_view singlePlayer = "SINGLE PLAYER";
 constexpr std::string_view multiplayer = "MULTIPLAYER";
 constexpr std::string_view sceneReloaded = "SCENERELOADED";

@@ -46,9 +46,9 @@ TEST_F(PrefsCommandTest, SetThenGetRoundTripsEachType) {
         std::string type;
         std::string value;
     };
-    const Case cases[] = {{"Vehicle Number", "int", "-2147483648"}, {"Red0", "float", "0.1"},
-                          {"Best Time3", "float", "1e-05"},          {"Game Mode", "string", "SINGLE PLAYER"},
-                          {"RaceName1", "string", ""},               {"RaceName2", "string", "Côte d'Azur"}};
+    const Case cases[] = {
+        {"Vehicle Number", "int", "-2147483648"}, {"Red0", "float", "0.1"},    {"Best Time3", "float", "1e-05"},
+        {"Game Mode", "string", "SINGLE PLAYER"}, {"RaceName1", "string", ""}, {"RaceName2", "string", "Côte d'Azur"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(run({"set", c.key, c.type, c.value}, store).exitCode, 0);
@@ -82,6 +82,35 @@ TEST_F(PrefsCommandTest, ListEscapesTextSoEachLineHasThreeFields) {
     store.deleteAll();
     store.setString("odd\tkey", "line\nbreak\\ and \x01");
     EXPECT_EQ(run({"list"}, store).out, "odd\\tkey\tstring\tline\\nbreak\\\\ and \\x01\n");
+}
+
+// The key table is the saved-data format: what `prefs list` shows is what older saves hold.
+TEST(PrefsKeyTable, KeysAreStoredUnderTheirExactNames) {
+    using namespace prefs_keys;
+    MemoryPrefsStore store;
+    const std::string keys[] = {
+        std::string(currentVersion()), std::string(currency()), std::string(vehicleNumber()), carUnlocked(3),
+        carTopSpeedLevel(3), carTorqueLevel(3), carBrakeLevel(3), carTireTractionLevel(3), carSteerSensitivityLevel(3),
+        colourChannel(ColourPart::Paint, ColourChannel::Red, 3),
+        colourChannel(ColourPart::Glow, ColourChannel::Green, 3),
+        colourChannel(ColourPart::Brake, ColourChannel::Blue, 3),
+        colourChannel(ColourPart::Rim, ColourChannel::Red, 3),
+        colourChannel(ColourPart::Glass, ColourChannel::Green, 3), alphaGlass(3), std::string(raceNumber()),
+        raceLaps(12), raceReward(1), raceReward(3), bestTime(12), raceLock("Night City"),
+        std::string(autoUnlockNextRace()), std::string(numberOfRaces()), raceName(12), std::string(gameMode()),
+        std::string(hostDrop()), std::string(audio()), std::string(quality())};
+    for (const std::string& key : keys) store.setInt(key, 0);
+    EXPECT_EQ(run({"list"}, store).out,
+              "AlphaGlass3\tint\t0\nAudio\tint\t0\nAutoUnlockNextRace\tint\t0\nBest Time12\tint\t0\n"
+              "BlueBrake3\tint\t0\nCURRENTVERSION\tint\t0\nCar Unlocked3\tint\t0\nCarBrakeLevel3\tint\t0\n"
+              "CarSteerSensitivityLevel3\tint\t0\nCarTireTractionLevel3\tint\t0\nCarTopSpeedLevel3\tint\t0\n"
+              "CarTorqueLevel3\tint\t0\nCurrency\tint\t0\nGame Mode\tint\t0\nGreenGlass3\tint\t0\n"
+              "GreenGlow3\tint\t0\nHOSTDROP\tint\t0\nNumberOfRaces\tint\t0\nQuality\tint\t0\n"
+              "Race 12 Laps\tint\t0\nRace Number\tint\t0\nRace Reward1\tint\t0\nRace Reward3\tint\t0\n"
+              "RaceLockNight City\tint\t0\nRaceName12\tint\t0\nRed3\tint\t0\nRedRim3\tint\t0\n"
+              "Vehicle Number\tint\t0\n");
+    EXPECT_EQ(prefs_defaults::colourChannel(ColourPart::Glow), 0.0f);
+    EXPECT_EQ(prefs_defaults::colourChannel(ColourPart::Glass), 1.0f);
 }
 
 TEST_F(PrefsCommandTest, GetOfAnAbsentKeyFailsWithAMessage) {
@@ -145,6 +174,20 @@ TEST_F(PrefsCommandTest, BadInputIsRefusedInOneLineAndChangesNothing) {
         EXPECT_EQ(outcome.err.back(), '\n');
         EXPECT_EQ(store.entries(), before);
     }
+}
+
+TEST_F(PrefsCommandTest, ErrorsNameTheFaultyInput) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"set", "Currency", "int", "12abc"}, "prefs: value '12abc' is not a 32-bit int\n"},
+        {{"set", "Currency", "int", "2147483648"}, "prefs: value '2147483648' does not fit in a 32-bit int\n"},
+        {{"set", "Red0", "float", "0.5s"}, "prefs: value '0.5s' is not a float\n"},
+        {{"set", "Red0", "float", "inf"}, "prefs: value 'inf' is not a finite float\n"},
+        {{"set", "Red0", "colour", "1"}, "prefs: unknown type 'colour': expected int, float or string\n"},
+        {{"set", "Red0", "int"}, "prefs: usage: prefs set KEY int|float|string VALUE (got 2 arguments)\n"},
+        {{"get", "multi\nline", "x"}, "prefs: usage: prefs get KEY (got 2 arguments)\n"},
+        {{"fetch\tit"}, "prefs: unknown command 'fetch\\tit': expected list, get, set or erase\n"},
+    };
+    for (const auto& [args, message] : cases) EXPECT_EQ(run(args, store).err, message);
 }
 
 // A store whose disk refuses every write.

@@ -86,14 +86,16 @@ Inspection failure(sqlite3* db, int code) {
     return {isDamageCode(code) ? Health::Damaged : Health::Unusable, describeError(db)};
 }
 
-// Runs a fixed query that yields one integer.
-int queryInteger(sqlite3* db, const char* sql, std::int64_t& result) {
+// Runs a fixed query that yields one row of integers. One statement reads one consistent state
+// of the file, even while another process is creating or changing it.
+template <std::size_t N>
+int queryIntegers(sqlite3* db, const char* sql, std::array<std::int64_t, N>& result) {
     sqlite3_stmt* raw = nullptr;
     int code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
     if (code != SQLITE_OK) return code;
     code = sqlite3_step(raw);
     if (code == SQLITE_ROW) {
-        result = sqlite3_column_int64(raw, 0);
+        for (std::size_t i = 0; i < N; ++i) result[i] = sqlite3_column_int64(raw, static_cast<int>(i));
         code = SQLITE_OK;
     }
     sqlite3_finalize(raw);
@@ -118,13 +120,13 @@ Inspection quickCheck(sqlite3* db) {
 Inspection inspect(sqlite3* db) {
     Inspection check = quickCheck(db);
     if (check.health != Health::Sound) return check;
-    std::int64_t id = 0;
-    std::int64_t version = 0;
-    std::int64_t objects = 0;
-    for (auto [sql, result] : {std::pair{"PRAGMA application_id", &id}, std::pair{"PRAGMA user_version", &version},
-                               std::pair{"SELECT count(*) FROM sqlite_schema", &objects}}) {
-        if (const int code = queryInteger(db, sql, *result); code != SQLITE_OK) return failure(db, code);
-    }
+    std::array<std::int64_t, 3> header{};
+    const int code = queryIntegers(db,
+                                   "SELECT a.application_id, v.user_version, (SELECT count(*) FROM sqlite_schema) "
+                                   "FROM pragma_application_id AS a, pragma_user_version AS v",
+                                   header);
+    if (code != SQLITE_OK) return failure(db, code);
+    const auto [id, version, objects] = header;
     if (id == 0 && objects == 0) return {Health::Fresh, ""};
     if (id != applicationId) return {Health::Damaged, "not a Slipstream progress store"};
     if (version > layoutVersion) {
@@ -139,9 +141,9 @@ Inspection inspect(sqlite3* db) {
 int createSchema(sqlite3* db) {
     int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return code;
-    std::int64_t objects = 0;
-    code = queryInteger(db, "SELECT count(*) FROM sqlite_schema", objects);
-    if (code == SQLITE_OK && objects == 0) code = sqlite3_exec(db, createSchemaSql, nullptr, nullptr, nullptr);
+    std::array<std::int64_t, 1> objects{};
+    code = queryIntegers(db, "SELECT count(*) FROM sqlite_schema", objects);
+    if (code == SQLITE_OK && objects[0] == 0) code = sqlite3_exec(db, createSchemaSql, nullptr, nullptr, nullptr);
     if (code == SQLITE_OK) code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     if (code != SQLITE_OK && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return code;
@@ -286,14 +288,20 @@ bool SqlitePrefsStore::writeInTransaction(sqlite3_stmt* statement, std::string_v
 bool SqlitePrefsStore::bindValue(sqlite3_stmt* statement, std::string_view key, const PrefsValue& value) {
     const std::string_view type = prefsTypeName(prefsTypeOf(value));
     int code = sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (code == SQLITE_OK) code = sqlite3_bind_text(statement, 2, type.data(), static_cast<int>(type.size()), SQLITE_STATIC);
+    if (code == SQLITE_OK) {
+        code = sqlite3_bind_text(statement, 2, type.data(), static_cast<int>(type.size()), SQLITE_STATIC);
+    }
     if (code == SQLITE_OK) {
         code = std::visit(
             [statement](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, std::int32_t>) return sqlite3_bind_int(statement, 3, v);
-                else if constexpr (std::is_same_v<T, float>) return sqlite3_bind_double(statement, 3, v);
-                else return sqlite3_bind_text(statement, 3, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+                if constexpr (std::is_same_v<T, std::int32_t>) {
+                    return sqlite3_bind_int(statement, 3, v);
+                } else if constexpr (std::is_same_v<T, float>) {
+                    return sqlite3_bind_double(statement, 3, v);
+                } else {
+                    return sqlite3_bind_text(statement, 3, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+                }
             },
             value);
     }
@@ -355,7 +363,9 @@ std::vector<PrefsEntry> SqlitePrefsStore::entries() {
     while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
         std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 2)));
-        if (std::optional<PrefsValue> value = decodeRow(statement, key)) result.push_back({std::move(key), std::move(*value)});
+        if (std::optional<PrefsValue> value = decodeRow(statement, key)) {
+            result.push_back({std::move(key), std::move(*value)});
+        }
     }
     if (code != SQLITE_DONE) {
         log_.error("prefs: could not list the keys of {}: {}", file_.string(), describeError(db_.get()));

@@ -67,8 +67,8 @@ TYPED_TEST(PrefsStoreContract, FloatsComeBackBitForBit) {
                             std::numeric_limits<float>::infinity()};
     for (float value : values) {
         ASSERT_TRUE(store.setFloat("AlphaGlass0", value));
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(store.getFloat("AlphaGlass0", 0.5f)), std::bit_cast<std::uint32_t>(value))
-            << value;
+        const float stored = store.getFloat("AlphaGlass0", 0.5f);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(stored), std::bit_cast<std::uint32_t>(value)) << value;
     }
 }
 

@@ -52,7 +52,9 @@ public:  // the damage cases below work on the fixture too
     void fillWithProgress(int keys) {
         auto store = open();
         ASSERT_NE(store, nullptr);
-        for (int i = 0; i < keys; ++i) ASSERT_TRUE(store->setString("RaceName" + std::to_string(i), std::string(200, 'x')));
+        for (int i = 0; i < keys; ++i) {
+            ASSERT_TRUE(store->setString("RaceName" + std::to_string(i), std::string(200, 'x')));
+        }
         ASSERT_TRUE(store->setInt("Currency", 1200));
     }
 
@@ -159,7 +161,14 @@ TEST_F(SqlitePrefsStoreTest, AStoreOfANewerLayoutIsLeftUntouched) {
 }
 
 // Exit codes of the children below.
-enum ChildResult { Passed = 0, OpenFailed = 10, WriteSucceeded, NothingLogged, OldValueChanged, CannotDropPrivileges = 77 };
+enum ChildResult {
+    Passed = 0,
+    OpenFailed = 10,
+    WriteSucceeded,
+    NothingLogged,
+    OldValueChanged,
+    CannotDropPrivileges = 77,
+};
 
 // Root ignores file permissions; dropping the capabilities that allow it makes a read-only
 // directory read-only for this process too.
@@ -222,8 +231,10 @@ TEST_F(SqlitePrefsStoreTest, ConcurrentProcessesKeepEveryWriteAndTheFileSound) {
     constexpr int processes = 3;
     constexpr int writesEach = 60;
     std::vector<pid_t> children;
+    test::StartingGate gate;
     for (int p = 0; p < processes; ++p) {
         children.push_back(test::startChild([&, p] {
+            gate.wait();
             CapturedLog log;
             auto store = SqlitePrefsStore::open(dir.path(), log.log);
             if (!store) return 10;
@@ -235,6 +246,7 @@ TEST_F(SqlitePrefsStoreTest, ConcurrentProcessesKeepEveryWriteAndTheFileSound) {
             return log.at(Log::Level::Error).empty() && log.at(Log::Level::Warning).empty() ? 0 : 13;
         }));
     }
+    gate.open();
     for (pid_t child : children) EXPECT_EQ(test::waitForChild(child), 0);
 
     auto store = open();
@@ -247,6 +259,33 @@ TEST_F(SqlitePrefsStoreTest, ConcurrentProcessesKeepEveryWriteAndTheFileSound) {
     }
     EXPECT_EQ(rawQuery("PRAGMA integrity_check"), "ok");
     EXPECT_TRUE(keptAside().empty());
+}
+
+// The moment a fresh store file is made is the narrowest race: repeat it many times.
+TEST_F(SqlitePrefsStoreTest, ProcessesCreatingTheStoreTogetherShareOneFile) {
+    constexpr int rounds = 25;
+    constexpr int processes = 4;
+    for (int round = 0; round < rounds; ++round) {
+        const std::filesystem::path profile = dir.path() / std::to_string(round);
+        std::filesystem::create_directory(profile);
+        std::vector<pid_t> children;
+        test::StartingGate gate;
+        for (int p = 0; p < processes; ++p) {
+            children.push_back(test::startChild([&, p] {
+                gate.wait();
+                CapturedLog log;
+                auto store = SqlitePrefsStore::open(profile, log.log);
+                if (!store || !store->setInt("P" + std::to_string(p), p)) return 10;
+                return log.lines.empty() ? 0 : 11;
+            }));
+        }
+        gate.open();
+        for (pid_t child : children) EXPECT_EQ(test::waitForChild(child), 0) << "round " << round;
+        auto store = SqlitePrefsStore::open(profile, captured.log);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->entries().size(), static_cast<std::size_t>(processes)) << "round " << round;
+    }
+    EXPECT_TRUE(captured.lines.empty());
 }
 
 TEST_F(SqlitePrefsStoreTest, AMissingDirectoryIsReportedNotCreated) {

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -95,6 +96,38 @@ inline int waitForChild(pid_t pid) {
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
+
+// Holds forked children until the parent opens it, so that they start their work together.
+class StartingGate {
+public:
+    StartingGate() {
+        if (::pipe(fds_) != 0) throw std::runtime_error("pipe failed");
+    }
+    ~StartingGate() { open(); }
+    StartingGate(const StartingGate&) = delete;
+    StartingGate& operator=(const StartingGate&) = delete;
+
+    // In a child: returns once the parent has opened the gate.
+    void wait() {
+        closeEnd(fds_[1]);
+        char ignored = 0;
+        while (::read(fds_[0], &ignored, 1) < 0 && errno == EINTR) {
+        }
+    }
+    // In the parent, after forking every child.
+    void open() {
+        closeEnd(fds_[0]);
+        closeEnd(fds_[1]);
+    }
+
+private:
+    static void closeEnd(int& fd) {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+
+    int fds_[2] = {-1, -1};
+};
 
 inline int runInChild(const std::function<int()>& body) { return waitForChild(startChild(body)); }
 
