@@ -40,13 +40,4 @@ void BiquadFilter::tune(float frequency, float q) {
     a2_ = (1.0f - alpha) / a0;
 }
 
-float BiquadFilter::process(float input) {
-    float output = b0_ * input + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
-    x2_ = x1_;
-    x1_ = input;
-    y2_ = y1_;
-    y1_ = output;
-    return output;
-}
-
 }  // namespace ss

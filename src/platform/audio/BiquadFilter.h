@@ -12,7 +12,14 @@ public:
 
     void tune(float frequency, float q);
     void tune(float frequency) { tune(frequency, q_); }
-    float process(float input);
+    float process(float input) {
+        float output = b0_ * input + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
+        x2_ = x1_;
+        x1_ = input;
+        y2_ = y1_;
+        y1_ = output;
+        return output;
+    }
 
 private:
     Kind kind_;

@@ -1,14 +1,13 @@
 #include "platform/audio/DrumVoice.h"
 
 #include "platform/audio/BiquadFilter.h"
+#include "platform/audio/Decay.h"
+#include "platform/audio/Oscillator.h"
 
-#include <cmath>
-#include <numbers>
 
 namespace ss {
 
 namespace {
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float kDecaysHeard = 5.0f;  // after five time constants a hit is below -40 dB
 }  // namespace
 
@@ -28,34 +27,34 @@ std::size_t DrumVoice::lengthInSamples(const SampleBuffer& into) const {
 
 void DrumVoice::renderKick(SampleBuffer& into, std::size_t start, float gain, NoiseGenerator& noise) const {
     const float sampleRate = static_cast<float>(into.sampleRate());
-    float phase = 0.0f;
+    Oscillator body(Oscillator::Waveform::Sine, sampleRate);
+    Decay pitchDrop(0.035f, sampleRate, 2.5f), loudness(decay, sampleRate), click(0.003f, sampleRate, 0.3f);
+    const auto clickSamples = static_cast<std::size_t>(kDecaysHeard * 0.003f * sampleRate);
     for (std::size_t i = 0, count = lengthInSamples(into); i < count; ++i) {
-        float t = static_cast<float>(i) / sampleRate;
-        float frequency = tone * (1.0f + 2.5f * std::exp(-t / 0.035f));
-        phase += frequency / sampleRate;
-        float body = std::sin(kTwoPi * phase) * std::exp(-t / decay);
-        float click = noise.white() * 0.3f * std::exp(-t / 0.003f);
-        into.add(start + i, (body + click) * gain);
+        body.setFrequency(tone * (1.0f + pitchDrop.next()));
+        float thump = body.next() * loudness.next();
+        if (i < clickSamples) thump += noise.white() * click.next();
+        into.add(start + i, thump * gain);
     }
 }
 
 void DrumVoice::renderSnare(SampleBuffer& into, std::size_t start, float gain, NoiseGenerator& noise) const {
     const float sampleRate = static_cast<float>(into.sampleRate());
     BiquadFilter rattle(BiquadFilter::Kind::BandPass, sampleRate, tone * 10.0f, 0.7f);
+    Oscillator body(Oscillator::Waveform::Sine, sampleRate, tone);
+    Decay bodyLoudness(decay * 0.5f, sampleRate, 0.5f), wiresLoudness(decay, sampleRate, 1.6f);
     for (std::size_t i = 0, count = lengthInSamples(into); i < count; ++i) {
-        float t = static_cast<float>(i) / sampleRate;
-        float body = std::sin(kTwoPi * tone * t) * 0.5f * std::exp(-t / (decay * 0.5f));
-        float wires = rattle.process(noise.white()) * 1.6f * std::exp(-t / decay);
-        into.add(start + i, (body + wires) * gain);
+        float wires = rattle.process(noise.white()) * wiresLoudness.next();
+        into.add(start + i, (body.next() * bodyLoudness.next() + wires) * gain);
     }
 }
 
 void DrumVoice::renderHiHat(SampleBuffer& into, std::size_t start, float gain, NoiseGenerator& noise) const {
     const float sampleRate = static_cast<float>(into.sampleRate());
     BiquadFilter sizzle(BiquadFilter::Kind::HighPass, sampleRate, tone, 0.9f);
+    Decay loudness(decay, sampleRate, gain);
     for (std::size_t i = 0, count = lengthInSamples(into); i < count; ++i) {
-        float t = static_cast<float>(i) / sampleRate;
-        into.add(start + i, sizzle.process(noise.white()) * std::exp(-t / decay) * gain);
+        into.add(start + i, sizzle.process(noise.white()) * loudness.next());
     }
 }
 

@@ -1,10 +1,10 @@
 #include "platform/audio/ModalVoice.h"
 
+#include "platform/audio/Decay.h"
 #include "platform/audio/OnePoleFilter.h"
+#include "platform/audio/Oscillator.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 namespace ss {
 
@@ -23,16 +23,25 @@ void ModalVoice::render(SampleBuffer& into, double startSeconds, float velocity,
     const std::size_t start = into.indexAt(startSeconds);
     const auto count = static_cast<std::size_t>(ringSeconds() * sampleRate);
     OnePoleFilter strikeTone(sampleRate, strikeCutoff);
-    std::vector<float> phases(modes.size(), 0.0f);
+    Decay strike(strikeDecay, sampleRate, strikeLevel);
+    struct Ringing {
+        Oscillator oscillator;
+        Decay fade;
+        float frequency;
+        float level;
+    };
+    std::vector<Ringing> ringing;
+    for (const ResonantMode& mode : modes) {
+        ringing.push_back(Ringing{Oscillator(Oscillator::Waveform::Sine, sampleRate, mode.frequency),
+                                  Decay(mode.decay, sampleRate), mode.frequency, mode.level});
+    }
     for (std::size_t i = 0; i < count; ++i) {
-        float t = static_cast<float>(i) / sampleRate;
-        float sample = strikeTone.lowPass(noise.white()) * strikeLevel * std::exp(-t / strikeDecay);
-        for (std::size_t m = 0; m < modes.size(); ++m) {
-            const ResonantMode& mode = modes[m];
-            float sink = 1.0f - pitchDrop * (1.0f - std::exp(-t / mode.decay));
-            phases[m] += mode.frequency * sink / sampleRate;
-            phases[m] -= std::floor(phases[m]);
-            sample += std::sin(2.0f * std::numbers::pi_v<float> * phases[m]) * mode.level * std::exp(-t / mode.decay);
+        float sample = strikeTone.lowPass(noise.white()) * strike.next();
+        for (Ringing& mode : ringing) {
+            // The pitch sinks in step with the loudness: by pitchDrop once the mode has died away.
+            float fade = mode.fade.next();
+            if (pitchDrop > 0.0f) mode.oscillator.setFrequency(mode.frequency * (1.0f - pitchDrop * (1.0f - fade)));
+            sample += mode.oscillator.next() * fade * mode.level;
         }
         into.add(start + i, sample * velocity);
     }

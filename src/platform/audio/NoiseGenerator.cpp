@@ -4,16 +4,6 @@ namespace ss {
 
 NoiseGenerator::NoiseGenerator(std::uint32_t seed) : state_(0x9E3779B97F4A7C15ull ^ seed) {}
 
-std::uint32_t NoiseGenerator::next() {
-    // splitmix64: fast, and every seed (including 0) gives a good sequence.
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return static_cast<std::uint32_t>((z ^ (z >> 31)) >> 32);
-}
-
-float NoiseGenerator::white() { return static_cast<float>(next()) * (2.0f / 4294967296.0f) - 1.0f; }
-
 float NoiseGenerator::uniform(float low, float high) {
     return low + (high - low) * static_cast<float>(next()) * (1.0f / 4294967296.0f);
 }

@@ -11,9 +11,4 @@ void OnePoleFilter::tune(float cutoff) {
     coefficient_ = 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * cutoff / sampleRate_);
 }
 
-float OnePoleFilter::lowPass(float input) {
-    state_ += coefficient_ * (input - state_);
-    return state_;
-}
-
 }  // namespace ss

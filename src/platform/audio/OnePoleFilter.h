@@ -8,7 +8,10 @@ public:
     OnePoleFilter(float sampleRate, float cutoff);
 
     void tune(float cutoff);
-    float lowPass(float input);
+    float lowPass(float input) {
+        state_ += coefficient_ * (input - state_);
+        return state_;
+    }
     // The part of the input above the cut-off (input minus its low-passed self).
     float highPass(float input) { return input - lowPass(input); }
 

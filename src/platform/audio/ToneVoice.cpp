@@ -2,6 +2,7 @@
 
 #include "platform/audio/BiquadFilter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -10,7 +11,7 @@ namespace ss {
 
 namespace {
 
-constexpr std::size_t kFilterUpdateInterval = 32;  // samples between cut-off moves
+constexpr std::size_t kControlInterval = 16;  // samples between moves of the slow controls
 
 float centsToRatio(float cents) { return std::exp2(cents / 1200.0f); }
 
@@ -46,20 +47,25 @@ void ToneVoice::render(SampleBuffer& into, double startSeconds, std::span<const 
     const float gain = level * velocity / static_cast<float>(copies * static_cast<int>(frequencies.size()));
     const std::size_t start = into.indexAt(startSeconds);
     const auto count = static_cast<std::size_t>(envelope.end(gate) * sampleRate);
-    for (std::size_t i = 0; i < count; ++i) {
-        float t = static_cast<float>(i) / sampleRate;
+    // Loudness, cut-off and vibrato move slowly: they are worked out once per block of samples
+    // and the loudness is interpolated in between.
+    for (std::size_t block = 0; block < count; block += kControlInterval) {
+        float t = static_cast<float>(block) / sampleRate;
         float loudness = envelope.at(t, gate);
-        if (i % kFilterUpdateInterval == 0) filter.tune(cutoff + cutoffFromEnvelope * loudness);
+        float loudnessNext = envelope.at(t + static_cast<float>(kControlInterval) / sampleRate, gate);
+        filter.tune(cutoff + cutoffFromEnvelope * loudness);
         float bend = 1.0f;
         if (vibratoCents > 0.0f && t > vibratoDelay) {
             bend = centsToRatio(vibratoCents * std::sin(2.0f * std::numbers::pi_v<float> * vibratoHertz * t));
         }
-        float sum = 0.0f;
-        for (Partial& partial : partials) {
-            partial.oscillator.setFrequency(partial.frequency * bend);
-            sum += partial.oscillator.next() * partial.weight;
+        for (Partial& partial : partials) partial.oscillator.setFrequency(partial.frequency * bend);
+        std::size_t end = std::min(count, block + kControlInterval);
+        for (std::size_t i = block; i < end; ++i) {
+            float sum = 0.0f;
+            for (Partial& partial : partials) sum += partial.oscillator.next() * partial.weight;
+            float along = static_cast<float>(i - block) / static_cast<float>(kControlInterval);
+            into.add(start + i, filter.process(sum) * (loudness + (loudnessNext - loudness) * along) * gain);
         }
-        into.add(start + i, filter.process(sum) * loudness * gain);
     }
 }
 

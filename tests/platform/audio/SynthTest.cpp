@@ -48,6 +48,14 @@ INSTANTIATE_TEST_SUITE_P(Waveforms, OscillatorWaveform,
                          ::testing::Values(Oscillator::Waveform::Sine, Oscillator::Waveform::Triangle,
                                            Oscillator::Waveform::Saw, Oscillator::Waveform::Square));
 
+TEST(Oscillator, SineIsTrueToTheMathematicalOne) {
+    Oscillator sine(Oscillator::Waveform::Sine, 1000.0f, 7.0f);
+    for (int i = 0; i < 1000; ++i) {
+        float expected = std::sin(2.0f * std::numbers::pi_v<float> * 7.0f * static_cast<float>(i) / 1000.0f);
+        ASSERT_NEAR(sine.next(), expected, 1e-4f) << i;
+    }
+}
+
 TEST(Envelope, RisesDecaysToSustainAndReleasesToSilence) {
     Envelope envelope{0.1f, 0.05f, 0.5f, 0.2f};
     EXPECT_FLOAT_EQ(envelope.at(0.0f, 1.0f), 0.0f);
