@@ -3,12 +3,19 @@
 #include "platform/core/Log.h"
 
 #include <fmt/chrono.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <limits>
+#include <thread>
 
 namespace ss {
 
@@ -165,17 +172,85 @@ std::filesystem::path freeAsideName(const std::filesystem::path& file) {
     return candidate;
 }
 
-// Renames the damaged file, and any journal SQLite kept for it, to a free timestamped name.
+// Renames the damaged file, and any journal SQLite kept for it, to a free timestamped name. The
+// journals go first: once the store itself is renamed, another process may start a fresh store
+// with journals of its own under the old names.
 std::filesystem::path moveAside(const std::filesystem::path& file, std::error_code& error) {
     const std::filesystem::path aside = freeAsideName(file);
-    std::filesystem::rename(file, aside, error);
     for (std::string_view suffix : companionSuffixes) {
         const std::filesystem::path companion = withSuffix(file, suffix);
         if (!error && std::filesystem::exists(companion)) {
             std::filesystem::rename(companion, withSuffix(aside, suffix), error);
         }
     }
+    if (!error) std::filesystem::rename(file, aside, error);
     return aside;
+}
+
+bool moveAsideWithWarning(const std::filesystem::path& file, std::string_view damage, const Log& log) {
+    std::error_code error;
+    const std::filesystem::path aside = moveAside(file, error);
+    if (error) {
+        log.error("prefs: saved progress store {} is damaged ({}) and could not be moved aside to {}: {}",
+                  file.string(), damage, aside.string(), error.message());
+        return false;
+    }
+    log.warning("prefs: saved progress store {} is damaged ({}); kept it as {} and started an empty store",
+                file.string(), damage, aside.string());
+    return true;
+}
+
+// An exclusive lock on a file beside the store, which every process on the profile takes before
+// moving a damaged store aside. The lock file stays: removing it would let two processes lock
+// two different files.
+class RecoveryLock {
+public:
+    explicit RecoveryLock(const std::filesystem::path& lockFile) {
+        fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ < 0) {
+            error_ = std::strerror(errno);
+            return;
+        }
+        for (int waited = 0; ::flock(fd_, LOCK_EX | LOCK_NB) != 0; waited += lockPollMs) {
+            if (errno != EWOULDBLOCK || waited >= busyTimeoutMs) {
+                error_ = errno == EWOULDBLOCK ? "another process keeps it locked" : std::strerror(errno);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(lockPollMs));
+        }
+        held_ = true;
+    }
+    ~RecoveryLock() {
+        if (fd_ >= 0) ::close(fd_);  // also releases the lock
+    }
+    RecoveryLock(const RecoveryLock&) = delete;
+    RecoveryLock& operator=(const RecoveryLock&) = delete;
+
+    bool held() const { return held_; }
+    const std::string& error() const { return error_; }
+
+private:
+    static constexpr int lockPollMs = 10;
+    int fd_ = -1;
+    bool held_ = false;
+    std::string error_;
+};
+
+// Looks at the store again under the recovery lock, since another process may have replaced it
+// already, and moves it aside when it is still damaged. `look` connects and inspects. Returns
+// what the store looks like afterwards, or nothing when that failed (the reason is logged).
+std::optional<Inspection> replaceDamaged(const std::filesystem::path& file, const Log& log,
+                                         const std::function<std::optional<Inspection>()>& look) {
+    const std::filesystem::path lockFile = withSuffix(file, ".lock");
+    const RecoveryLock lock(lockFile);
+    if (!lock.held()) {
+        return Inspection{Health::Unusable,
+                          fmt::format("damaged, and cannot lock {}: {}", lockFile.string(), lock.error())};
+    }
+    std::optional<Inspection> inspection = look();
+    if (!inspection || inspection->health != Health::Damaged) return inspection;
+    if (!moveAsideWithWarning(file, inspection->detail, log)) return std::nullopt;
+    return look();
 }
 
 }  // namespace
@@ -205,32 +280,26 @@ SqlitePrefsStore::Connection SqlitePrefsStore::connect(const std::filesystem::pa
 
 std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const std::filesystem::path& directory, const Log& log) {
     const std::filesystem::path file = directory / fileName;
-    Connection db = connect(file, log);
-    if (!db) return nullptr;
-    Inspection inspection = inspect(db.get());
-    if (inspection.health == Health::Damaged) {
-        db.reset();
-        std::error_code error;
-        const std::filesystem::path aside = moveAside(file, error);
-        if (error) {
-            log.error("prefs: saved progress store {} is damaged ({}) and could not be moved aside to {}: {}",
-                      file.string(), inspection.detail, aside.string(), error.message());
-            return nullptr;
-        }
-        log.warning("prefs: saved progress store {} is damaged ({}); kept it as {} and started an empty store",
-                    file.string(), inspection.detail, aside.string());
+    Connection db;
+    // A damaged store's connection is closed at once, so that the file can be moved aside.
+    const auto look = [&]() -> std::optional<Inspection> {
         db = connect(file, log);
-        if (!db) return nullptr;
-        inspection = inspect(db.get());
-    }
-    if (inspection.health == Health::Damaged || inspection.health == Health::Unusable) {
-        log.error("prefs: cannot use saved progress store {}: {}", file.string(), inspection.detail);
+        if (!db) return std::nullopt;
+        Inspection inspection = inspect(db.get());
+        if (inspection.health == Health::Damaged) db.reset();
+        return inspection;
+    };
+    std::optional<Inspection> inspection = look();
+    if (inspection && inspection->health == Health::Damaged) inspection = replaceDamaged(file, log, look);
+    if (!inspection) return nullptr;
+    if (inspection->health == Health::Damaged || inspection->health == Health::Unusable) {
+        log.error("prefs: cannot use saved progress store {}: {}", file.string(), inspection->detail);
         return nullptr;
     }
     if (sqlite3_exec(db.get(), configureSql, nullptr, nullptr, nullptr) != SQLITE_OK) {
         log.warning("prefs: cannot switch {} to its journal mode: {}", file.string(), describeError(db.get()));
     }
-    if (inspection.health == Health::Fresh && createSchema(db.get()) != SQLITE_OK) {
+    if (inspection->health == Health::Fresh && createSchema(db.get()) != SQLITE_OK) {
         log.error("prefs: cannot create saved progress store {}: {}", file.string(), describeError(db.get()));
         return nullptr;
     }

@@ -261,13 +261,18 @@ TEST_F(SqlitePrefsStoreTest, ConcurrentProcessesKeepEveryWriteAndTheFileSound) {
     EXPECT_TRUE(keptAside().empty());
 }
 
-// The moment a fresh store file is made is the narrowest race: repeat it many times.
-TEST_F(SqlitePrefsStoreTest, ProcessesCreatingTheStoreTogetherShareOneFile) {
-    constexpr int rounds = 25;
+// Making a fresh store file, and replacing a damaged one, are the narrowest races between
+// processes: repeat them many times. Every round must end with one store holding every write,
+// and a damaged file kept aside exactly once.
+TEST_F(SqlitePrefsStoreTest, ProcessesOpeningTogetherShareOneStore) {
+    constexpr int rounds = 30;
     constexpr int processes = 4;
     for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const bool damaged = round % 2 == 1;
         const std::filesystem::path profile = dir.path() / std::to_string(round);
         std::filesystem::create_directory(profile);
+        if (damaged) writeFile(profile / SqlitePrefsStore::fileName, "no database");
         std::vector<pid_t> children;
         test::StartingGate gate;
         for (int p = 0; p < processes; ++p) {
@@ -276,14 +281,18 @@ TEST_F(SqlitePrefsStoreTest, ProcessesCreatingTheStoreTogetherShareOneFile) {
                 CapturedLog log;
                 auto store = SqlitePrefsStore::open(profile, log.log);
                 if (!store || !store->setInt("P" + std::to_string(p), p)) return 10;
-                return log.lines.empty() ? 0 : 11;
+                return log.at(Log::Level::Error).empty() ? 0 : 11;
             }));
         }
         gate.open();
-        for (pid_t child : children) EXPECT_EQ(test::waitForChild(child), 0) << "round " << round;
+        for (pid_t child : children) EXPECT_EQ(test::waitForChild(child), 0);
         auto store = SqlitePrefsStore::open(profile, captured.log);
         ASSERT_NE(store, nullptr);
-        EXPECT_EQ(store->entries().size(), static_cast<std::size_t>(processes)) << "round " << round;
+        EXPECT_EQ(store->entries().size(), static_cast<std::size_t>(processes));
+        const auto aside = std::count_if(std::filesystem::directory_iterator(profile), {}, [](const auto& item) {
+            return item.path().filename().string().starts_with("prefs.sqlite.corrupt-");
+        });
+        EXPECT_EQ(aside, damaged ? 1 : 0);
     }
     EXPECT_TRUE(captured.lines.empty());
 }
