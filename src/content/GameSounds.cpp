@@ -123,7 +123,8 @@ AudioClipPtr tyreSkid() {
 AudioClipPtr gearShift() {
     SampleBuffer buffer(kRate, 0.45);
     NoiseGenerator noise(21);
-    ModalVoice clunk{{{180.0f, 0.03f, 0.6f}, {2200.0f, 0.02f, 0.4f}, {3400.0f, 0.012f, 0.3f}}, 0.8f, 0.005f, 5000.0f, 0.0f};
+    const ModalVoice clunk{.modes = {{180.0f, 0.03f, 0.6f}, {2200.0f, 0.02f, 0.4f}, {3400.0f, 0.012f, 0.3f}},
+                           .strikeLevel = 0.8f, .strikeDecay = 0.005f, .strikeCutoff = 5000.0f};
     clunk.render(buffer, 0.0, 1.0f, noise);
     // The blow-off valve's hiss follows the clunk.
     BiquadFilter hiss(BiquadFilter::Kind::BandPass, kRateF, 2800.0f, 0.8f);
@@ -198,8 +199,10 @@ AudioClipPtr impact(std::string_view name, const ModalVoice& object, std::initia
 }
 
 AudioClipPtr carLand() {
-    ModalVoice thud{{{62.0f, 0.16f, 1.0f}, {97.0f, 0.12f, 0.6f}, {240.0f, 0.05f, 0.3f}}, 0.9f, 0.02f, 600.0f, 0.3f};
-    ModalVoice clank{{{1400.0f, 0.03f, 0.3f}, {2300.0f, 0.02f, 0.2f}}, 0.3f, 0.004f, 4000.0f, 0.0f};
+    const ModalVoice thud{.modes = {{62.0f, 0.16f, 1.0f}, {97.0f, 0.12f, 0.6f}, {240.0f, 0.05f, 0.3f}},
+                          .strikeLevel = 0.9f, .strikeDecay = 0.02f, .strikeCutoff = 600.0f, .pitchDrop = 0.3f};
+    const ModalVoice clank{.modes = {{1400.0f, 0.03f, 0.3f}, {2300.0f, 0.02f, 0.2f}},
+                           .strikeLevel = 0.3f, .strikeDecay = 0.004f, .strikeCutoff = 4000.0f};
     SampleBuffer buffer(kRate, thud.ringSeconds() + 0.01);
     NoiseGenerator noise(41);
     thud.render(buffer, 0.0, 1.0f, noise);
@@ -626,10 +629,24 @@ GameSounds GameSounds::build(const Log& log) {
     auto started = std::chrono::steady_clock::now();
     GameSounds sounds;
 
-    sounds.add(engineLoop(kEngineLowAccel, {32.0f, 5.0f, 11.0f, 5.0f, 0.35f, 700.0f, 1400.0f, 0.15f, 0.0f, 1.0f, 1}));
-    sounds.add(engineLoop(kEngineLowDecel, {32.0f, 4.0f, 9.0f, 7.0f, 0.12f, 500.0f, 800.0f, 0.25f, 1.5f, 0.6f, 2}));
-    sounds.add(engineLoop(kEngineHighAccel, {128.0f, 3.0f, 7.0f, 3.5f, 0.3f, 1600.0f, 3200.0f, 0.08f, 0.0f, 1.0f, 3}));
-    sounds.add(engineLoop(kEngineHighDecel, {128.0f, 2.0f, 5.0f, 4.5f, 0.15f, 1100.0f, 1800.0f, 0.1f, 3.0f, 0.65f, 4}));
+    // The high loops' firing rate is four times the low ones', so where the car's audio fades from
+    // low to high (high clips pitched a quarter as much) the two agree in pitch.
+    sounds.add(engineLoop(kEngineLowAccel, {.firingHertz = 32.0f, .resonance = 5.0f, .overtone = 11.0f,
+                                            .ringDamping = 5.0f, .roar = 0.35f, .roarCentre = 700.0f,
+                                            .muffler = 1400.0f, .lumpiness = 0.15f, .popsPerSecond = 0.0f,
+                                            .level = 1.0f, .seed = 1}));
+    sounds.add(engineLoop(kEngineLowDecel, {.firingHertz = 32.0f, .resonance = 4.0f, .overtone = 9.0f,
+                                            .ringDamping = 7.0f, .roar = 0.12f, .roarCentre = 500.0f,
+                                            .muffler = 800.0f, .lumpiness = 0.25f, .popsPerSecond = 1.5f,
+                                            .level = 0.6f, .seed = 2}));
+    sounds.add(engineLoop(kEngineHighAccel, {.firingHertz = 128.0f, .resonance = 3.0f, .overtone = 7.0f,
+                                             .ringDamping = 3.5f, .roar = 0.3f, .roarCentre = 1600.0f,
+                                             .muffler = 3200.0f, .lumpiness = 0.08f, .popsPerSecond = 0.0f,
+                                             .level = 1.0f, .seed = 3}));
+    sounds.add(engineLoop(kEngineHighDecel, {.firingHertz = 128.0f, .resonance = 2.0f, .overtone = 5.0f,
+                                             .ringDamping = 4.5f, .roar = 0.15f, .roarCentre = 1100.0f,
+                                             .muffler = 1800.0f, .lumpiness = 0.1f, .popsPerSecond = 3.0f,
+                                             .level = 0.65f, .seed = 4}));
     sounds.add(tyreSkid());
     sounds.add(gearShift());
     sounds.add(nitro());
@@ -643,18 +660,21 @@ GameSounds GameSounds::build(const Log& log) {
     sounds.add(tones(kStartLightYellow, beep, {{0.0, 659.0f, 0.25f}}, 0.75f));
     sounds.add(tones(kStartLightGreen, beep, {{0.0, 1047.0f, 0.6f}}, 0.8f));
 
-    sounds.add(impact(kLightImpact, {{{310.0f, 0.06f, 1.0f}, {870.0f, 0.035f, 0.6f}, {1720.0f, 0.02f, 0.4f}}, 0.6f, 0.008f, 4000.0f, 0.0f},
+    sounds.add(impact(kLightImpact,
+                      {.modes = {{310.0f, 0.06f, 1.0f}, {870.0f, 0.035f, 0.6f}, {1720.0f, 0.02f, 0.4f}},
+                       .strikeLevel = 0.6f, .strikeDecay = 0.008f, .strikeCutoff = 4000.0f},
                       {{0.0, 1.0f}}, 91));
     sounds.add(impact(kBarrelHit,
-                      {{{118.0f, 0.18f, 1.0f}, {262.0f, 0.14f, 0.7f}, {431.0f, 0.11f, 0.55f}, {655.0f, 0.09f, 0.4f},
-                        {947.0f, 0.07f, 0.3f}, {1390.0f, 0.05f, 0.2f}},
-                       0.7f, 0.012f, 2500.0f, 0.04f},
+                      {.modes = {{118.0f, 0.18f, 1.0f}, {262.0f, 0.14f, 0.7f}, {431.0f, 0.11f, 0.55f},
+                                 {655.0f, 0.09f, 0.4f}, {947.0f, 0.07f, 0.3f}, {1390.0f, 0.05f, 0.2f}},
+                       .strikeLevel = 0.7f, .strikeDecay = 0.012f, .strikeCutoff = 2500.0f, .pitchDrop = 0.04f},
                       {{0.0, 1.0f}}, 92));
+    // A fence's mesh rattles on after the blow.
     sounds.add(impact(kFenceHit,
-                      {{{523.0f, 0.22f, 0.8f}, {1187.0f, 0.17f, 0.6f}, {1811.0f, 0.14f, 0.5f}, {2540.0f, 0.1f, 0.35f},
-                        {3330.0f, 0.07f, 0.25f}},
-                       0.8f, 0.01f, 5000.0f, 0.0f},
-                      {{0.0, 1.0f}, {0.06, 0.5f}, {0.13, 0.35f}, {0.21, 0.25f}, {0.31, 0.15f}}, 93));  // the mesh rattles on
+                      {.modes = {{523.0f, 0.22f, 0.8f}, {1187.0f, 0.17f, 0.6f}, {1811.0f, 0.14f, 0.5f},
+                                 {2540.0f, 0.1f, 0.35f}, {3330.0f, 0.07f, 0.25f}},
+                       .strikeLevel = 0.8f, .strikeDecay = 0.01f, .strikeCutoff = 5000.0f},
+                      {{0.0, 1.0f}, {0.06, 0.5f}, {0.13, 0.35f}, {0.21, 0.25f}, {0.31, 0.15f}}, 93));
     sounds.add(carLand());
 
     sounds.add(cityAmbience());

@@ -179,14 +179,13 @@ TEST_F(GameSoundsBuilt, UnknownNamesAreNotFound) {
     }
 }
 
-TEST(GameSoundsBuild, IsTheSameEveryRun) {
+TEST_F(GameSoundsBuilt, IsTheSameEveryRun) {
     Log quiet;
     quiet.setLevel(Log::Level::Silent);
-    GameSounds first = GameSounds::build(quiet);
-    GameSounds second = GameSounds::build(quiet);
-    for (std::string_view name : first.names()) {
-        auto a = first.require(name)->samples();
-        auto b = second.require(name)->samples();
+    GameSounds again = GameSounds::build(quiet);
+    for (std::string_view name : sounds->names()) {
+        auto a = sounds->require(name)->samples();
+        auto b = again.require(name)->samples();
         ASSERT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end())) << name;
     }
 }

@@ -172,6 +172,11 @@ bool AudioDevice::isPlaying(AudioSourceId id) const {
                        [&](const OneShot& shot) { return !voiceEnded(shot.voice); });
 }
 
+bool AudioDevice::isPaused(AudioSourceId id) const {
+    const Source* source = find(id);
+    return source && source->pausedByCaller;
+}
+
 std::size_t AudioDevice::oneShotCount(AudioSourceId id) const {
     const Source* source = find(id);
     if (!source) return 0;

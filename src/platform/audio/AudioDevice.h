@@ -84,6 +84,8 @@ public:
     // True while the clip or a one-shot sounds or waits out the engine-wide pause; false when
     // stopped, finished, paused on its own, or disabled.
     bool isPlaying(AudioSourceId id) const;
+    // True between pause() and unpause()/play()/stop(); the engine-wide pause does not count.
+    bool isPaused(AudioSourceId id) const;
     std::size_t oneShotCount(AudioSourceId id) const;
 
     // Playhead of the clip in seconds. On a source that does not play, setTime sets where the

@@ -20,7 +20,8 @@ std::vector<std::int16_t> toInt16(std::span<const float> samples) {
     std::vector<std::int16_t> converted;
     converted.reserve(samples.size());
     for (float sample : samples) {
-        converted.push_back(static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f)));
+        float safe = std::isfinite(sample) ? std::clamp(sample, -1.0f, 1.0f) : 0.0f;
+        converted.push_back(static_cast<std::int16_t>(std::lround(safe * 32767.0f)));
     }
     return converted;
 }

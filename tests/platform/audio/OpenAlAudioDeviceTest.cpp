@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -109,6 +110,19 @@ TEST_F(OpenAlBackend, FinishedClipIsRetired) {
         device->update(0.01);
     }
     EXPECT_FALSE(device->isPlaying(id));
+}
+
+TEST_F(OpenAlBackend, EmptyOrBrokenClipsDoNotUpsetTheDevice) {
+    AudioSourceId empty = sourceWith(toneClip(0.0, "empty"));
+    device->play(empty);
+    device->update(1.0 / 60.0);
+    std::vector<float> broken(100, std::numeric_limits<float>::quiet_NaN());
+    AudioSourceId nan = sourceWith(std::make_shared<AudioClip>("broken", 22050, 1, broken));
+    device->play(nan);
+    device->update(1.0 / 60.0);
+    AudioSourceId fine = sourceWith(toneClip(5.0));
+    device->play(fine);
+    EXPECT_TRUE(device->isPlaying(fine));
 }
 
 TEST_F(OpenAlBackend, RunningOutOfVoicesDropsSoundsWithOneWarning) {

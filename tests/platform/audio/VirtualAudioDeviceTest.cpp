@@ -76,11 +76,13 @@ TEST_F(VirtualPlayback, PauseHoldsThePlayheadAndUnpauseOrPlayGoOnFromThere) {
     runFrames(60);
     device.pause(id);
     EXPECT_FALSE(device.isPlaying(id));
+    EXPECT_TRUE(device.isPaused(id));
     runFrames(120);
     EXPECT_NEAR(device.time(id), 1.0, 1e-9);
 
     device.unpause(id);
     EXPECT_TRUE(device.isPlaying(id));
+    EXPECT_FALSE(device.isPaused(id));
     runFrames(30);
     device.pause(id);
     device.play(id);  // resumes, does not restart
@@ -199,6 +201,20 @@ TEST_F(VirtualPlayback, DisabledSourceStopsAndRefusesToPlay) {
     device.setEnabled(id, true);
     device.play(id);
     EXPECT_TRUE(device.isPlaying(id));
+}
+
+TEST_F(VirtualPlayback, PausingASourceThatPlaysNothingLeavesItUnpaused) {
+    AudioSourceId id = sourceWith(silentClip(2.5));
+    device.pause(id);
+    EXPECT_FALSE(device.isPaused(id));
+    device.play(id);
+    EXPECT_TRUE(device.isPlaying(id));
+}
+
+TEST_F(VirtualPlayback, EmptyClipEndsOnTheNextFrame) {
+    AudioSourceId id = sourceWith(silentClip(0.0));
+    device.play(id);
+    EXPECT_EQ(framesUntilSilent(id), 1);
 }
 
 TEST_F(VirtualPlayback, PlayWithoutAClipDoesNothing) {
