@@ -17,10 +17,11 @@ struct AudioSourceId {
 };
 
 // Where the ears are: world position, facing and velocity (metres, metres per second).
-// World axes are right-handed; the listener's right is forward × up.
+// In the game's world axes: y up, z forward, x right (left-handed), so the listener's right is
+// up × forward. Backends with other conventions convert at their boundary.
 struct ListenerPose {
     glm::vec3 position{0.0f};
-    glm::vec3 forward{0.0f, 0.0f, -1.0f};
+    glm::vec3 forward{0.0f, 0.0f, 1.0f};
     glm::vec3 up{0.0f, 1.0f, 0.0f};
     glm::vec3 velocity{0.0f};
 };

@@ -7,6 +7,12 @@
 namespace ss {
 
 namespace {
+// OpenAL's axes are right-handed; the game's are left-handed with z forward. Mirroring z keeps
+// a sound on the listener's right on the right.
+glm::vec3 toOpenAl(const glm::vec3& v) { return {v.x, v.y, -v.z}; }
+}  // namespace
+
+namespace {
 
 // OpenAL Soft offers 255 mono sources by default; a few are left for anything else in the process.
 constexpr ALCint kMostVoices = 240;
@@ -118,7 +124,8 @@ void OpenAlAudioDevice::mixVoice(VoiceHandle handle, const VoiceMix& mix) {
     alSourcei(source, AL_LOOPING, mix.looping ? AL_TRUE : AL_FALSE);
     alSourcei(source, AL_SOURCE_RELATIVE, mix.spatial ? AL_FALSE : AL_TRUE);
     glm::vec3 position = mix.spatial ? mix.position : glm::vec3(0.0f);
-    alSource3f(source, AL_POSITION, position.x, position.y, position.z);
+    const glm::vec3 alPosition = toOpenAl(position);
+    alSource3f(source, AL_POSITION, alPosition.x, alPosition.y, alPosition.z);
     ALint state = sourceState(voice);
     if (mix.running && state != AL_PLAYING && state != AL_STOPPED) {
         alSourcePlay(source);
@@ -164,9 +171,13 @@ void OpenAlAudioDevice::advanceVoices(double) {
 }
 
 void OpenAlAudioDevice::listenerMoved(const ListenerPose& pose) {
-    const ALfloat orientation[6] = {pose.forward.x, pose.forward.y, pose.forward.z, pose.up.x, pose.up.y, pose.up.z};
-    alListener3f(AL_POSITION, pose.position.x, pose.position.y, pose.position.z);
-    alListener3f(AL_VELOCITY, pose.velocity.x, pose.velocity.y, pose.velocity.z);
+    const glm::vec3 forward = toOpenAl(pose.forward);
+    const glm::vec3 up = toOpenAl(pose.up);
+    const glm::vec3 position = toOpenAl(pose.position);
+    const glm::vec3 velocity = toOpenAl(pose.velocity);
+    const ALfloat orientation[6] = {forward.x, forward.y, forward.z, up.x, up.y, up.z};
+    alListener3f(AL_POSITION, position.x, position.y, position.z);
+    alListener3f(AL_VELOCITY, velocity.x, velocity.y, velocity.z);
     alListenerfv(AL_ORIENTATION, orientation);
 }
 
