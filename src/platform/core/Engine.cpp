@@ -35,6 +35,7 @@ Service& required(const std::shared_ptr<Service>& service, const char* what) {
 PrefsStore& Engine::store() const { return required(services_.store, "a saved progress store"); }
 Input& Engine::input() const { return required(services_.input, "input"); }
 const Culture& Engine::culture() const { return required(services_.culture, "a culture"); }
+AudioDevice& Engine::audio() const { return required(services_.audio, "an audio device"); }
 
 bool Engine::loadScene(std::string_view name) {
     if (!registry_.contains(name)) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneRegistry.h"
 #include "platform/core/Scheduler.h"
@@ -14,6 +15,7 @@
 
 namespace ss {
 
+class AudioDevice;
 class Culture;
 class EngineSystem;
 class Input;
@@ -29,6 +31,7 @@ public:
         std::shared_ptr<PrefsStore> store;
         std::shared_ptr<Input> input;
         std::shared_ptr<const Culture> culture;
+        std::shared_ptr<AudioDevice> audio;
     };
 
     Engine(Log& log, std::uint32_t seed, Services services);
@@ -44,6 +47,8 @@ public:
     PrefsStore& store() const;
     Input& input() const;
     const Culture& culture() const;
+    AudioDevice& audio() const;
+    Resources& resources() { return resources_; }
 
     // Scenes.
     SceneRegistry& scenes() { return registry_; }
@@ -84,6 +89,7 @@ private:
     Random random_;
     Scheduler scheduler_;
     Services services_;
+    Resources resources_;
     SceneRegistry registry_;
     Scene templates_;
     std::unique_ptr<Scene> active_;
