@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/video/CameraView.h"
+#include "platform/video/QualitySettings.h"
+
+#include <glm/glm.hpp>
+
+namespace ss {
+
+// One camera's matrices and pixel rectangle for this frame.
+struct GlCameraPass {
+    GlCameraPass(const CameraView& view, const glm::ivec2& targetSize, const QualityLevel& quality)
+        : camera(view),
+          viewport(view.pixelViewport(targetSize)),
+          aspect(view.aspect(targetSize)),
+          viewMatrix(view.viewMatrix()),
+          projection(view.projectionMatrix(aspect)),
+          viewProjection(projection * viewMatrix),
+          drawDistance(view.farClip * quality.drawDistanceScale) {}
+
+    const CameraView& camera;
+    glm::ivec4 viewport;
+    float aspect;
+    glm::mat4 viewMatrix;
+    glm::mat4 projection;
+    glm::mat4 viewProjection;
+    float drawDistance;
+};
+
+}  // namespace ss

@@ -1,0 +1,45 @@
+#include "platform/video/GlPostProcess.h"
+
+#include "platform/video/GlShaderSources.h"
+
+namespace ss {
+
+GlPostProcess::GlPostProcess()
+    : blurProgram_("radial blur", {GlShaderSources::header, GlShaderSources::fullScreenVertex},
+                   {GlShaderSources::header, GlShaderSources::radialBlurFragment}) {
+    centre_ = blurProgram_.location("uCentre");
+    strength_ = blurProgram_.location("uStrength");
+    blurProgram_.bindSampler("uScene", 0);
+    glGenVertexArrays(1, &emptyVertexArray_);
+}
+
+GlPostProcess::~GlPostProcess() { glDeleteVertexArrays(1, &emptyVertexArray_); }
+
+void GlPostProcess::apply(GlFrameTargets& targets, const RadialBlur& blur, FrameStats& stats) {
+    const glm::ivec2 size = targets.size();
+    glDisable(GL_SCISSOR_TEST);
+    if (!blur.enabled || blur.strength <= 0.0f) {
+        // Also resolves the multisampled scene.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, targets.sceneFramebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets.finalFramebuffer());
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, targets.finalFramebuffer());
+        return;
+    }
+    const GLuint scene = targets.sceneTexture();
+    glBindFramebuffer(GL_FRAMEBUFFER, targets.finalFramebuffer());
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    blurProgram_.use();
+    glUniform2f(centre_, blur.centre.x, blur.centre.y);
+    glUniform1f(strength_, glm::clamp(blur.strength, 0.0f, 1.0f));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scene);
+    glBindVertexArray(emptyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+}
+
+}  // namespace ss

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string_view>
+
+namespace ss {
+
+// GLSL for every pass. The sources keep to what GLSL ES 3.00 also accepts (no geometry shaders,
+// explicit precision, gl_VertexID full-screen triangles), so a phone build only swaps the header.
+struct GlShaderSources {
+    static const std::string_view header;
+    static const std::string_view colourFunctions;  // sRGB conversion and fog, shared by several passes
+
+    static const std::string_view meshVertex;
+    static const std::string_view meshFragment;
+    static const std::string_view shadowVertex;
+    static const std::string_view shadowFragment;
+    static const std::string_view skyVertex;
+    static const std::string_view skyFragment;
+    static const std::string_view particleVertex;
+    static const std::string_view particleFragment;
+    static const std::string_view overlayVertex;
+    static const std::string_view overlayFragment;
+    static const std::string_view fullScreenVertex;
+    static const std::string_view radialBlurFragment;
+};
+
+}  // namespace ss

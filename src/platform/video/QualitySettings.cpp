@@ -1,0 +1,30 @@
+#include "platform/video/QualitySettings.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace ss {
+
+std::vector<QualityLevel> QualitySettings::defaultLevels() {
+    return {
+        {"Low", 0, 0.0f, 0.5f, 0},
+        {"Medium", 1024, 60.0f, 0.75f, 2},
+        {"High", 2048, 90.0f, 1.0f, 4},
+        {"Ultra", 4096, 140.0f, 1.0f, 8},
+    };
+}
+
+QualitySettings::QualitySettings() : QualitySettings(defaultLevels()) {}
+
+QualitySettings::QualitySettings(std::vector<QualityLevel> levels) : levels_(std::move(levels)) {
+    if (levels_.empty()) throw std::invalid_argument("QualitySettings: the list of quality levels is empty");
+    for (const QualityLevel& level : levels_) names_.push_back(level.name);
+    appliedAntiAliasing_ = levels_.front().antiAliasing;
+}
+
+void QualitySettings::set(int index, bool applyExpensiveChanges) {
+    index_ = std::clamp(index, 0, count() - 1);
+    if (applyExpensiveChanges) appliedAntiAliasing_ = current().antiAliasing;
+}
+
+}  // namespace ss

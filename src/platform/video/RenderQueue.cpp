@@ -1,0 +1,67 @@
+#include "platform/video/RenderQueue.h"
+
+#include "platform/video/Frustum.h"
+
+#include <algorithm>
+
+namespace ss {
+
+namespace {
+
+bool drawable(const DrawItem& item, std::uint32_t cullingMask) {
+    return item.mesh != nullptr && item.material != nullptr && item.mesh->indexCount() > 0 &&
+           (item.layer & cullingMask) != 0;
+}
+
+}  // namespace
+
+RenderQueue::Sphere RenderQueue::worldSphere(const DrawItem& item) {
+    const Bounds& bounds = item.mesh->bounds();
+    const glm::vec3 centre = glm::vec3(item.world * glm::vec4(bounds.centre(), 1.0f));
+    const float scale = std::max({glm::length(glm::vec3(item.world[0])), glm::length(glm::vec3(item.world[1])),
+                                  glm::length(glm::vec3(item.world[2]))});
+    return {centre, bounds.radius() * scale};
+}
+
+void RenderQueue::build(std::span<const DrawItem> draws, const glm::vec3& viewPosition,
+                        const glm::mat4& viewProjection, float drawDistance, std::uint32_t cullingMask) {
+    opaque_.clear();
+    transparent_.clear();
+    transparentSort_.clear();
+    const Frustum frustum(viewProjection);
+    for (const DrawItem& item : draws) {
+        if (!drawable(item, cullingMask)) continue;
+        const Sphere sphere = worldSphere(item);
+        const float distance = glm::distance(viewPosition, sphere.centre);
+        if (distance - sphere.radius > drawDistance || !frustum.intersectsSphere(sphere.centre, sphere.radius)) {
+            continue;
+        }
+        if (item.material->isTransparent()) {
+            transparentSort_.push_back({&item, distance});
+        } else {
+            opaque_.push_back(&item);
+        }
+    }
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem* a, const DrawItem* b) {
+        if (a->material != b->material) return a->material < b->material;
+        return a->mesh->id() < b->mesh->id();
+    });
+    std::sort(transparentSort_.begin(), transparentSort_.end(),
+              [](const Sorted& a, const Sorted& b) { return a.distance > b.distance; });
+    for (const Sorted& entry : transparentSort_) transparent_.push_back(entry.item);
+}
+
+void RenderQueue::buildShadowCasters(std::span<const DrawItem> draws, const glm::mat4& lightViewProjection,
+                                     std::uint32_t cullingMask) {
+    casters_.clear();
+    const Frustum frustum(lightViewProjection);
+    for (const DrawItem& item : draws) {
+        if (!item.castShadows || !drawable(item, cullingMask) || item.material->isTransparent()) continue;
+        const Sphere sphere = worldSphere(item);
+        if (frustum.intersectsSphere(sphere.centre, sphere.radius)) casters_.push_back(&item);
+    }
+    std::sort(casters_.begin(), casters_.end(),
+              [](const DrawItem* a, const DrawItem* b) { return a->mesh->id() < b->mesh->id(); });
+}
+
+}  // namespace ss

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/video/RenderFrame.h"
+
+#include <glm/glm.hpp>
+
+#include <span>
+#include <vector>
+
+namespace ss {
+
+// Which draw items one view shows, in the order to draw them: opaque grouped by material then
+// mesh (fewest state changes), transparent from far to near (correct blending). Items outside
+// the view volume, beyond the draw distance, or not in the camera's culling mask are left out.
+// Keeps its lists between frames.
+class RenderQueue {
+public:
+    void build(std::span<const DrawItem> draws, const glm::vec3& viewPosition, const glm::mat4& viewProjection,
+               float drawDistance, std::uint32_t cullingMask);
+    // Shadow casters inside the sun's view volume, grouped by mesh.
+    void buildShadowCasters(std::span<const DrawItem> draws, const glm::mat4& lightViewProjection,
+                            std::uint32_t cullingMask);
+
+    const std::vector<const DrawItem*>& opaque() const { return opaque_; }
+    const std::vector<const DrawItem*>& transparent() const { return transparent_; }
+    const std::vector<const DrawItem*>& casters() const { return casters_; }
+
+    struct Sphere {
+        glm::vec3 centre;
+        float radius;
+    };
+    static Sphere worldSphere(const DrawItem& item);
+
+private:
+    struct Sorted {
+        const DrawItem* item;
+        float distance;
+    };
+    std::vector<Sorted> transparentSort_;
+    std::vector<const DrawItem*> opaque_;
+    std::vector<const DrawItem*> transparent_;
+    std::vector<const DrawItem*> casters_;
+};
+
+}  // namespace ss
