@@ -1,5 +1,6 @@
 // Draws real frames through OpenGL under an X display (a private Xvfb when none is set).
 
+#include "AllocationCounter.h"
 #include "XvfbDisplay.h"
 
 #include "platform/video/GlRenderDevice.h"
@@ -100,10 +101,17 @@ protected:
         return colours.size();
     }
 
-    static double brightness(const Image& image) {
-        double sum = 0.0;
-        for (std::uint8_t value : image.pixels()) sum += value;
-        return sum;
+    static int luminance(const glm::u8vec4& p) { return p.r + p.g + p.b; }
+
+    // Pixels at least `by` darker in `image` than in `reference` (summed over red, green and blue).
+    static std::size_t darkerPixels(const Image& reference, const Image& image, int by) {
+        std::size_t count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                count += luminance(image.pixel(x, y)) + by <= luminance(reference.pixel(x, y)) ? 1 : 0;
+            }
+        }
+        return count;
     }
 
     Log log_;
@@ -141,6 +149,173 @@ TEST_F(GlRenderDeviceTest, LitBoxOnPlaneUnderSkyGivesAVariedScreenshot) {
     EXPECT_EQ(loaded[0], image.pixels()[0]);
     stbi_image_free(loaded);
     std::filesystem::remove(file);
+}
+
+TEST_F(GlRenderDeviceTest, ShadowsDarkenTheGroundFromMediumQualityUp) {
+    buildScene();
+    frame_.environment.sun.direction = {0.0f, -0.6f, -0.8f};  // low sun ahead: the box's shadow falls towards us
+    const auto renderWith = [&](int quality, bool sunCastsShadows) {
+        device_->quality().set(quality, true);
+        frame_.environment.sun.castShadows = sunCastsShadows;
+        return renderAndCapture();
+    };
+    const Image mediumUnshadowed = renderWith(1, false);
+    const Image medium = renderWith(1, true);
+    EXPECT_GT(device_->lastFrame().shadowCasters, 0u);
+    const std::size_t pixels = static_cast<std::size_t>(medium.width() * medium.height());
+    EXPECT_GT(darkerPixels(mediumUnshadowed, medium, 60), pixels / 200) << "no shadow on the ground";
+
+    const Image lowUnshadowed = renderWith(0, false);
+    const Image low = renderWith(0, true);
+    EXPECT_EQ(device_->lastFrame().shadowCasters, 0u);
+    EXPECT_EQ(darkerPixels(lowUnshadowed, low, 60), 0u) << "Low draws no shadows";
+}
+
+TEST_F(GlRenderDeviceTest, OverlayQuadsAndGlyphsAreDrawnOverTheScene) {
+    buildScene();
+    Image coverage(8, 8, TextureFormat::Alpha8);  // left half covered, like a glyph
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 4; ++x) coverage.setPixel(x, y, glm::u8vec4(255));
+    }
+    const auto atlas = device_->createTexture(coverage, {false, false, false});
+    OverlayQuad panel;
+    panel.position = {10, 10};
+    panel.size = {40, 40};
+    panel.colour = {0, 1, 0, 1};
+    OverlayQuad glyph;
+    glyph.position = {100, 10};
+    glyph.size = {80, 40};
+    glyph.colour = {1, 1, 0, 1};
+    glyph.texture = atlas.get();
+    frame_.overlay = {glyph, panel};
+    const Image withOverlay = renderAndCapture();
+    frame_.overlay.clear();
+    const Image sceneOnly = renderAndCapture();
+
+    EXPECT_EQ(withOverlay.pixel(30, 30), glm::u8vec4(0, 255, 0, 255));
+    EXPECT_EQ(withOverlay.pixel(120, 30), glm::u8vec4(255, 255, 0, 255)) << "covered half of the glyph";
+    EXPECT_EQ(withOverlay.pixel(170, 30), sceneOnly.pixel(170, 30)) << "uncovered half shows the scene";
+    EXPECT_EQ(device_->lastFrame().overlayBatches, 0u);
+}
+
+TEST_F(GlRenderDeviceTest, RadialBlurSoftensTheSceneButNotTheOverlay) {
+    buildScene();
+    device_->quality().set(1, true);  // multisampled, so the blur reads a resolved copy
+    OverlayQuad marker;
+    marker.position = {5, 150};
+    marker.size = {20, 20};
+    marker.colour = {1, 0, 1, 1};
+    frame_.overlay = {marker};
+    const Image sharp = renderAndCapture();
+    frame_.radialBlur.enabled = true;
+    frame_.radialBlur.strength = 1.0f;
+    const Image blurred = renderAndCapture();
+
+    EXPECT_EQ(blurred.pixel(15, 160), glm::u8vec4(255, 0, 255, 255));
+    std::size_t changed = 0;
+    for (int y = 0; y < sharp.height(); ++y) {
+        for (int x = 0; x < sharp.width(); ++x) changed += sharp.pixel(x, y) != blurred.pixel(x, y) ? 1 : 0;
+    }
+    EXPECT_GT(changed, static_cast<std::size_t>(sharp.width() * sharp.height() / 10));
+    // The centre of the blur stays put.
+    const glm::u8vec4 centreSharp = sharp.pixel(sharp.width() / 2, sharp.height() / 2);
+    const glm::u8vec4 centreBlurred = blurred.pixel(sharp.width() / 2, sharp.height() / 2);
+    EXPECT_NEAR(luminance(centreSharp), luminance(centreBlurred), 12);
+}
+
+TEST_F(GlRenderDeviceTest, ActiveCamerasDrawInDepthOrderIntoTheirViewports) {
+    buildScene();
+    CameraView mirror = frame_.cameras.front();
+    mirror.depth = 1;
+    mirror.viewport = {0.5f, 0.5f, 0.5f, 0.5f};
+    mirror.clear = CameraClear::SolidColour;
+    mirror.clearColour = {1, 0, 1, 1};
+    mirror.cullingMask = 0;  // draws nothing, so only its clear colour shows
+    CameraView switchedOff = frame_.cameras.front();
+    switchedOff.active = false;
+    switchedOff.depth = 2;
+    switchedOff.clear = CameraClear::SolidColour;
+    frame_.cameras.insert(frame_.cameras.begin(), mirror);
+    frame_.cameras.push_back(switchedOff);
+    const Image image = renderAndCapture();
+
+    EXPECT_EQ(device_->lastFrame().cameras, 2u);
+    EXPECT_EQ(image.pixel(image.width() * 3 / 4, image.height() / 4), glm::u8vec4(255, 0, 255, 255));
+    const glm::u8vec4 sky = image.pixel(image.width() / 4, 2);
+    EXPECT_GT(sky.b, sky.r) << "the main camera's sky outside the mirror";
+}
+
+TEST_F(GlRenderDeviceTest, StripsAndParticlesShowInTheScene) {
+    buildScene();
+    frame_.draws = {{groundMesh_.get(), groundMaterial_.get(), glm::mat4(1.0f)}};  // only the light ground
+    const Image plain = renderAndCapture();
+
+    Strip skid(64, 0.0f);
+    for (int i = 0; i <= 10; ++i) skid.addPoint({-1.0f, 0.0f, float(i) * 0.5f - 2.0f}, {0, 1, 0}, 0.5f);
+    Material rubber;
+    rubber.colour = {0.05f, 0.05f, 0.05f, 0.9f};
+    frame_.strips.push_back({&skid, &rubber});
+    const std::vector<Particle> sparks = {{{1.0f, 0.6f, 0.0f}, 0.8f, {1.0f, 0.8f, 0.2f, 1.0f}, 0.0f}};
+    frame_.particles.push_back({sparks, nullptr, ParticleBlend::Additive});
+    const Image effects = renderAndCapture();
+
+    const CameraView& camera = frame_.cameras.front();
+    const glm::vec3 onSkid = camera.worldToScreen({-1.0f, 0.0f, 0.0f}, window_->drawableSize());
+    const glm::vec3 onSpark = camera.worldToScreen(sparks.front().position, window_->drawableSize());
+    const auto at = [](const Image& image, const glm::vec3& p) { return image.pixel(int(p.x), int(p.y)); };
+    EXPECT_LT(luminance(at(effects, onSkid)), luminance(at(plain, onSkid)) - 100);
+    EXPECT_GT(luminance(at(effects, onSpark)), luminance(at(plain, onSpark)) + 60);
+}
+
+TEST_F(GlRenderDeviceTest, SteadyFramesAllocateNothing) {
+    buildScene();
+    device_->quality().set(2, true);
+    Strip skid(64, 0.0f);
+    for (int i = 0; i < 20; ++i) skid.addPoint({1.0f, 0.0f, float(i) * 0.3f}, {0, 1, 0}, 0.3f);
+    const std::vector<Particle> smoke(50, Particle{{0, 1, 0}, 0.5f, {1, 1, 1, 0.5f}, 0.0f});
+    const auto atlas = device_->createTexture(Image(64, 64, TextureFormat::Alpha8));
+    Material glass;
+    glass.blend = BlendMode::Transparent;
+    const auto fill = [&] {
+        frame_.strips = {{&skid, boxMaterial_.get()}};
+        frame_.particles = {{smoke}};
+        frame_.draws.push_back({boxMesh_.get(), &glass, glm::translate(glm::mat4(1.0f), {2, 0.5f, 0})});
+        frame_.radialBlur.enabled = true;
+        OverlayQuad glyph;
+        glyph.size = {8, 12};
+        glyph.texture = atlas.get();
+        frame_.overlay.assign(500, glyph);
+    };
+    fill();
+    device_->render(frame_);
+    device_->render(frame_);
+    const test::AllocationCounter counter;
+    device_->render(frame_);
+    EXPECT_EQ(counter.count(), 0u);
+}
+
+TEST_F(GlRenderDeviceTest, ScreenshotBeforeTheFirstFrameSaysSo) {
+    Image image;
+    const ScreenshotResult result = device_->captureFrame(image);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("No frame has been drawn yet"), std::string::npos) << result.error;
+}
+
+TEST_F(GlRenderDeviceTest, ReleasedAndUpdatedResourcesKeepTheBooksStraight) {
+    buildScene();
+    renderAndCapture();
+    const auto dynamic = device_->createMesh(MeshBuilder::box({1, 1, 1}), MeshUsage::Dynamic);
+    device_->updateMesh(*dynamic, MeshBuilder::sphere(1.0f, 6, 8));
+    frame_.draws.push_back({dynamic.get(), boxMaterial_.get(), glm::mat4(1.0f)});
+    renderAndCapture();
+    EXPECT_EQ(device_->resources().meshes, 3u);
+
+    frame_.clear();
+    boxMesh_.reset();
+    groundMaterial_.reset();  // and with it the ground texture
+    renderAndCapture();       // frees the released GPU objects
+    EXPECT_EQ(device_->resources().meshes, 2u);
+    EXPECT_EQ(device_->resources().textures, 0u);
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+
+namespace ss::test {
+
+// Counts C++ heap allocations made on any thread while a counter is alive (the test binary
+// replaces the global operator new to feed it).
+class AllocationCounter {
+public:
+    AllocationCounter();
+    ~AllocationCounter();
+    AllocationCounter(const AllocationCounter&) = delete;
+    AllocationCounter& operator=(const AllocationCounter&) = delete;
+
+    std::size_t count() const;
+};
+
+}  // namespace ss::test
