@@ -1,0 +1,31 @@
+#include "platform/audio/AudioSystem.h"
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+
+namespace ss {
+
+void AudioSystem::setPaused(Engine& engine, bool paused) { engine.audio().setPaused(paused); }
+
+bool AudioSystem::paused(const Engine& engine) { return engine.audio().paused(); }
+
+void AudioSystem::afterLateUpdate(Engine& engine) {
+    AudioDevice& device = engine.audio();
+    const float seconds = engine.time().unscaledDeltaTime();
+    for (AudioSource* source : engine.scene().findObjectsOfType<AudioSource>()) {
+        if (source->isActiveAndEnabled()) source->followObject(device, seconds);
+    }
+    if (AudioListener* listener = activeListener(engine.scene())) device.setListener(listener->follow(seconds));
+    device.update(seconds);
+}
+
+AudioListener* AudioSystem::activeListener(const Scene& scene) {
+    for (AudioListener* listener : scene.findObjectsOfType<AudioListener>()) {
+        if (listener->isActiveAndEnabled()) return listener;
+    }
+    return nullptr;
+}
+
+}  // namespace ss
