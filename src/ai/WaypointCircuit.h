@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ai/RoutePoint.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+
+#include <vector>
+
+namespace ss {
+
+// The AI route of a race track: a closed loop through the waypoint objects in driving order,
+// back to the first after the last. Waypoint positions and the cumulative distance to each are
+// cached when the circuit wakes, so route queries read plain arrays and allocate nothing.
+// Distances run along the straight lines between waypoints, also when the route is drawn as a
+// smooth curve through them.
+class WaypointCircuit : public Behaviour<WaypointCircuit> {
+public:
+    using RoutePoint = ss::RoutePoint;
+
+    struct WaypointList {
+        std::vector<Ref<GameObject>> items;  // route order
+    };
+
+    WaypointList waypointList;
+    bool smoothRoute = true;  // Catmull-Rom curve through the waypoints, or straight segments
+
+    // The circuit object's direct children become the route, in child order, and the cache is
+    // rebuilt from them.
+    void AssignWaypoints();
+
+    // The route at a distance along it; any distance wraps into the loop, negative ones too.
+    Vec3 GetRoutePosition(float dist) const;
+    RoutePoint GetRoutePoint(float dist) const;
+
+    float Length() const { return length_; }
+    const std::vector<Ref<GameObject>>& Waypoints() const { return waypointList.items; }
+
+    // The cache: numPoints + 1 entries, the last repeating waypoint 0 and its distance being
+    // the loop's length.
+    int numPoints() const { return numPoints_; }
+    const std::vector<Vec3>& points() const { return points_; }
+    const std::vector<float>& distances() const { return distances_; }
+
+protected:
+    void awake() override;
+
+private:
+    void CachePositionsAndDistances();
+    std::vector<Vec3> presentWaypointPositions() const;
+    Vec3 smoothPosition(int point, float t) const;
+
+    int numPoints_ = 0;
+    std::vector<Vec3> points_;
+    std::vector<float> distances_;
+    float length_ = 0.0f;
+};
+
+}  // namespace ss

@@ -1,0 +1,90 @@
+#include "ai/WaypointProgressTracker.h"
+
+#include "platform/core/Engine.h"
+
+namespace ss {
+
+void WaypointProgressTracker::start() {
+    findCircuit();
+    makeTargetIfMissing();
+    // Measuring the first frame's speed from the world origin would send the target far ahead.
+    lastPosition_ = transform().position();
+    Reset();
+}
+
+void WaypointProgressTracker::findCircuit() {
+    const GameObject* manager = gameObject().scene().find(kCircuitObjectName);
+    circuit = manager ? manager->getComponent<WaypointCircuit>() : nullptr;
+    if (!circuit) {
+        engine().log().warning("WaypointProgressTracker on '{}': no active \"{}\" with a WaypointCircuit; the car has no route",
+                               gameObject().name(), kCircuitObjectName);
+    }
+}
+
+void WaypointProgressTracker::makeTargetIfMissing() {
+    if (target) return;
+    target = &gameObject().scene().createObject(gameObject().name() + kTargetNameSuffix);
+}
+
+void WaypointProgressTracker::Reset() {
+    progressDistance_ = 0.0f;
+    progressNum_ = 0;
+    if (progressStyle == ProgressStyle::PointToPoint && circuit) placeTargetOnWaypoint(*circuit, 0);
+}
+
+void WaypointProgressTracker::update() {
+    if (!circuit) return;
+    if (progressStyle == ProgressStyle::SmoothAlongRoute) {
+        updateSmoothAlongRoute(*circuit, engine().time().deltaTime());
+    } else {
+        updatePointToPoint(*circuit);
+    }
+    lastPosition_ = transform().position();
+}
+
+void WaypointProgressTracker::updateSmoothAlongRoute(const WaypointCircuit& route, float dt) {
+    if (dt > 0.0f) measureSpeed(dt);
+    if (GameObject* placed = target.get()) {
+        Transform& pose = placed->transform();
+        const float steerAhead = lookAheadForTargetOffset + lookAheadForTargetFactor * speed_;
+        pose.setPosition(route.GetRoutePoint(progressDistance_ + steerAhead).position);
+        const float cornerAhead = lookAheadForSpeedOffset + lookAheadForSpeedFactor * speed_;
+        const Vec3 heading = route.GetRoutePoint(progressDistance_ + cornerAhead).direction;
+        // Where the route has no direction the target keeps facing the way it faced.
+        if (heading != Vec3(0.0f)) pose.setRotation(math::lookRotation(heading, math::kUp));
+    }
+    advanceProgress(route, 0.5f);
+}
+
+void WaypointProgressTracker::updatePointToPoint(const WaypointCircuit& route) {
+    const int waypointCount = static_cast<int>(route.Waypoints().size());
+    if (const GameObject* placed = target.get(); placed && waypointCount > 0) {
+        const float gap = glm::distance(placed->transform().position(), transform().position());
+        if (gap < pointToPointThreshold) progressNum_ = (progressNum_ + 1) % waypointCount;
+    }
+    placeTargetOnWaypoint(route, progressNum_);
+    advanceProgress(route, 1.0f);
+}
+
+void WaypointProgressTracker::measureSpeed(float dt) {
+    const float measured = glm::distance(lastPosition_, transform().position()) / dt;
+    speed_ += (measured - speed_) * math::clamp01(dt);
+}
+
+void WaypointProgressTracker::advanceProgress(const WaypointCircuit& route, float gapShare) {
+    progressPoint_ = route.GetRoutePoint(progressDistance_);
+    const Vec3 gap = progressPoint_.position - transform().position();
+    // Progress only ever moves forward: it catches up once the car has passed it.
+    if (glm::dot(gap, progressPoint_.direction) < 0.0f) progressDistance_ += glm::length(gap) * gapShare;
+}
+
+void WaypointProgressTracker::placeTargetOnWaypoint(const WaypointCircuit& route, int index) {
+    GameObject* placed = target.get();
+    const auto& waypoints = route.Waypoints();
+    if (!placed || index < 0 || index >= static_cast<int>(waypoints.size())) return;
+    if (const GameObject* waypoint = waypoints[index].get()) {
+        placed->transform().setPositionAndRotation(waypoint->transform().position(), waypoint->transform().rotation());
+    }
+}
+
+}  // namespace ss
