@@ -1,5 +1,6 @@
 #include "platform/video/GlBuiltinTextures.h"
 
+#include "platform/video/GlTexture.h"
 #include "platform/video/ImageBuilder.h"
 
 namespace ss {
@@ -30,9 +31,14 @@ GlBuiltinTextures::~GlBuiltinTextures() {
     glDeleteTextures(2, textures);
 }
 
-void GlBuiltinTextures::bind(GLuint texture, int unit) {
+void GlBuiltinTextures::bindOr(const Texture* texture, GLuint fallback, int unit) {
+    // Every texture reaching a GL renderer was made by the GL device.
+    if (texture != nullptr) {
+        static_cast<const GlTexture*>(texture)->bind(unit);
+        return;
+    }
     glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindTexture(GL_TEXTURE_2D, fallback);
 }
 
 }  // namespace ss

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/video/Texture.h"
+
 #include <epoxy/gl.h>
 
 namespace ss {
@@ -13,11 +15,12 @@ public:
     GlBuiltinTextures(const GlBuiltinTextures&) = delete;
     GlBuiltinTextures& operator=(const GlBuiltinTextures&) = delete;
 
-    void bindWhite(int unit) const { bind(white_, unit); }
-    void bindSoftSpot(int unit) const { bind(softSpot_, unit); }
+    // Binds `texture`, or the fallback when there is none.
+    void bindOrWhite(const Texture* texture, int unit) const { bindOr(texture, white_, unit); }
+    void bindOrSoftSpot(const Texture* texture, int unit) const { bindOr(texture, softSpot_, unit); }
 
 private:
-    static void bind(GLuint texture, int unit);
+    static void bindOr(const Texture* texture, GLuint fallback, int unit);
 
     GLuint white_ = 0;
     GLuint softSpot_ = 0;

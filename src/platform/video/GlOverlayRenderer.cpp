@@ -1,7 +1,6 @@
 #include "platform/video/GlOverlayRenderer.h"
 
 #include "platform/video/GlShaderSources.h"
-#include "platform/video/GlTexture.h"
 #include "platform/video/GlVertexLayout.h"
 
 namespace ss {
@@ -14,8 +13,8 @@ constexpr int kTextureUnit = 0;
 
 GlOverlayRenderer::GlOverlayRenderer(const GlBuiltinTextures& builtins)
     : builtins_(builtins),
-      program_("overlay", {GlShaderSources::header, GlShaderSources::overlayVertex},
-               {GlShaderSources::header, GlShaderSources::overlayFragment}),
+      program_("overlay", {GlShaderSources::header(), GlShaderSources::overlayVertex},
+               {GlShaderSources::header(), GlShaderSources::overlayFragment}),
       buffer_(
           [] {
               GlVertexLayout::apply(sizeof(OverlayVertex),
@@ -49,11 +48,7 @@ void GlOverlayRenderer::draw(std::span<const OverlayQuad> quads, const glm::ivec
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        if (batch.texture != nullptr) {
-            static_cast<const GlTexture*>(batch.texture)->bind(kTextureUnit);
-        } else {
-            builtins_.bindWhite(kTextureUnit);
-        }
+        builtins_.bindOrWhite(batch.texture, kTextureUnit);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::size_t>(batch.firstQuad) * 6 * sizeof(std::uint32_t)));
         ++stats.drawCalls;

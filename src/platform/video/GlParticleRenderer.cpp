@@ -1,7 +1,6 @@
 #include "platform/video/GlParticleRenderer.h"
 
 #include "platform/video/GlShaderSources.h"
-#include "platform/video/GlTexture.h"
 #include "platform/video/GlVertexLayout.h"
 #include "platform/video/MeshVertex.h"
 
@@ -20,8 +19,8 @@ constexpr int kTextureUnit = 0;
 GlParticleRenderer::GlParticleRenderer(const GlBuiltinTextures& builtins)
     : builtins_(builtins),
       program_("particles",
-               {GlShaderSources::header, GlShaderSources::colourFunctions, GlShaderSources::particleVertex},
-               {GlShaderSources::header, GlShaderSources::colourFunctions, GlShaderSources::particleFragment}),
+               {GlShaderSources::header(), GlShaderSources::colourFunctions, GlShaderSources::particleVertex},
+               {GlShaderSources::header(), GlShaderSources::colourFunctions, GlShaderSources::particleFragment}),
       buffer_(
           [] {
               GlVertexLayout::apply(sizeof(Vertex), {{0, 3, GL_FLOAT, false, offsetof(Vertex, centre)},
@@ -80,11 +79,7 @@ void GlParticleRenderer::draw(const GlCameraPass& pass, FrameStats& stats) {
         const bool additive = batch.blend == ParticleBlend::Additive;
         glBlendFuncSeparate(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glUniform1i(additive_, additive ? 1 : 0);
-        if (batch.texture != nullptr) {
-            static_cast<const GlTexture*>(batch.texture)->bind(kTextureUnit);
-        } else {
-            builtins_.bindSoftSpot(kTextureUnit);
-        }
+        builtins_.bindOrSoftSpot(batch.texture, kTextureUnit);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.quads * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(range.firstQuad * 6 * sizeof(std::uint32_t)));
         ++stats.drawCalls;

@@ -5,8 +5,8 @@
 namespace ss {
 
 GlPostProcess::GlPostProcess()
-    : blurProgram_("radial blur", {GlShaderSources::header, GlShaderSources::fullScreenVertex},
-                   {GlShaderSources::header, GlShaderSources::radialBlurFragment}) {
+    : blurProgram_("radial blur", {GlShaderSources::header(), GlShaderSources::fullScreenVertex},
+                   {GlShaderSources::header(), GlShaderSources::radialBlurFragment}) {
     centre_ = blurProgram_.location("uCentre");
     strength_ = blurProgram_.location("uStrength");
     blurProgram_.bindSampler("uScene", 0);

@@ -3,7 +3,6 @@
 #include "platform/video/ColourSpace.h"
 #include "platform/video/GlMesh.h"
 #include "platform/video/GlShaderSources.h"
-#include "platform/video/GlTexture.h"
 #include "platform/video/GlVertexLayout.h"
 #include "platform/video/SunShadowProjection.h"
 
@@ -48,12 +47,12 @@ void applyBlend(BlendMode blend) {
 
 GlSceneRenderer::GlSceneRenderer(const GlBuiltinTextures& builtins)
     : builtins_(builtins),
-      meshProgram_("mesh", {GlShaderSources::header, GlShaderSources::colourFunctions, GlShaderSources::meshVertex},
-                   {GlShaderSources::header, GlShaderSources::colourFunctions, GlShaderSources::meshFragment}),
-      shadowProgram_("shadow", {GlShaderSources::header, GlShaderSources::shadowVertex},
-                     {GlShaderSources::header, GlShaderSources::shadowFragment}),
-      skyProgram_("sky", {GlShaderSources::header, GlShaderSources::colourFunctions, GlShaderSources::skyVertex},
-                  {GlShaderSources::header, GlShaderSources::colourFunctions, GlShaderSources::skyFragment}),
+      meshProgram_("mesh", {GlShaderSources::header(), GlShaderSources::colourFunctions, GlShaderSources::meshVertex},
+                   {GlShaderSources::header(), GlShaderSources::colourFunctions, GlShaderSources::meshFragment}),
+      shadowProgram_("shadow", {GlShaderSources::header(), GlShaderSources::shadowVertex},
+                     {GlShaderSources::header(), GlShaderSources::shadowFragment}),
+      skyProgram_("sky", {GlShaderSources::header(), GlShaderSources::colourFunctions, GlShaderSources::skyVertex},
+                  {GlShaderSources::header(), GlShaderSources::colourFunctions, GlShaderSources::skyFragment}),
       stripBuffer_([] { GlVertexLayout::applyMeshVertex(); }, false) {
     const GlProgram& m = meshProgram_;
     mesh_ = {m.location("uViewProjection"), m.location("uWorld"), m.location("uNormalMatrix"),
@@ -270,11 +269,7 @@ void GlSceneRenderer::bindMaterial(const Material& material) {
     glUniform1f(mesh_.alphaCutoff, material.isTransparent() ? 0.0f : material.alphaCutoff);
     glUniform1f(mesh_.smoothness, glm::clamp(material.smoothness, 0.0f, 1.0f));
     glUniform1f(mesh_.specular, glm::clamp(material.specular, 0.0f, 1.0f));
-    if (material.texture) {
-        static_cast<const GlTexture&>(*material.texture).bind(kMaterialUnit);
-    } else {
-        builtins_.bindWhite(kMaterialUnit);
-    }
+    builtins_.bindOrWhite(material.texture.get(), kMaterialUnit);
     if (material.doubleSided) {
         glDisable(GL_CULL_FACE);
     } else {

@@ -1,13 +1,22 @@
 #include "platform/video/GlShaderSources.h"
 
+#include <epoxy/gl.h>
+
 namespace ss {
 
-// Desktop header. A GLSL ES build uses "#version 300 es" with the same precision lines.
-const std::string_view GlShaderSources::header = R"(#version 330 core
+std::string_view GlShaderSources::header() {
+    static constexpr std::string_view desktop = R"(#version 330 core
 precision highp float;
 precision highp int;
 precision highp sampler2DShadow;
 )";
+    static constexpr std::string_view embedded = R"(#version 300 es
+precision highp float;
+precision highp int;
+precision highp sampler2DShadow;
+)";
+    return epoxy_is_desktop_gl() ? desktop : embedded;
+}
 
 const std::string_view GlShaderSources::colourFunctions = R"(
 vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }

@@ -5,9 +5,10 @@
 namespace ss {
 
 // GLSL for every pass. The sources keep to what GLSL ES 3.00 also accepts (no geometry shaders,
-// explicit precision, gl_VertexID full-screen triangles), so a phone build only swaps the header.
+// explicit precision, gl_VertexID full-screen triangles); only the version line differs.
 struct GlShaderSources {
-    static const std::string_view header;
+    // For the current context: GLSL 3.30 core on desktop GL, GLSL ES 3.00 on OpenGL ES.
+    static std::string_view header();
     static const std::string_view colourFunctions;  // sRGB conversion and fog, shared by several passes
 
     static const std::string_view meshVertex;

@@ -6,19 +6,18 @@ namespace ss {
 
 Mesh::Mesh(std::shared_ptr<ResourceTracker> tracker, MeshUsage usage, std::size_t vertexCount,
            std::size_t indexCount, const Bounds& bounds)
-    : tracker_(std::move(tracker)),
-      id_(tracker_->nextId()),
+    : RenderResource(std::move(tracker)),
       usage_(usage),
       vertexCount_(vertexCount),
       indexCount_(indexCount),
       bounds_(bounds) {
-    tracker_->meshAdded(vertexCount);
+    this->tracker().added(ResourceKind::Mesh, vertexCount);
 }
 
-Mesh::~Mesh() { tracker_->meshRemoved(vertexCount_); }
+Mesh::~Mesh() { tracker().removed(ResourceKind::Mesh, vertexCount_); }
 
 void Mesh::setContents(std::size_t vertexCount, std::size_t indexCount, const Bounds& bounds) {
-    tracker_->meshResized(vertexCount_, vertexCount);
+    tracker().resized(ResourceKind::Mesh, vertexCount_, vertexCount);
     vertexCount_ = vertexCount;
     indexCount_ = indexCount;
     bounds_ = bounds;

@@ -43,7 +43,7 @@ std::shared_ptr<Mesh> RenderDevice::createMesh(const MeshData& data, MeshUsage u
 }
 
 void RenderDevice::updateMesh(Mesh& mesh, const MeshData& data) {
-    if (mesh.tracker_ != tracker_) throw std::invalid_argument("updateMesh: the mesh belongs to another render device");
+    if (!mesh.belongsTo(tracker_)) throw std::invalid_argument("updateMesh: the mesh belongs to another render device");
     requireValid(data);
     withNormals(data, [&](const MeshData& complete) {
         uploadMesh(mesh, complete);
@@ -57,7 +57,7 @@ std::shared_ptr<Texture> RenderDevice::createTexture(const Image& image, const T
 }
 
 void RenderDevice::updateTexture(Texture& texture, const Image& image) {
-    if (texture.tracker_ != tracker_) {
+    if (!texture.belongsTo(tracker_)) {
         throw std::invalid_argument("updateTexture: the texture belongs to another render device");
     }
     requireImage(image);

@@ -2,32 +2,18 @@
 
 namespace ss {
 
-void ResourceTracker::meshAdded(std::size_t vertices) {
-    ++counts_.meshes;
-    counts_.meshVertices += vertices;
+void ResourceTracker::added(ResourceKind kind, std::size_t amount) {
+    ++number(kind);
+    size(kind) += amount;
 }
 
-void ResourceTracker::meshRemoved(std::size_t vertices) {
-    --counts_.meshes;
-    counts_.meshVertices -= vertices;
+void ResourceTracker::removed(ResourceKind kind, std::size_t amount) {
+    --number(kind);
+    size(kind) -= amount;
 }
 
-void ResourceTracker::meshResized(std::size_t oldVertices, std::size_t newVertices) {
-    counts_.meshVertices = counts_.meshVertices - oldVertices + newVertices;
-}
-
-void ResourceTracker::textureAdded(std::size_t bytes) {
-    ++counts_.textures;
-    counts_.textureBytes += bytes;
-}
-
-void ResourceTracker::textureRemoved(std::size_t bytes) {
-    --counts_.textures;
-    counts_.textureBytes -= bytes;
-}
-
-void ResourceTracker::textureResized(std::size_t oldBytes, std::size_t newBytes) {
-    counts_.textureBytes = counts_.textureBytes - oldBytes + newBytes;
+void ResourceTracker::resized(ResourceKind kind, std::size_t oldSize, std::size_t newSize) {
+    size(kind) = size(kind) - oldSize + newSize;
 }
 
 void ResourceTracker::deferRelease(std::function<void()> release) {

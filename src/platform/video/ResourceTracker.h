@@ -17,6 +17,11 @@ struct ResourceCounts {
     bool operator==(const ResourceCounts&) const = default;
 };
 
+enum class ResourceKind {
+    Mesh,     // sized in vertices
+    Texture,  // sized in bytes
+};
+
 // Shared by a render device and every resource it made. Resources can outlive their device (a
 // component may still hold a mesh at shut-down), so a resource never calls the device directly:
 // it reports here, and hands over its GPU clean-up, which the device runs at the start of the next
@@ -26,12 +31,9 @@ class ResourceTracker {
 public:
     std::uint32_t nextId() { return ++lastId_; }
 
-    void meshAdded(std::size_t vertices);
-    void meshRemoved(std::size_t vertices);
-    void meshResized(std::size_t oldVertices, std::size_t newVertices);
-    void textureAdded(std::size_t bytes);
-    void textureRemoved(std::size_t bytes);
-    void textureResized(std::size_t oldBytes, std::size_t newBytes);
+    void added(ResourceKind kind, std::size_t size);
+    void removed(ResourceKind kind, std::size_t size);
+    void resized(ResourceKind kind, std::size_t oldSize, std::size_t newSize);
     const ResourceCounts& counts() const { return counts_; }
 
     void deferRelease(std::function<void()> release);
@@ -39,6 +41,11 @@ public:
     void close();
 
 private:
+    std::size_t& number(ResourceKind kind) { return kind == ResourceKind::Mesh ? counts_.meshes : counts_.textures; }
+    std::size_t& size(ResourceKind kind) {
+        return kind == ResourceKind::Mesh ? counts_.meshVertices : counts_.textureBytes;
+    }
+
     std::uint32_t lastId_ = 0;
     ResourceCounts counts_;
     std::vector<std::function<void()>> pending_;

@@ -5,16 +5,15 @@
 namespace ss {
 
 Texture::Texture(std::shared_ptr<ResourceTracker> tracker, const Image& image, const TextureSampling& sampling)
-    : tracker_(std::move(tracker)),
-      id_(tracker_->nextId()),
+    : RenderResource(std::move(tracker)),
       width_(image.width()),
       height_(image.height()),
       format_(image.format()),
       sampling_(sampling) {
-    tracker_->textureAdded(bytes());
+    this->tracker().added(ResourceKind::Texture, bytes());
 }
 
-Texture::~Texture() { tracker_->textureRemoved(bytes()); }
+Texture::~Texture() { tracker().removed(ResourceKind::Texture, bytes()); }
 
 std::size_t Texture::bytes() const {
     return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
@@ -26,7 +25,7 @@ void Texture::setContents(const Image& image) {
     width_ = image.width();
     height_ = image.height();
     format_ = image.format();
-    tracker_->textureResized(before, bytes());
+    tracker().resized(ResourceKind::Texture, before, bytes());
 }
 
 }  // namespace ss

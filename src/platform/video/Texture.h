@@ -1,13 +1,9 @@
 #pragma once
 
 #include "platform/video/Image.h"
-
-#include <cstdint>
-#include <memory>
+#include "platform/video/RenderResource.h"
 
 namespace ss {
-
-class ResourceTracker;
 
 struct TextureSampling {
     bool repeat = true;   // wrap at the edges (tiling surfaces); off clamps (sprites, UI, glyph atlases)
@@ -17,13 +13,10 @@ struct TextureSampling {
 
 // A texture living on a render device; made by RenderDevice::createTexture, shared by materials
 // and overlay quads, freed when the last holder lets go.
-class Texture {
+class Texture : public RenderResource {
 public:
-    virtual ~Texture();
-    Texture(const Texture&) = delete;
-    Texture& operator=(const Texture&) = delete;
+    ~Texture() override;
 
-    std::uint32_t id() const { return id_; }
     int width() const { return width_; }
     int height() const { return height_; }
     TextureFormat format() const { return format_; }
@@ -31,15 +24,12 @@ public:
 
 protected:
     Texture(std::shared_ptr<ResourceTracker> tracker, const Image& image, const TextureSampling& sampling);
-    ResourceTracker& tracker() { return *tracker_; }
 
 private:
     friend class RenderDevice;  // records new contents after an update
     void setContents(const Image& image);
     std::size_t bytes() const;
 
-    std::shared_ptr<ResourceTracker> tracker_;
-    std::uint32_t id_;
     int width_;
     int height_;
     TextureFormat format_;

@@ -9,11 +9,11 @@ namespace ss {
 
 namespace {
 
-void requestCoreContext() {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+void requestContext(bool openGlEs) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, openGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, openGlEs ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, openGlEs ? 0 : SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -29,7 +29,7 @@ Window::Window(const WindowConfig& config, Log& log) : log_(log), fullscreen_(co
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
     }
-    requestCoreContext();
+    requestContext(config.openGlEs);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -43,14 +43,16 @@ Window::Window(const WindowConfig& config, Log& log) : log_(log), fullscreen_(co
         throw std::runtime_error("Cannot open the game window: " + reason);
     }
     context_ = SDL_GL_CreateContext(window_);
-    if (context_ == nullptr || epoxy_gl_version() < 33) {
+    const int minimumVersion = config.openGlEs ? 30 : 33;
+    if (context_ == nullptr || epoxy_gl_version() < minimumVersion) {
         const std::string reason = context_ == nullptr ? SDL_GetError() : "the driver offers an older version";
         if (context_ != nullptr) SDL_GL_DeleteContext(context_);
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error("Cannot get an OpenGL 3.3 core context: " + reason);
+        throw std::runtime_error(std::string("Cannot get an ") + (config.openGlEs ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
+                                 " context: " + reason);
     }
-    SDL_SetWindowMinimumSize(window_, 320, 200);
+    SDL_SetWindowMinimumSize(window_, 160, 90);
     setVsync(config.vsync);
     log_.info("Window {}x{} ({}x{} pixels), OpenGL {} on {}", this->size().x, this->size().y, drawableSize().x,
               drawableSize().y, reinterpret_cast<const char*>(glGetString(GL_VERSION)),

@@ -19,9 +19,10 @@ struct WindowConfig {
     bool vsync = true;
     bool resizable = true;
     bool visible = true;         // hidden windows still render (screenshots, tests)
+    bool openGlEs = false;       // an OpenGL ES 3.0 context instead of desktop 3.3 core (phones)
 };
 
-// The game's window with its OpenGL 3.3 core context, current on the calling thread from
+// The game's window with its OpenGL 3.3 core (or ES 3.0) context, current on the calling thread from
 // construction on. High-DPI aware: the drawable may have more pixels than the window has
 // screen units. F11 toggles fullscreen. Outlives every render device made for it.
 class Window {

@@ -8,6 +8,8 @@
 #include "platform/video/MeshBuilder.h"
 #include "platform/video/Window.h"
 
+#include <SDL.h>
+
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -49,10 +51,17 @@ protected:
     void SetUp() override {
         if (!display_->available()) GTEST_SKIP() << display_->error();
         log_.setLevel(Log::Level::Warning);
+        open(false);
+    }
+
+    void open(bool openGlEs) {
+        device_.reset();
+        window_.reset();
         WindowConfig config;
         config.size = kWindowSize;
         config.visible = false;
         config.vsync = false;
+        config.openGlEs = openGlEs;
         window_ = std::make_unique<Window>(config, log_);
         device_ = std::make_unique<GlRenderDevice>(*window_, log_);
     }
@@ -149,6 +158,23 @@ TEST_F(GlRenderDeviceTest, LitBoxOnPlaneUnderSkyGivesAVariedScreenshot) {
     EXPECT_EQ(loaded[0], image.pixels()[0]);
     stbi_image_free(loaded);
     std::filesystem::remove(file);
+}
+
+// What a phone gets: the same shaders and passes on OpenGL ES 3.0, with shadows, blur and overlay.
+TEST_F(GlRenderDeviceTest, DrawsTheSameSceneOnOpenGlEs) {
+    open(true);
+    buildScene();
+    device_->quality().set(3, true);
+    frame_.radialBlur.enabled = true;
+    OverlayQuad panel;
+    panel.position = {4, 4};
+    panel.size = {20, 20};
+    panel.colour = {0, 1, 0, 1};
+    frame_.overlay = {panel};
+    const Image image = renderAndCapture();
+    EXPECT_GE(distinctColours(image), 20u);
+    EXPECT_GT(device_->lastFrame().shadowCasters, 0u);
+    EXPECT_EQ(image.pixel(10, 10), glm::u8vec4(0, 255, 0, 255));
 }
 
 TEST_F(GlRenderDeviceTest, ShadowsDarkenTheGroundFromMediumQualityUp) {
@@ -292,6 +318,45 @@ TEST_F(GlRenderDeviceTest, SteadyFramesAllocateNothing) {
     const test::AllocationCounter counter;
     device_->render(frame_);
     EXPECT_EQ(counter.count(), 0u);
+}
+
+TEST_F(GlRenderDeviceTest, WindowHandlesCloseAndF11AndForwardsEveryEvent) {
+    EXPECT_FALSE(window_->closeRequested());
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F11;
+    SDL_Event space = key;
+    space.key.keysym.sym = SDLK_SPACE;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    for (SDL_Event* event : {&key, &space, &quit}) ASSERT_EQ(SDL_PushEvent(event), 1) << SDL_GetError();
+
+    std::vector<SDL_Keycode> keys;
+    bool sawQuit = false;
+    window_->pollEvents([&](const SDL_Event& event) {
+        if (event.type == SDL_KEYDOWN) keys.push_back(event.key.keysym.sym);
+        sawQuit = sawQuit || event.type == SDL_QUIT;
+    });
+    EXPECT_EQ(keys, (std::vector<SDL_Keycode>{SDLK_F11, SDLK_SPACE}));
+    EXPECT_TRUE(sawQuit);
+    EXPECT_TRUE(window_->closeRequested());
+    EXPECT_TRUE(window_->fullscreen()) << "F11 switches to fullscreen";
+    window_->toggleFullscreen();
+    EXPECT_FALSE(window_->fullscreen());
+}
+
+TEST_F(GlRenderDeviceTest, FramesFollowTheWindowSize) {
+    buildScene();
+    EXPECT_EQ(window_->size(), kWindowSize);
+    EXPECT_EQ(device_->drawableSize(), window_->drawableSize());
+    renderAndCapture();
+    SDL_SetWindowSize(window_->handle(), 200, 120);
+    window_->pollEvents({});
+    ASSERT_EQ(window_->size(), glm::ivec2(200, 120));
+    const Image resized = renderAndCapture();
+    EXPECT_EQ(resized.width(), window_->drawableSize().x);
+    EXPECT_EQ(resized.height(), window_->drawableSize().y);
+    EXPECT_EQ(window_->drawableSize(), glm::ivec2(window_->size()) * static_cast<int>(window_->pixelDensity()));
 }
 
 TEST_F(GlRenderDeviceTest, ScreenshotBeforeTheFirstFrameSaysSo) {
