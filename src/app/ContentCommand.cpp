@@ -1,5 +1,6 @@
 #include "app/ContentCommand.h"
 
+#include "content/GameContentNames.h"
 #include "data/ContentError.h"
 #include "data/ContentLoader.h"
 
@@ -19,7 +20,9 @@ std::string counted(std::size_t count, std::string_view one, std::string_view ma
 
 }  // namespace
 
-GameData loadGameDataOrThrow(const std::filesystem::path& file) { return ContentLoader::loadFile(file); }
+GameData loadGameDataOrThrow(const std::filesystem::path& file) {
+    return ContentLoader::loadFile(file, gameContentNames());
+}
 
 int runContentCheck(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
     try {

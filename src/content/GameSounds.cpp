@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -708,6 +709,16 @@ AudioClipPtr GameSounds::require(std::string_view name) const {
     AudioClipPtr clip = find(name);
     if (!clip) throw std::out_of_range(fmt::format("no game sound is named \"{}\"", name));
     return clip;
+}
+
+const std::vector<std::string_view>& GameSounds::knownNames() {
+    static const std::vector<std::string_view> names = {kEngineLowAccel, kEngineLowDecel, kEngineHighAccel, kEngineHighDecel, kTyreSkid, kGearShift, kNitro, kMenuSelect, kMenuBack, kRaceTimer, kStartLightRed, kStartLightYellow, kStartLightGreen, kLightImpact, kBarrelHit, kFenceHit, kCarLand, kAmbienceCity, kAmbienceOcean, kAmbienceVillage, kSeagull, kBoatHorn, kMusicNeonDrive, kMusicHarbourLights, kMusicDustRunner};
+    return names;
+}
+
+bool GameSounds::isKnownName(std::string_view name) {
+    const auto& names = knownNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 std::vector<std::string_view> GameSounds::names() const {

@@ -52,6 +52,10 @@ public:
     // Synthesizes every clip; says on the debug log how long it took.
     static GameSounds build(const Log& log);
 
+    // Every clip name build() makes, known without synthesizing anything (content checks).
+    static const std::vector<std::string_view>& knownNames();
+    static bool isKnownName(std::string_view name);
+
     // The clip of that name, or null.
     AudioClipPtr find(std::string_view name) const;
     // The clip of that name; throws std::out_of_range naming it when there is none.

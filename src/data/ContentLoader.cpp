@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 #include <utility>
@@ -168,7 +169,21 @@ void sizeRunTimeLists(PlayableVehicles& vehicles, CarColorData& colours) {
     }
 }
 
-void fillPlayableVehicles(TomlTableReader& reader, PlayableVehicles& vehicles) {
+// Each entry must be a name `check` knows; `what` says what kind of thing it names.
+void requireKnownNames(TomlTableReader& reader, std::string_view key, const std::vector<std::string>& entries,
+                       const std::function<bool(std::string_view)>& check, std::string_view what) {
+    if (!check) return;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!check(entries[i])) reader.failEntry(key, i, fmt::format("is \"{}\", not {}", entries[i], what));
+    }
+}
+
+void requireKnownName(TomlTableReader& reader, std::string_view key, const std::string& value,
+                      const std::function<bool(std::string_view)>& check, std::string_view what) {
+    if (check && !check(value)) reader.fail(key, fmt::format("is \"{}\", not {}", value, what));
+}
+
+void fillPlayableVehicles(TomlTableReader& reader, PlayableVehicles& vehicles, const ContentNames& names) {
     if (std::optional<std::string> name = reader.optionalText("playerName")) vehicles.playerName = *name;
     vehicles.startingCurrency = readNotNegative(reader, "startingCurrency");
     using Price = std::int32_t PlayableVehicles::*;
@@ -189,6 +204,7 @@ void fillPlayableVehicles(TomlTableReader& reader, PlayableVehicles& vehicles) {
 
     CountedLists perCar(reader, static_cast<std::size_t>(vehicles.numberOfCars), "numberOfCars");
     const std::vector<std::string> models = perCar.texts("vehicles");
+    requireKnownNames(reader, "vehicles", models, names.isCarModel, "a car body of the game");
     const std::vector<float> topSpeeds = perCar.positive("topSpeed");
     const std::vector<float> levelBonuses = perCar.notNegativeNumbers("levelBonusTopSpeed");
     vehicles.vehicles = makeTemplates(models, topSpeeds, levelBonuses);
@@ -218,11 +234,13 @@ void requireDistinctRacerNames(TomlTableReader& reader, const std::vector<std::s
     }
 }
 
-void fillOpponentVehicles(TomlTableReader& reader, OpponentVehicles& opponents, const std::string& playerName) {
+void fillOpponentVehicles(TomlTableReader& reader, OpponentVehicles& opponents, const std::string& playerName,
+                          const ContentNames& names) {
     opponents.opponentNames = reader.texts("opponentNames");
     requireDistinctRacerNames(reader, opponents.opponentNames, playerName);
     CountedLists perOpponent(reader, opponents.opponentNames.size(), "the number of opponentNames");
     const std::vector<std::string> models = perOpponent.texts("vehicles");
+    requireKnownNames(reader, "vehicles", models, names.isCarModel, "a car body of the game");
     const std::vector<float> topSpeeds = perOpponent.positive("topSpeed");
     opponents.vehicles = makeTemplates(models, topSpeeds, {});
 }
@@ -265,7 +283,7 @@ void fillRaceData(TomlTableReader& reader, RaceData& races, std::size_t opponent
     requirePrizesFit(reader, "thirdPrize", races.thirdPrize, races);
 }
 
-void fillAudioData(TomlTableReader& reader, AudioData& audio) {
+void fillAudioData(TomlTableReader& reader, AudioData& audio, const ContentNames& names) {
     const std::string selection = reader.text("musicSelection");
     if (selection == "ListOrder") {
         audio.musicSelection = AudioData::MusicSelection::ListOrder;
@@ -275,12 +293,16 @@ void fillAudioData(TomlTableReader& reader, AudioData& audio) {
         reader.fail("musicSelection", fmt::format("is \"{}\", must be ListOrder or Random", selection));
     }
     audio.music = reader.texts("music");
+    requireKnownNames(reader, "music", audio.music, names.isSound, "a sound of the game");
     audio.menuSelect = reader.text("menuSelect");
+    requireKnownName(reader, "menuSelect", audio.menuSelect, names.isSound, "a sound of the game");
     audio.menuBack = reader.text("menuBack");
+    requireKnownName(reader, "menuBack", audio.menuBack, names.isSound, "a sound of the game");
 }
 
-void fillInputData(TomlTableReader& reader, InputData& input) {
+void fillInputData(TomlTableReader& reader, InputData& input, const ContentNames& names) {
     input.pauseKey = reader.text("pauseKey");
+    requireKnownName(reader, "pauseKey", input.pauseKey, names.isKeyName, "a key name (as SDL names keys, in lower case)");
 }
 
 void fillGarageSettings(TomlTableReader& reader, GarageSettings& garage) {
@@ -319,29 +341,33 @@ void rejectUnknownTables(const toml::table& document, const std::string& file) {
 
 }  // namespace
 
-GameData ContentLoader::loadFile(const std::filesystem::path& file) {
+GameData ContentLoader::loadFile(const std::filesystem::path& file, const ContentNames& names) {
     const std::string fileName = file.string();
     if (std::filesystem::is_directory(file)) throw ContentError(fileName, 0, "", "cannot be read: it is a folder");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError(fileName, 0, "", fmt::format("cannot be read: {}", std::strerror(errno)));
     std::ostringstream text;
     text << in.rdbuf();
-    return loadText(text.str(), fileName);
+    return loadText(text.str(), fileName, names);
 }
 
-GameData ContentLoader::loadText(std::string_view text, const std::string& fileName) {
+GameData ContentLoader::loadText(std::string_view text, const std::string& fileName, const ContentNames& names) {
     const toml::table document = parseDocument(text, fileName);
     rejectUnknownTables(document, fileName);
-    auto playable = readTable<PlayableVehicles>(document, fileName, "PlayableVehicles", fillPlayableVehicles);
+    auto playable = readTable<PlayableVehicles>(
+        document, fileName, "PlayableVehicles",
+        [&](TomlTableReader& reader, PlayableVehicles& asset) { fillPlayableVehicles(reader, asset, names); });
     auto opponents = readTable<OpponentVehicles>(
         document, fileName, "OpponentVehicles", [&](TomlTableReader& reader, OpponentVehicles& asset) {
-            fillOpponentVehicles(reader, asset, playable.playerName);
+            fillOpponentVehicles(reader, asset, playable.playerName, names);
         });
     auto races = readTable<RaceData>(document, fileName, "RaceData", [&](TomlTableReader& reader, RaceData& asset) {
         fillRaceData(reader, asset, opponents.opponentNames.size());
     });
-    auto audio = readTable<AudioData>(document, fileName, "AudioData", fillAudioData);
-    auto input = readTable<InputData>(document, fileName, "InputData", fillInputData);
+    auto audio = readTable<AudioData>(document, fileName, "AudioData",
+                                      [&](TomlTableReader& reader, AudioData& asset) { fillAudioData(reader, asset, names); });
+    auto input = readTable<InputData>(document, fileName, "InputData",
+                                      [&](TomlTableReader& reader, InputData& asset) { fillInputData(reader, asset, names); });
     auto garage = readTable<GarageSettings>(document, fileName, "Garage", fillGarageSettings);
     auto ads = readTable<AdsSettings>(document, fileName, "Ads", fillAdsSettings);
     CarColorData colours;

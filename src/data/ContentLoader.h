@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ContentNames.h"
 #include "data/GameData.h"
 
 #include <filesystem>
@@ -16,10 +17,10 @@ namespace ss {
 // A broken or inconsistent file raises ContentError at the first fault found.
 class ContentLoader {
 public:
-    static GameData loadFile(const std::filesystem::path& file);
+    static GameData loadFile(const std::filesystem::path& file, const ContentNames& names = {});
 
     // `fileName` is the name the messages give the text.
-    static GameData loadText(std::string_view text, const std::string& fileName);
+    static GameData loadText(std::string_view text, const std::string& fileName, const ContentNames& names = {});
 };
 
 }  // namespace ss

@@ -124,6 +124,10 @@ TEST_F(GameSoundsBuilt, HoldsExactlyTheListedClips) {
     for (const ClipSpec& spec : kClips) expected.insert(spec.name);
     std::vector<std::string_view> names = sounds->names();
     EXPECT_EQ(std::set<std::string_view>(names.begin(), names.end()), expected);
+    // Content files are checked against the names known without building: they must agree.
+    const auto& known = GameSounds::knownNames();
+    EXPECT_EQ(std::set<std::string_view>(known.begin(), known.end()), expected);
+    EXPECT_FALSE(GameSounds::isKnownName("Music - Nowhere"));
 }
 
 TEST_F(GameSoundsBuilt, MusicComesInPlayOrderAndEveryTrackIsItsOwn) {

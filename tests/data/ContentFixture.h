@@ -54,9 +54,9 @@ racerLimit = [3, 3]
 
 [AudioData]
 musicSelection = "Random"
-music = ["neon-boulevard", "harbour-lights"]
-menuSelect = "menu-select"
-menuBack = "menu-back"
+music = ["Music - Neon Drive", "Music - Harbour Lights"]
+menuSelect = "Menu Select"
+menuBack = "Menu Back"
 
 [InputData]
 pauseKey = "p"

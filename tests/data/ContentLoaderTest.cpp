@@ -61,9 +61,9 @@ TEST(ContentLoader, ReadsEveryConfiguredFieldIntoItsAsset) {
     EXPECT_THAT(races.racerLimit, ElementsAre(3, 3));
 
     EXPECT_EQ(data.audioData.musicSelection, AudioData::MusicSelection::Random);
-    EXPECT_THAT(data.audioData.music, ElementsAre("neon-boulevard", "harbour-lights"));
-    EXPECT_EQ(data.audioData.menuSelect, "menu-select");
-    EXPECT_EQ(data.audioData.menuBack, "menu-back");
+    EXPECT_THAT(data.audioData.music, ElementsAre("Music - Neon Drive", "Music - Harbour Lights"));
+    EXPECT_EQ(data.audioData.menuSelect, "Menu Select");
+    EXPECT_EQ(data.audioData.menuBack, "Menu Back");
     EXPECT_EQ(data.inputData.pauseKey, "p");
 
     const GarageSettings& garage = data.garageSettings;
