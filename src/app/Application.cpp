@@ -19,8 +19,9 @@ constexpr int kExitFailure = 1;
 constexpr int kExitBadInput = 2;
 }  // namespace
 
-Application::Application(LaunchOptions options, Log& log, std::ostream& out, std::ostream& err)
-    : options_(std::move(options)), log_(log), out_(out), err_(err) {}
+Application::Application(LaunchOptions options, Log& log, std::ostream& out, std::ostream& err,
+                         RunStats::Clock::time_point processStart)
+    : options_(std::move(options)), log_(log), out_(out), err_(err), processStart_(processStart) {}
 
 int Application::run() {
     try {
@@ -72,7 +73,7 @@ int Application::play() {
         err_ << error.what() << '\n';
         return kExitBadInput;
     }
-    GameSession session(options_, log_, std::move(data), std::move(*culture), out_, err_);
+    GameSession session(options_, log_, std::move(data), std::move(*culture), out_, err_, processStart_);
     return session.run();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RunStats.h"
 #include "app/LaunchOptions.h"
 
 #include <filesystem>
@@ -12,7 +13,8 @@ class Log;
 // Runs what the command line asked for: the game itself, or one of the maintenance commands.
 class Application {
 public:
-    Application(LaunchOptions options, Log& log, std::ostream& out, std::ostream& err);
+    Application(LaunchOptions options, Log& log, std::ostream& out, std::ostream& err,
+                RunStats::Clock::time_point processStart = RunStats::Clock::now());
 
     // The process exit code: 0 done, 1 a failed run or script, 2 bad input (usage, content,
     // culture, scene name).
@@ -31,6 +33,7 @@ private:
     Log& log_;
     std::ostream& out_;
     std::ostream& err_;
+    RunStats::Clock::time_point processStart_;
 };
 
 }  // namespace ss

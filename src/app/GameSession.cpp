@@ -1,9 +1,17 @@
 #include "app/GameSession.h"
 
+#include "app/RunStats.h"
+#include "app/GameBackends.h"
+#include "content/GameSounds.h"
 #include "data/GameData.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/input/InputSystem.h"
 #include "platform/store/ProfileDirectory.h"
 #include "platform/store/ProfileStore.h"
+#include "platform/video/RenderDevice.h"
+
+#include <fmt/format.h>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -11,10 +19,20 @@
 #include <system_error>
 
 namespace ss {
+namespace {
+constexpr int kExitFailure = 1;
+constexpr int kExitBadInput = 2;
+}  // namespace
 
 GameSession::GameSession(const LaunchOptions& options, Log& log, std::shared_ptr<GameData> data, Culture culture,
-                         std::ostream& out, std::ostream& err)
-    : options_(options), log_(log), data_(std::move(data)), culture_(std::move(culture)), out_(out), err_(err) {}
+                         std::ostream& out, std::ostream& err, RunStats::Clock::time_point processStart)
+    : options_(options),
+      log_(log),
+      data_(std::move(data)),
+      culture_(std::make_shared<const Culture>(std::move(culture))),
+      out_(out),
+      err_(err),
+      processStart_(processStart) {}
 
 GameSession::~GameSession() {
     if (!temporaryProfile_) return;
@@ -33,18 +51,57 @@ std::filesystem::path GameSession::chooseProfile() {
 }
 
 int GameSession::run() {
-    const std::filesystem::path profile = chooseProfile();
+    profile_ = chooseProfile();
+    GameBackends backends(options_, log_);
     Engine::Services services;
-    services.store = openProfileStore(profile, log_);
+    services.store = openProfileStore(profile_, log_);
+    services.input = backends.input();
+    services.culture = culture_;
+    services.audio = backends.audio();
     Engine engine(log_, options_.seed, std::move(services));
-    if (!options_.headless) {
-        err_ << "slipstream: no window backend is built in yet; run with --headless\n";
-        return 1;
+
+    InputSystem inputSystem(*backends.input());
+    inputSystem.setPump([&](Input& input) { backends.pumpEvents(input); });
+    AudioSystem audioSystem;
+    engine.addSystem(inputSystem);
+    engine.addSystem(audioSystem);
+
+    const GameSounds sounds = GameSounds::build(log_);
+    for (std::string_view name : sounds.names()) engine.resources().add<const AudioClip>(std::string(name), sounds.find(name));
+
+    const std::string startScene = options_.scene.value_or("");
+    if (!engine.loadScene(startScene)) {
+        err_ << fmt::format("slipstream: --scene: no scene named \"{}\"\n", startScene);
+        return kExitBadInput;
     }
-    const float frameSeconds = 1.0f / static_cast<float>(options_.fps);
-    for (std::int64_t frame = 0; !engine.quitRequested() && (!options_.frames || frame < *options_.frames); ++frame) {
-        engine.frame(frameSeconds);
+    const int exitCode = loop(engine, backends);
+    if (options_.screenshot) {
+        if (auto result = backends.video().screenshot(*options_.screenshot); !result) {
+            err_ << "slipstream: --screenshot: " << result.error << '\n';
+            return kExitFailure;
+        }
     }
+    return exitCode;
+}
+
+int GameSession::loop(Engine& engine, GameBackends& backends) {
+    RunStats stats(processStart_);
+    const float headlessFrame = 1.0f / static_cast<float>(options_.fps);
+    auto last = RunStats::Clock::now();
+    for (std::int64_t frame = 0; !options_.frames || frame < *options_.frames; ++frame) {
+        const auto start = RunStats::Clock::now();
+        const float seconds =
+            backends.headless() ? headlessFrame : std::chrono::duration<float>(start - last).count();
+        last = start;
+        engine.frame(seconds);
+        backends.present();
+        const auto end = RunStats::Clock::now();
+        stats.markFirstFrame(end);
+        const auto& timings = engine.lastFrameTimings();
+        stats.addFrame(timings.simulateMs, timings.drawMs, std::chrono::duration<double, std::milli>(end - start).count());
+        if (engine.quitRequested() || backends.closeRequested()) break;
+    }
+    if (options_.stats) out_ << stats.json() << std::endl;
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RunStats.h"
 #include "app/LaunchOptions.h"
 #include "platform/text/Culture.h"
 
@@ -10,6 +11,8 @@
 
 namespace ss {
 
+class Engine;
+class GameBackends;
 class GameData;
 class Log;
 
@@ -18,7 +21,7 @@ class Log;
 class GameSession {
 public:
     GameSession(const LaunchOptions& options, Log& log, std::shared_ptr<GameData> data, Culture culture,
-                std::ostream& out, std::ostream& err);
+                std::ostream& out, std::ostream& err, RunStats::Clock::time_point processStart);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -29,13 +32,17 @@ private:
     // A scenario script never touches the player's saves: without --profile-dir it plays on a
     // fresh temporary profile, removed at the end.
     std::filesystem::path chooseProfile();
+    // Runs frames until the player quits, the window closes or --frames is reached.
+    int loop(Engine& engine, GameBackends& backends);
 
     const LaunchOptions& options_;
     Log& log_;
     std::shared_ptr<GameData> data_;
-    Culture culture_;
+    std::shared_ptr<const Culture> culture_;
     std::ostream& out_;
     std::ostream& err_;
+    RunStats::Clock::time_point processStart_;
+    std::filesystem::path profile_;
     std::optional<std::filesystem::path> temporaryProfile_;
 };
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 
@@ -15,7 +16,9 @@ class Resources {
 public:
     template <typename T>
     void add(std::string name, std::shared_ptr<T> resource) {
-        entries_[Key{std::type_index(typeid(T)), std::move(name)}] = std::move(resource);
+        // Stored without const; find<T> gives back exactly the type it was added as.
+        entries_[Key{std::type_index(typeid(T)), std::move(name)}] =
+            std::const_pointer_cast<std::remove_const_t<T>>(std::move(resource));
     }
 
     // Null when there is no resource of that type and name.

@@ -1,4 +1,4 @@
-#include "app/FrameStats.h"
+#include "app/RunStats.h"
 
 #include <fmt/format.h>
 
@@ -7,19 +7,19 @@
 
 namespace ss {
 
-void FrameStats::addFrame(double simulateMs, double drawMs, double frameMs) {
+void RunStats::addFrame(double simulateMs, double drawMs, double frameMs) {
     simulateMs_.push_back(simulateMs);
     drawMs_.push_back(drawMs);
     frameMs_.push_back(frameMs);
 }
 
-void FrameStats::markFirstFrame(Clock::time_point when) {
+void RunStats::markFirstFrame(Clock::time_point when) {
     if (started_) return;
     started_ = true;
     startupMs_ = std::chrono::duration<double, std::milli>(when - processStart_).count();
 }
 
-double FrameStats::percentile(std::vector<double> samples, double fraction) {
+double RunStats::percentile(std::vector<double> samples, double fraction) {
     if (samples.empty()) return 0.0;
     const auto rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(samples.size())));
     const std::size_t index = std::min(samples.size() - 1, rank == 0 ? 0 : rank - 1);
@@ -27,7 +27,7 @@ double FrameStats::percentile(std::vector<double> samples, double fraction) {
     return samples[index];
 }
 
-std::string FrameStats::json() const {
+std::string RunStats::json() const {
     const auto summary = [](const std::vector<double>& samples) {
         return fmt::format("{{\"p50\": {:.3f}, \"p99\": {:.3f}}}", percentile(samples, 0.5), percentile(samples, 0.99));
     };

@@ -7,11 +7,11 @@
 namespace ss {
 
 // Frame timing of one run, printed by --stats as one JSON line at exit.
-class FrameStats {
+class RunStats {
 public:
     using Clock = std::chrono::steady_clock;
 
-    explicit FrameStats(Clock::time_point processStart) : processStart_(processStart) {}
+    explicit RunStats(Clock::time_point processStart) : processStart_(processStart) {}
 
     void addFrame(double simulateMs, double drawMs, double frameMs);
     // The first drawn frame ends start-up.
