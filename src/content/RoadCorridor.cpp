@@ -1,0 +1,233 @@
+#include "content/RoadCorridor.h"
+
+#include "platform/core/Math.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ss {
+
+namespace {
+
+constexpr float kStraightRunoff = 6.0f;
+constexpr float kInsideRunoff = 5.0f;
+constexpr float kMaxTrapExtra = 10.0f;       // extra run-off on the outside of the tightest corners
+constexpr float kTrapPerCurvature = 1500.0f; // metres of extra run-off per 1/m of curvature
+constexpr float kStraightCurvature = 1.0f / 400.0f;
+constexpr float kInsideKerbCurvature = 1.0f / 150.0f;
+constexpr float kOutsideKerbCurvature = 1.0f / 60.0f;
+constexpr float kShortestRunoff = 1.5f;
+constexpr float kFoldMargin = 0.8f;      // cross-sections reach at most this share of the turn radius
+constexpr float kBarrierGap = 0.5f;      // at least this much between two corridors' barriers
+constexpr float kBridgeClearance = 6.0f; // parts this far apart in height do not narrow each other
+constexpr int kCurvatureWindow = 10;     // samples either side when judging a corner
+constexpr int kSmoothWindow = 8;         // samples either side when smoothing the verges
+constexpr std::size_t kBlockSize = 16;
+
+using Side = RoadCorridor::Side;
+
+float& runoffOf(RoadCorridor::Section& section, Side side) {
+    return side == Side::Left ? section.left.runoff : section.right.runoff;
+}
+
+// Moving minimum or maximum over ±window samples round the closed loop.
+std::vector<float> movingExtreme(const std::vector<float>& values, int window, bool maximum) {
+    const long n = static_cast<long>(values.size());
+    std::vector<float> out(values.size());
+    for (long i = 0; i < n; ++i) {
+        float extreme = values[static_cast<std::size_t>(i)];
+        for (long k = -window; k <= window; ++k) {
+            const float v = values[static_cast<std::size_t>(((i + k) % n + n) % n)];
+            extreme = maximum ? std::max(extreme, v) : std::min(extreme, v);
+        }
+        out[static_cast<std::size_t>(i)] = extreme;
+    }
+    return out;
+}
+
+std::vector<float> movingAverage(const std::vector<float>& values, int window) {
+    const long n = static_cast<long>(values.size());
+    std::vector<float> out(values.size());
+    for (long i = 0; i < n; ++i) {
+        float sum = 0.0f;
+        for (long k = -window; k <= window; ++k) sum += values[static_cast<std::size_t>(((i + k) % n + n) % n)];
+        out[static_cast<std::size_t>(i)] = sum / static_cast<float>(2 * window + 1);
+    }
+    return out;
+}
+
+// Signed curvature summed over the window: its sign says which way the corner turns there, its
+// size how sharp the corner is nearby.
+struct Corner {
+    float sharpest = 0.0f;  // largest |curvature| in the window
+    float turn = 0.0f;      // sum of the window's curvature, signed
+};
+
+Corner cornerAt(const TrackLayout& layout, long i) {
+    Corner corner;
+    for (long k = -kCurvatureWindow; k <= kCurvatureWindow; ++k) {
+        const float c = layout.sample(i + k).curvature;
+        corner.sharpest = std::max(corner.sharpest, std::abs(c));
+        corner.turn += c;
+    }
+    return corner;
+}
+
+// Level distance from the centre line to the road edge.
+float edgeReach(const TrackLayout::Sample& s) { return s.width * 0.5f * std::cos(s.banking * math::kDeg2Rad); }
+
+}  // namespace
+
+RoadCorridor::RoadCorridor(TrackLayout layout) : layout_(std::move(layout)) {
+    planVerges();
+    measureExtents();
+    buildBlocks();
+}
+
+const RoadCorridor::Verge& RoadCorridor::verge(std::size_t sample, Side side) const {
+    const Section& section = sections_[sample];
+    return side == Side::Left ? section.left : section.right;
+}
+
+void RoadCorridor::planVerges() {
+    const std::vector<TrackLayout::Sample>& samples = layout_.samples();
+    const std::size_t n = samples.size();
+    std::vector<Corner> corners(n);
+    for (std::size_t i = 0; i < n; ++i) corners[i] = cornerAt(layout_, static_cast<long>(i));
+
+    // What each side would like: gravel traps on the outside of corners, grass elsewhere.
+    std::vector<float> wanted[2] = {std::vector<float>(n), std::vector<float>(n)};
+    std::vector<float> limit[2] = {std::vector<float>(n), std::vector<float>(n)};
+    for (std::size_t i = 0; i < n; ++i) {
+        for (Side side : {Side::Left, Side::Right}) {
+            const auto s = static_cast<std::size_t>(side);
+            const Corner& c = corners[i];
+            const bool straight = c.sharpest < kStraightCurvature;
+            const bool inside = c.turn * sign(side) > 0.0f;
+            wanted[s][i] = straight ? kStraightRunoff
+                           : inside ? kInsideRunoff
+                                    : kStraightRunoff + std::min(kMaxTrapExtra, kTrapPerCurvature * c.sharpest);
+            // The inside of a turn must not reach past its centre, or the cross-sections fold.
+            limit[s][i] = inside && !straight
+                              ? kFoldMargin / c.sharpest - edgeReach(samples[i]) - kBarrierThickness
+                              : kStraightRunoff + kMaxTrapExtra;
+        }
+    }
+    // Where another part of the circuit runs alongside, share the ground between them. Samples
+    // count as another part when the way round is much longer than the way across.
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const glm::vec3 delta = samples[j].position - samples[i].position;
+            if (std::abs(delta.y) >= kBridgeClearance) continue;
+            const float across = std::sqrt(delta.x * delta.x + delta.z * delta.z);
+            const float around = std::abs(layout_.separation(samples[i].distance, samples[j].distance));
+            if (around < 1.5f * across + 10.0f) continue;
+            const float share = (across - edgeReach(samples[i]) - edgeReach(samples[j])) * 0.5f -
+                                kBarrierThickness - kBarrierGap * 0.5f;
+            const auto sideI = static_cast<std::size_t>(glm::dot(delta, samples[i].right) >= 0.0f ? Side::Right : Side::Left);
+            const auto sideJ = static_cast<std::size_t>(glm::dot(-delta, samples[j].right) >= 0.0f ? Side::Right : Side::Left);
+            limit[sideI][i] = std::min(limit[sideI][i], share);
+            limit[sideJ][j] = std::min(limit[sideJ][j], share);
+        }
+    }
+
+    sections_.assign(n, Section{});
+    for (Side side : {Side::Left, Side::Right}) {
+        const auto s = static_cast<std::size_t>(side);
+        std::vector<float> runoff = movingExtreme(wanted[s], kSmoothWindow, true);
+        for (std::size_t i = 0; i < n; ++i) runoff[i] = std::max(kShortestRunoff, std::min(runoff[i], limit[s][i]));
+        // Eroding before averaging keeps every smoothed value at or below its limit.
+        runoff = movingAverage(movingExtreme(runoff, kSmoothWindow, false), kSmoothWindow);
+        for (std::size_t i = 0; i < n; ++i) runoffOf(sections_[i], side) = runoff[i];
+    }
+
+    for (std::size_t i = 0; i < n; ++i) {
+        for (Side side : {Side::Left, Side::Right}) {
+            Verge& v = side == Side::Left ? sections_[i].left : sections_[i].right;
+            const Corner& c = corners[i];
+            const bool inside = c.turn * sign(side) > 0.0f;
+            const float needed = inside ? kInsideKerbCurvature : kOutsideKerbCurvature;
+            v.kerb = c.sharpest >= needed && v.runoff >= kKerbWidth + 0.5f ? kKerbWidth : 0.0f;
+            v.gravel = inside ? 0.0f : math::clamp01((v.runoff - kStraightRunoff - 1.0f) / 4.0f);
+        }
+    }
+}
+
+void RoadCorridor::measureExtents() {
+    halfExtents_.resize(sections_.size());
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+        const float edge = edgeReach(layout_.samples()[i]) + kBarrierThickness;
+        halfExtents_[i] = {edge + sections_[i].left.runoff, edge + sections_[i].right.runoff};
+    }
+}
+
+void RoadCorridor::buildBlocks() {
+    const std::size_t n = layout_.sampleCount();
+    for (std::size_t start = 0; start < n; start += kBlockSize) {
+        const std::size_t end = std::min(n, start + kBlockSize);
+        glm::vec2 centre{0.0f};
+        for (std::size_t i = start; i < end; ++i) centre += glm::vec2(layout_.samples()[i].position.x, layout_.samples()[i].position.z);
+        centre /= static_cast<float>(end - start);
+        float reach = 0.0f;
+        for (std::size_t i = start; i < end; ++i) {
+            const glm::vec3& p = layout_.samples()[i].position;
+            const float extent = std::max(halfExtent(i, Side::Left), halfExtent(i, Side::Right));
+            reach = std::max(reach, glm::distance(centre, glm::vec2(p.x, p.z)) + extent);
+        }
+        blocks_.push_back({centre, reach});
+    }
+}
+
+glm::vec3 RoadCorridor::surfacePoint(std::size_t sample, float lateral) const {
+    const TrackLayout::Sample& s = layout_.samples()[sample];
+    const float half = s.width * 0.5f;
+    if (std::abs(lateral) <= half) return s.position + s.across * lateral;
+    const Side side = lateral > 0.0f ? Side::Right : Side::Left;
+    const float outward = sign(side);
+    const glm::vec3 edge = s.position + s.across * (half * outward);
+    const float beyond = std::abs(lateral) - half;
+    const float runoff = verge(sample, side).runoff;
+    const float outerHeight = s.position.y - kRunoffOuterDrop;
+    const float t = runoff > 0.0f ? beyond / runoff : 1.0f;
+    glm::vec3 point = edge + s.right * (beyond * outward);
+    point.y = edge.y + (outerHeight - edge.y) * t;
+    return point;
+}
+
+float RoadCorridor::barrierLateral(std::size_t sample, Side side) const {
+    return sign(side) * (layout_.samples()[sample].width * 0.5f + verge(sample, side).runoff);
+}
+
+float RoadCorridor::halfExtent(std::size_t sample, Side side) const {
+    return side == Side::Left ? halfExtents_[sample].x : halfExtents_[sample].y;
+}
+
+RoadCorridor::Clearance RoadCorridor::clearance(const glm::vec3& point) const {
+    const glm::vec2 flat{point.x, point.z};
+    const std::vector<TrackLayout::Sample>& samples = layout_.samples();
+    Clearance best;
+    best.outside = INFINITY;
+    const auto search = [&](std::size_t block) {
+        const std::size_t end = std::min(samples.size(), (block + 1) * kBlockSize);
+        for (std::size_t i = block * kBlockSize; i < end; ++i) {
+            const glm::vec3 delta = point - samples[i].position;
+            const Side side = glm::dot(delta, samples[i].right) >= 0.0f ? Side::Right : Side::Left;
+            const float outside = std::sqrt(delta.x * delta.x + delta.z * delta.z) - halfExtent(i, side);
+            if (outside < best.outside) best = {i, side, outside};
+        }
+    };
+    // No sample of a block comes nearer than the block's circle: search the most promising block
+    // first, then only the blocks whose circle could still hold something nearer.
+    const auto bound = [&](std::size_t block) { return glm::distance(flat, blocks_[block].centre) - blocks_[block].reach; };
+    std::size_t first = 0;
+    for (std::size_t b = 1; b < blocks_.size(); ++b) {
+        if (bound(b) < bound(first)) first = b;
+    }
+    search(first);
+    for (std::size_t b = 0; b < blocks_.size(); ++b) {
+        if (b != first && bound(b) < best.outside) search(b);
+    }
+    return best;
+}
+
+}  // namespace ss

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "content/CircuitDesign.h"
+#include "content/RoadBuilder.h"
+#include "content/RoadCorridor.h"
+#include "content/TrackGround.h"
+#include "content/TrackPlacements.h"
+
+#include <cstddef>
+
+namespace ss {
+
+// Everything a race scene needs of one circuit's geometry, built from its design: the centre
+// line and corridor, the land, the meshes and where the scene objects go. Drawing the minimap is
+// left to Minimap::draw(track.layout()), as only the HUD needs it.
+class Track {
+public:
+    // Throws std::invalid_argument naming the circuit when its design cannot be built.
+    static Track build(const CircuitDesign& design);
+    // The circuit of race `raceIndex` (CircuitCatalogue); throws std::out_of_range for none.
+    static Track forRace(std::size_t raceIndex);
+
+    const CircuitDesign& design() const { return design_; }
+    const TrackLayout& layout() const { return corridor_.layout(); }
+    const RoadCorridor& corridor() const { return corridor_; }
+    const TrackGround& ground() const { return ground_; }
+    const RoadBuilder::Meshes& meshes() const { return meshes_; }
+    const TrackPlacements& placements() const { return placements_; }
+
+private:
+    Track(CircuitDesign design, RoadCorridor corridor, TrackGround ground, RoadBuilder::Meshes meshes,
+          TrackPlacements placements);
+
+    CircuitDesign design_;
+    RoadCorridor corridor_;
+    TrackGround ground_;
+    RoadBuilder::Meshes meshes_;
+    TrackPlacements placements_;
+};
+
+}  // namespace ss
