@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/PhysicsSettings.h"
+
+#include <memory>
+
+namespace ss {
+
+class Engine;
+class PhysicsSystemLink;
+class PhysicsWorld;
+
+// The engine's physics service: one PhysicsWorld for the running scene (a fresh one for every
+// scene), stepped in the engine's physics phase, its reports handed out right after. Make it
+// with the engine and register it with Engine::addSystem in the order the application wants;
+// physics components then find its world through worldOf(). It should end after the engine
+// (or at least never outlive a frame it is registered for).
+class PhysicsSystem : public EngineSystem {
+public:
+    explicit PhysicsSystem(Engine& engine, const PhysicsSettings& settings = {});
+    ~PhysicsSystem() override;
+    PhysicsSystem(const PhysicsSystem&) = delete;
+    PhysicsSystem& operator=(const PhysicsSystem&) = delete;
+
+    PhysicsWorld& world() { return *world_; }
+
+    // The system set up for `engine`, or null when the application made none (components then
+    // simply do not simulate).
+    static PhysicsSystem* find(Engine& engine);
+    static PhysicsWorld* worldOf(Engine& engine);
+
+    void physicsStep(Engine& engine, float seconds) override;
+    void deliverPhysicsEvents(Engine& engine) override;
+    void sceneUnloading(Engine& engine, Scene& scene) override;
+
+private:
+    Engine& engine_;
+    PhysicsSettings settings_;
+    std::unique_ptr<PhysicsWorld> world_;
+    Ref<PhysicsSystemLink> link_;
+};
+
+}  // namespace ss

@@ -1,0 +1,133 @@
+#include "PhysicsFixture.h"
+
+namespace ss::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+class ContactTest : public PhysicsFixture {
+protected:
+    // A box gliding along x without gravity, starting well before the volume at the origin.
+    GameObject& glider(const Vec3& start, float speed) {
+        GameObject& box = dynamicBox("Glider", start, {1, 1, 1});
+        Rigidbody& body = *box.getComponent<Rigidbody>();
+        body.setUseGravity(false);
+        body.setVelocity({speed, 0, 0});
+        return box;
+    }
+    // A weightless body carrying a trigger volume on a child, with or without a solid box.
+    GameObject& carWithSensor(const Vec3& position, const Vec3& sensorSize, bool solid) {
+        Scene::BuildScope build(scene());
+        GameObject& car = scene().createObject("Car");
+        car.transform().setPosition(position);
+        if (solid) car.addComponent<BoxCollider>();
+        car.addComponent<Rigidbody>().setUseGravity(false);
+        GameObject& sensor = scene().createObject("Sensor", &car.transform());
+        BoxCollider& volume = sensor.addComponent<BoxCollider>();
+        volume.isTrigger = true;
+        volume.size = sensorSize;
+        return car;
+    }
+};
+
+TEST_F(ContactTest, TriggerReportsEachEntryOnceAndEachExitOnceToBothSides) {
+    GameObject& gate = triggerBox("Gate", {0, 0, 0}, {1, 4, 4});
+    GameObject& box = glider({-5, 0, 0}, 5.0f);
+    record(gate);
+    record(box);
+    seconds(2.0f);
+    EXPECT_THAT(journal, ElementsAre("enter:Glider", "enter:Gate", "exit:Glider", "exit:Gate"));
+    EXPECT_GT(box.transform().position().x, 4.0f);  // a trigger does not stop anything
+}
+
+TEST_F(ContactTest, TriggerCountsEveryEntryOfTheSameCollider) {
+    GameObject& gate = triggerBox("Gate", {0, 0, 0}, {1, 4, 4});
+    GameObject& box = glider({-3, 0, 0}, 5.0f);
+    ContactRecorder& gateLog = record(gate);
+    seconds(1.2f);
+    box.getComponent<Rigidbody>()->setVelocity({-5, 0, 0});
+    seconds(1.2f);
+    EXPECT_EQ(gateLog.count("enter:Glider"), 2);
+    EXPECT_EQ(gateLog.count("exit:Glider"), 2);
+}
+
+TEST_F(ContactTest, TriggerOnABodyMeetsStaticCollidersAndReportsToTheBodyObject) {
+    staticBox("Fence", {0, 0, 0}, {0.2f, 3, 3});
+    GameObject& car = carWithSensor({-4, 0, 0}, {2, 1, 1}, false);
+    Rigidbody& body = *car.getComponent<Rigidbody>();
+    BoxCollider& volume = *car.transform().child(0).gameObject().getComponent<BoxCollider>();
+    body.setVelocity({4, 0, 0});
+    record(car);
+    seconds(2.0f);
+    EXPECT_EQ(volume.attachedRigidbody(), &body);
+    EXPECT_THAT(journal, ElementsAre("enter:Fence", "exit:Fence"));
+}
+
+TEST_F(ContactTest, PartsOfOneBodyNeverReportEachOther) {
+    GameObject& car = carWithSensor({0, 0, 0}, Vec3(3.0f), true);
+    record(car);
+    record(car.transform().child(0).gameObject());
+    seconds(0.5f);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(ContactTest, RestingBodyReportsOneEnterThenStayEveryStep) {
+    GameObject& ground = staticBox("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject& box = dynamicBox("Box", {0, 0.6f, 0}, {1, 1, 1}, 2.0f);
+    ContactRecorder& boxLog = record(box);
+    record(ground);
+    seconds(1.0f);
+    const int staysBefore = boxLog.count("stay:Ground");
+    steps(25);
+    EXPECT_EQ(boxLog.count("hit:Ground"), 1);
+    EXPECT_EQ(boxLog.count("stay:Ground"), staysBefore + 25);
+    EXPECT_EQ(boxLog.count("stay:Ground"), static_cast<int>(std::count(journal.begin(), journal.end(), "stay:Box")));
+    // The ground holds the box up: contact normals point at the box, the impulse lifts it.
+    const Collision& last = boxLog.lastCollision;
+    ASSERT_FALSE(last.contacts.empty());
+    for (const ContactPoint& contact : last.contacts) EXPECT_GT(contact.normal.y, 0.99f);
+    EXPECT_NEAR(last.impulse.y, 2.0f * 9.81f * kStep, 0.1f * 2.0f * 9.81f * kStep);
+    EXPECT_EQ(last.gameObject.get(), &ground);
+}
+
+TEST_F(ContactTest, ImpactReportsTheSpeedItCameInWith) {
+    GameObject& ground = staticBox("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    (void)ground;
+    GameObject& box = dynamicBox("Box", {0, 0.5f + 5.0f, 0}, {1, 1, 1});
+    ContactRecorder& boxLog = record(box);
+    while (boxLog.count("hit:Ground") == 0 && engine.time().time() < 3.0) steps(1);
+    // Dropped from 5 m: about 9.9 m/s; the ground rises towards it seen from the box.
+    EXPECT_NEAR(boxLog.lastCollision.relativeVelocity.y, std::sqrt(2.0f * 9.81f * 5.0f), 0.5f);
+}
+
+TEST_F(ContactTest, DisabledColliderLeavesWithoutAnExitReport) {
+    GameObject& gate = triggerBox("Gate", {0, 0, 0}, {4, 4, 4});
+    GameObject& box = glider({0, 0, 0}, 0.0f);
+    record(gate);
+    steps(2);
+    gate.getComponent<BoxCollider>()->setEnabled(false);
+    steps(5);
+    gate.getComponent<BoxCollider>()->setEnabled(true);
+    steps(2);
+    EXPECT_THAT(journal, ElementsAre("enter:Glider", "enter:Glider"));
+    (void)box;
+}
+
+TEST_F(ContactTest, HookThatSwitchesObjectsOffIsSafe) {
+    // A pickup that hides itself on contact, the way game code does.
+    class HideOnEntry : public Behaviour<HideOnEntry> {
+    protected:
+        void onTriggerEnter(Component& other) override { other.gameObject().setActive(false); }
+    };
+    GameObject& gate = triggerBox("Gate", {0, 0, 0}, {4, 4, 4});
+    gate.addComponent<HideOnEntry>();
+    GameObject& first = glider({0, 0, 0}, 0.0f);
+    GameObject& second = glider({0.5f, 0, 0}, 0.0f);
+    steps(3);
+    EXPECT_FALSE(first.activeSelf());
+    EXPECT_FALSE(second.activeSelf());
+    steps(3);
+}
+
+}  // namespace
+}  // namespace ss::testing

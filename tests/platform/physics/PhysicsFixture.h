@@ -1,0 +1,173 @@
+#pragma once
+
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/physics/WheelCollider.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ss::testing {
+
+// Records the trigger and contact reports it receives as "hook:other object".
+class ContactRecorder : public Behaviour<ContactRecorder> {
+public:
+    ContactRecorder() = default;
+    explicit ContactRecorder(std::vector<std::string>& journal) : journal_(&journal) {}
+
+    int count(const std::string& entry) const {
+        return journal_ ? static_cast<int>(std::count(journal_->begin(), journal_->end(), entry)) : 0;
+    }
+    Collision lastCollision;
+
+protected:
+    void onTriggerEnter(Component& other) override { note("enter", other.gameObject()); }
+    void onTriggerExit(Component& other) override { note("exit", other.gameObject()); }
+    void onCollisionEnter(const Collision& collision) override {
+        lastCollision = collision;
+        note("hit", *collision.gameObject);
+    }
+    void onCollisionStay(const Collision& collision) override {
+        lastCollision = collision;
+        note("stay", *collision.gameObject);
+    }
+
+private:
+    void note(const char* hook, const GameObject& other) {
+        if (journal_) journal_->push_back(std::string(hook) + ":" + other.name());
+    }
+    std::vector<std::string>* journal_ = nullptr;  // owned by the test, outlives the engine
+};
+
+// A car-like test chassis: a 1200 kg box on four wheels, front wheels 0 and 1.
+struct TestCar {
+    GameObject* root = nullptr;
+    Rigidbody* body = nullptr;
+    std::array<WheelCollider*, 4> wheels{};
+
+    void setMotorTorque(float perWheel) const {
+        for (WheelCollider* wheel : wheels) wheel->motorTorque = perWheel;
+    }
+    void setBrakeTorque(float perWheel) const {
+        for (WheelCollider* wheel : wheels) wheel->brakeTorque = perWheel;
+    }
+    void setSteerAngle(float degrees) const {
+        wheels[0]->steerAngle = degrees;
+        wheels[1]->steerAngle = degrees;
+    }
+    Vec3 position() const { return root->transform().position(); }
+    float speed() const { return glm::length(body->velocity()); }
+    float yawDegrees() const {
+        const Vec3 forward = root->transform().forward();
+        return std::atan2(forward.x, forward.z) * math::kRad2Deg;
+    }
+};
+
+// An engine with a physics system, frames driven one physics step at a time.
+class PhysicsFixture : public ::testing::Test {
+protected:
+    PhysicsFixture() : engine(log, 1234, {}), physics(engine) {
+        log.setLevel(Log::Level::Silent);
+        engine.addSystem(physics);
+    }
+
+    Scene& scene() { return engine.scene(); }
+    PhysicsWorld& world() { return physics.world(); }
+    static constexpr float kStep = Time::kFixedDeltaTime;
+    void steps(int count) {
+        for (int i = 0; i < count; ++i) engine.frame(kStep);
+    }
+    void seconds(float duration) { steps(static_cast<int>(duration / kStep + 0.5f)); }
+
+    GameObject& staticBox(const std::string& name, const Vec3& position, const Vec3& size) {
+        Scene::BuildScope build(scene());
+        GameObject& object = scene().createObject(name);
+        object.transform().setPosition(position);
+        object.addComponent<BoxCollider>().size = size;
+        return object;
+    }
+    GameObject& triggerBox(const std::string& name, const Vec3& position, const Vec3& size) {
+        GameObject& object = staticBox(name, position, size);
+        object.getComponent<BoxCollider>()->isTrigger = true;
+        return object;
+    }
+    GameObject& dynamicBox(const std::string& name, const Vec3& position, const Vec3& size, float mass = 1.0f) {
+        Scene::BuildScope build(scene());
+        GameObject& object = scene().createObject(name);
+        object.transform().setPosition(position);
+        object.addComponent<BoxCollider>().size = size;
+        object.addComponent<Rigidbody>().setMass(mass);
+        return object;
+    }
+    GameObject& dynamicSphere(const std::string& name, const Vec3& position, float radius, float mass = 1.0f) {
+        Scene::BuildScope build(scene());
+        GameObject& object = scene().createObject(name);
+        object.transform().setPosition(position);
+        object.addComponent<SphereCollider>().radius = radius;
+        object.addComponent<Rigidbody>().setMass(mass);
+        return object;
+    }
+    ContactRecorder& record(GameObject& object) { return object.addComponent<ContactRecorder>(journal); }
+
+    // A flat square of road at height 0, made of many triangles so that wheels cross edges.
+    GameObject& meshGround(float halfSize = 200.0f, int cells = 40) {
+        auto mesh = std::make_shared<CollisionMesh>();
+        const float cell = 2.0f * halfSize / static_cast<float>(cells);
+        for (int z = 0; z <= cells; ++z) {
+            for (int x = 0; x <= cells; ++x) mesh->vertices.emplace_back(-halfSize + x * cell, 0.0f, -halfSize + z * cell);
+        }
+        for (int z = 0; z < cells; ++z) {
+            for (int x = 0; x < cells; ++x) {
+                const std::uint32_t a = static_cast<std::uint32_t>(z * (cells + 1) + x), b = a + 1;
+                const std::uint32_t c = a + static_cast<std::uint32_t>(cells + 1), d = c + 1;
+                mesh->indices.insert(mesh->indices.end(), {a, c, b, b, c, d});
+            }
+        }
+        Scene::BuildScope build(scene());
+        GameObject& object = scene().createObject("Road");
+        object.addComponent<MeshCollider>().mesh = mesh;
+        return object;
+    }
+
+    TestCar buildCar(const Vec3& position, float yawDegrees = 0.0f) {
+        Scene::BuildScope build(scene());
+        TestCar car;
+        car.root = &scene().createObject("Car");
+        car.root->transform().setPositionAndRotation(position, math::euler(0.0f, yawDegrees, 0.0f));
+        car.body = &car.root->addComponent<Rigidbody>();
+        car.body->setMass(1200.0f);
+        car.body->setCenterOfMass({0.0f, 0.15f, 0.0f});
+        GameObject& shell = scene().createObject("Body", &car.root->transform());
+        BoxCollider& box = shell.addComponent<BoxCollider>();
+        box.size = {1.8f, 0.5f, 4.2f};
+        box.center = {0.0f, 0.5f, 0.0f};
+        const std::array<Vec3, 4> mounts{Vec3(-0.8f, 0.35f, 1.35f), Vec3(0.8f, 0.35f, 1.35f), Vec3(-0.8f, 0.35f, -1.35f),
+                                         Vec3(0.8f, 0.35f, -1.35f)};
+        for (std::size_t i = 0; i < mounts.size(); ++i) {
+            GameObject& hub = scene().createObject("Wheel" + std::to_string(i), &car.root->transform());
+            hub.transform().setLocalPosition(mounts[i]);
+            WheelCollider& wheel = hub.addComponent<WheelCollider>();
+            wheel.radius = 0.35f;
+            wheel.suspensionDistance = 0.2f;
+            car.wheels[i] = &wheel;
+        }
+        return car;
+    }
+
+    std::vector<std::string> journal;  // declared first: recorders write to it while the engine ends
+    Log log;
+    Engine engine;
+    PhysicsSystem physics;
+};
+
+}  // namespace ss::testing
