@@ -1,0 +1,73 @@
+#include "platform/ui/Text.h"
+
+#include "platform/ui/TextLayouter.h"
+#include "platform/ui/UiDrawContext.h"
+
+namespace ss {
+
+void Text::setText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    changed();
+}
+
+void Text::setSettings(const TextSettings& settings) {
+    if (settings == settings_) return;
+    settings_ = settings;
+    changed();
+}
+
+void Text::setFontSize(float size) {
+    TextSettings next = settings_;
+    next.fontSize = size;
+    setSettings(next);
+}
+
+void Text::setFontStyle(FontStyle style) {
+    TextSettings next = settings_;
+    next.fontStyle = style;
+    setSettings(next);
+}
+
+void Text::setAlignment(TextAnchor alignment) {
+    TextSettings next = settings_;
+    next.alignment = alignment;
+    setSettings(next);
+}
+
+void Text::setWrap(bool wrap) {
+    TextSettings next = settings_;
+    next.wrap = wrap;
+    setSettings(next);
+}
+
+void Text::setBestFit(bool enabled, float minSize, float maxSize) {
+    TextSettings next = settings_;
+    next.bestFit = enabled;
+    next.minSize = minSize;
+    next.maxSize = maxSize;
+    setSettings(next);
+}
+
+const GlyphRun& Text::layout(TextLayouter& layouter, const glm::vec2& rectSize, float pixelsPerUnit) {
+    const bool sameTier = cache_.run.tier == Font::tierFor(cache_.run.fontSize * pixelsPerUnit);
+    if (!cache_.valid || cache_.rectSize != rectSize || !sameTier) {
+        layouter.layout(text_, settings_, rectSize, pixelsPerUnit, cache_.run);
+        cache_.rectSize = rectSize;
+        cache_.valid = true;
+        ++cache_.layouts;
+    }
+    return cache_.run;
+}
+
+void Text::populate(UiDrawContext& context) {
+    const glm::vec4 drawn = drawnColour();
+    const GlyphRun& run = layout(context.layouter, context.rect.size(), context.pixelsPerUnit);
+    if (drawn.a <= 0.0f) return;
+    const glm::vec2 origin = context.rect.min();
+    for (const LaidGlyph& glyph : run.glyphs) {
+        context.quads.add(origin + glyph.min, origin + glyph.max, glyph.uvMin, glyph.uvMax, drawn, context.atlas);
+    }
+}
+
+}  // namespace ss

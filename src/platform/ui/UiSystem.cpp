@@ -1,0 +1,191 @@
+#include "platform/ui/UiSystem.h"
+
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+#include "platform/video/RenderDevice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace ss {
+
+std::shared_ptr<UiSystem> UiSystem::install(Engine& engine, RenderDevice& device,
+                                            std::shared_ptr<const FontLibrary> fonts) {
+    auto ui = std::make_shared<UiSystem>(engine, device, fonts ? std::move(fonts) : FontLibrary::loadDefault());
+    engine.resources().add<UiSystem>(std::string(kResourceName), ui);
+    engine.addSystem(*ui);
+    return ui;
+}
+
+UiSystem* UiSystem::find(Engine& engine) { return engine.resources().find<UiSystem>(kResourceName).get(); }
+
+namespace {
+const FontLibrary& required(const std::shared_ptr<const FontLibrary>& fonts) {
+    if (!fonts) throw std::invalid_argument("the UI system needs a font library");
+    return *fonts;
+}
+}  // namespace
+
+UiSystem::UiSystem(Engine& engine, RenderDevice& device, std::shared_ptr<const FontLibrary> fonts)
+    : engine_(engine),
+      device_(device),
+      fonts_(std::move(fonts)),
+      atlas_(device.createTexture(required(fonts_).atlas(), TextureSampling{false, true, false})),
+      layouter_(*fonts_) {}
+
+UiSystem::~UiSystem() = default;
+
+glm::vec2 UiSystem::screenSize() const { return glm::vec2(device_.drawableSize()); }
+
+// --- The frame ---
+
+void UiSystem::beginFrame(Engine& engine) {
+    const Input& input = engine.input();
+    collectGuiEvents(input);
+    pointers_.dispatch(input);
+}
+
+void UiSystem::draw(Engine& engine) {
+    if (target_ == nullptr) scratch_.clear();
+    submit(engine.scene(), target_ ? *target_ : scratch_);
+}
+
+void UiSystem::sceneUnloading(Engine&, Scene&) {
+    pointers_.forgetScene();
+    guiEvents_.clear();
+}
+
+void UiSystem::submit(Scene& scene, std::vector<OverlayQuad>& out) {
+    const glm::vec2 screen = screenSize();
+    sortCanvases();
+    canvasPass_.run(drawOrder_, screen, {layouter_, atlas_.get(), fonts_->solidUv()}, out, pointers_.hitTargets());
+    runGuiPasses(scene, screen);
+    overlay_.flushInto(out);
+}
+
+void UiSystem::collectGuiEvents(const Input& input) {
+    guiEvents_.clear();
+    if (input.touchCount() > 0) {
+        const Touch& touch = input.touches().front();
+        switch (touch.phase) {
+            case Touch::Phase::Began: guiEvents_.push_back({GuiEventType::PointerDown, touch.position}); break;
+            case Touch::Phase::Moved: guiEvents_.push_back({GuiEventType::PointerDrag, touch.position}); break;
+            case Touch::Phase::Ended: guiEvents_.push_back({GuiEventType::PointerUp, touch.position}); break;
+            case Touch::Phase::Stationary: break;
+        }
+    } else {
+        const glm::vec2 position = input.mousePosition();
+        const bool down = input.getMouseButtonDown(0);
+        const bool up = input.getMouseButtonUp(0);
+        if (down && up && !input.getMouseButton(0)) {
+            guiEvents_.push_back({GuiEventType::PointerDown, position});
+            guiEvents_.push_back({GuiEventType::PointerUp, position});
+        } else {
+            if (mouseWasHeld_ && input.mouseDelta() != glm::vec2(0.0f)) {
+                guiEvents_.push_back({GuiEventType::PointerDrag, position});
+            }
+            if (up) guiEvents_.push_back({GuiEventType::PointerUp, position});
+            if (down) guiEvents_.push_back({GuiEventType::PointerDown, position});
+        }
+    }
+    mouseWasHeld_ = input.getMouseButton(0);
+}
+
+void UiSystem::sortCanvases() {
+    drawOrder_.clear();
+    for (Canvas* canvas : canvases_) {
+        if (canvas->isRoot()) drawOrder_.push_back(canvas);
+    }
+    // Few canvases, and the order they were shown in breaks ties: an insertion sort, no allocation.
+    for (std::size_t i = 1; i < drawOrder_.size(); ++i) {
+        for (std::size_t j = i; j > 0 && drawOrder_[j - 1]->sortOrder > drawOrder_[j]->sortOrder; --j) {
+            std::swap(drawOrder_[j - 1], drawOrder_[j]);
+        }
+    }
+}
+
+void UiSystem::runGuiPasses(Scene& scene, const glm::vec2& screen) {
+    for (const GuiEvent& event : guiEvents_) {
+        overlay_.beginPass(event, screen);
+        scene.runGUI();
+    }
+    guiEvents_.clear();
+    overlay_.beginPass(GuiEvent{}, screen);
+    scene.runGUI();
+}
+
+void UiSystem::addCanvas(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+}
+
+void UiSystem::removeCanvas(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+    std::erase(drawOrder_, &canvas);
+}
+
+// --- As a player would ---
+
+UiRefusal UiSystem::reachable(GameObject& object, GameObject*& handler) const {
+    if (!object.activeInHierarchy()) return "an object that is not shown";
+    bool onCanvas = false;
+    for (const Transform* node = &object.transform(); node != nullptr; node = node->parent()) {
+        if (const auto* canvas = node->gameObject().getComponent<Canvas>()) {
+            if (!canvas->enabled()) return "an object on no shown canvas";
+            onCanvas = true;
+        }
+    }
+    if (!onCanvas) return "an object on no shown canvas";
+    handler = PointerDispatcher::handlerFor(object);
+    return std::nullopt;
+}
+
+UiRefusal UiSystem::click(GameObject& object) {
+    GameObject* handler = nullptr;
+    if (UiRefusal refusal = reachable(object, handler)) return refusal;
+    const Button* button = handler ? handler->getComponent<Button>() : nullptr;
+    const Toggle* toggle = handler ? handler->getComponent<Toggle>() : nullptr;
+    if (button == nullptr && toggle == nullptr) return "no button or toggle on it";
+    if (button != nullptr && !button->isInteractableNow()) return "a button that is not interactable";
+    if (button == nullptr && !toggle->isInteractableNow()) return "a toggle that is not interactable";
+    if (UiRefusal refusal = pointers_.scriptedPress(*handler)) return refusal;
+    return pointers_.scriptedRelease(*handler);
+}
+
+UiRefusal UiSystem::pointerDown(GameObject& object) {
+    GameObject* handler = nullptr;
+    if (UiRefusal refusal = reachable(object, handler)) return refusal;
+    if (handler == nullptr) return "no button, toggle, slider or event trigger on it";
+    return pointers_.scriptedPress(*handler);
+}
+
+UiRefusal UiSystem::pointerUp(GameObject& object) { return pointers_.scriptedRelease(object); }
+
+UiRefusal UiSystem::setSliderByDrag(GameObject& object, float value) {
+    GameObject* handler = nullptr;
+    if (UiRefusal refusal = reachable(object, handler)) return refusal;
+    Slider* slider = handler ? handler->getComponent<Slider>() : nullptr;
+    if (slider == nullptr) return "no slider on it";
+    if (!slider->isInteractableNow()) return "a slider that is not interactable";
+    if (std::isnan(value)) return "a value that is not a number";
+    slider->setValue(value);
+    return std::nullopt;
+}
+
+UiRefusal UiSystem::setToggle(GameObject& object, bool on) {
+    GameObject* handler = nullptr;
+    if (UiRefusal refusal = reachable(object, handler)) return refusal;
+    Toggle* toggle = handler ? handler->getComponent<Toggle>() : nullptr;
+    if (toggle == nullptr) return "no toggle on it";
+    if (!toggle->isInteractableNow()) return "a toggle that is not interactable";
+    toggle->setIsOn(on);
+    if (toggle->isOn() != on) return "a toggle group that keeps one toggle on";
+    return std::nullopt;
+}
+
+}  // namespace ss

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "platform/core/EngineSystem.h"
+#include "platform/ui/CanvasPass.h"
+#include "platform/ui/FontLibrary.h"
+#include "platform/ui/Overlay.h"
+#include "platform/ui/PointerDispatcher.h"
+#include "platform/ui/TextLayouter.h"
+#include "platform/ui/UiRefusal.h"
+#include "platform/video/OverlayQuad.h"
+
+#include <glm/vec2.hpp>
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace ss {
+
+class Canvas;
+class Engine;
+class GameObject;
+class Input;
+class RenderDevice;
+class Scene;
+class Texture;
+
+// The user interface in the frame. At the start of each frame (after the input system) it takes
+// the mouse and touches to the widgets; when the frame is drawn it lays out every shown canvas
+// for the device's drawable size, runs the immediate-mode passes (onGUI) and appends everything,
+// canvases first and the overlay on top, to its target quad list.
+//
+// Components reach it with UiSystem::find(engine): canvases register themselves with it, and
+// onGUI code draws through overlay().
+class UiSystem : public EngineSystem {
+public:
+    static constexpr std::string_view kResourceName = "UI System";
+
+    // Makes the UI system, files it among the engine's resources and adds it to the frame. Call it
+    // after the input system was added and before the first scene is built. Without `fonts` the
+    // game's own fonts are loaded (throws std::runtime_error when they cannot be read).
+    static std::shared_ptr<UiSystem> install(Engine& engine, RenderDevice& device,
+                                             std::shared_ptr<const FontLibrary> fonts = nullptr);
+    // The installed UI system, or null.
+    static UiSystem* find(Engine& engine);
+
+    UiSystem(Engine& engine, RenderDevice& device, std::shared_ptr<const FontLibrary> fonts);
+    ~UiSystem() override;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    // Where draw() appends the frame's quads (the render frame's overlay list, emptied by its owner
+    // after each frame). Without a target the UI is still laid out, so the pointer works headless.
+    void setTarget(std::vector<OverlayQuad>* quads) { target_ = quads; }
+
+    Overlay& overlay() { return overlay_; }
+    const FontLibrary& fonts() const { return *fonts_; }
+    const Texture* atlasTexture() const { return atlas_.get(); }
+    glm::vec2 screenSize() const;
+
+    // --- As a player would (the scenario runner's click, press, release, slider and toggle). ---
+    // The object must be shown and on a shown canvas; the press goes to it or to the first object
+    // above it with a widget, as a pointer on it would. Listeners run before these return.
+    // Press and release on the object's button or toggle; a non-interactable one refuses.
+    UiRefusal click(GameObject& object);
+    // Pointer down and up on the object: event-trigger entries, a button's pressed state; a
+    // release over the pressed object is also a click.
+    UiRefusal pointerDown(GameObject& object);
+    UiRefusal pointerUp(GameObject& object);
+    // The slider set as a drag to `value` would: clamped, rounded, listeners on a change.
+    UiRefusal setSliderByDrag(GameObject& object, float value);
+    // The toggle switched as clicks would; refused when its group keeps it on.
+    UiRefusal setToggle(GameObject& object, bool on);
+
+    // The object a press at `screenPosition` (pixels from the bottom-left) would reach, as last drawn.
+    GameObject* objectAt(const glm::vec2& screenPosition) const { return pointers_.handlerAt(screenPosition); }
+
+    // --- Canvases register while they are shown. ---
+    void addCanvas(Canvas& canvas);
+    void removeCanvas(Canvas& canvas);
+
+    // --- EngineSystem. ---
+    void beginFrame(Engine& engine) override;
+    void draw(Engine& engine) override;
+    void sceneUnloading(Engine& engine, Scene& scene) override;
+
+private:
+    // Lays out and draws this frame's UI into `out`.
+    void submit(Scene& scene, std::vector<OverlayQuad>& out);
+    void collectGuiEvents(const Input& input);
+    void sortCanvases();
+    void runGuiPasses(Scene& scene, const glm::vec2& screen);
+    // The object's widget handler when a player could reach it, or why not.
+    UiRefusal reachable(GameObject& object, GameObject*& handler) const;
+
+    Engine& engine_;
+    RenderDevice& device_;
+    std::shared_ptr<const FontLibrary> fonts_;
+    std::shared_ptr<Texture> atlas_;
+    TextLayouter layouter_;
+    CanvasPass canvasPass_;
+    PointerDispatcher pointers_;
+    Overlay overlay_;
+    std::vector<Canvas*> canvases_;   // shown, in the order they were shown
+    std::vector<Canvas*> drawOrder_;  // root canvases by sort order
+    std::vector<GuiEvent> guiEvents_;
+    bool mouseWasHeld_ = false;
+    std::vector<OverlayQuad>* target_ = nullptr;
+    std::vector<OverlayQuad> scratch_;
+};
+
+}  // namespace ss

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/FontLibrary.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/video/NullRenderDevice.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ss::testing {
+
+// The fonts are read once for the whole test run: building the atlas is the slow part.
+inline std::shared_ptr<const FontLibrary> sharedFonts() {
+    static const std::shared_ptr<const FontLibrary> fonts = FontLibrary::loadDefault();
+    return fonts;
+}
+
+// An engine with input, the null render device and the UI system; frames driven by hand, pointer
+// events injected as the platform would deliver them (pixels from the bottom-left).
+class UiFixture : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    UiFixture() : input(std::make_shared<Input>(log)), inputSystem(*input), device(log, {1280, 720}),
+                  engine(log, 1234, Engine::Services{nullptr, input, nullptr, nullptr}) {
+        log.setLevel(Log::Level::Silent);
+        engine.addSystem(inputSystem);
+        ui = UiSystem::install(engine, device, sharedFonts());
+        ui->setTarget(&quads);
+    }
+
+    Scene& scene() { return engine.scene(); }
+    void setScreen(int width, int height) { device.setDrawableSize({width, height}); }
+
+    // One frame; the quads are those it drew.
+    void frame() {
+        quads.clear();
+        engine.frame(kFrame);
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) frame();
+    }
+
+    void inject(InputSystem::Injection injection) { inputSystem.inject(std::move(injection)); }
+    void mouseMove(glm::vec2 at) {
+        inject([at](Input& in) { in.pointerMove(at); });
+        frame();
+    }
+    void mouseDown(glm::vec2 at) {
+        inject([at](Input& in) { in.pointerDown(at); });
+        frame();
+    }
+    void mouseUp(glm::vec2 at) {
+        inject([at](Input& in) { in.pointerUp(at); });
+        frame();
+    }
+    void mouseClick(glm::vec2 at) {
+        mouseDown(at);
+        mouseUp(at);
+    }
+
+    // A canvas scaled from 1280 × 720, matching width and height half and half.
+    GameObject& makeCanvas(const std::string& name = "Canvas", int sortOrder = 0) {
+        GameObject& object = scene().createObject(name);
+        RectTransform::of(object);
+        object.addComponent<Canvas>().sortOrder = sortOrder;
+        return object;
+    }
+    // A UI object with an image, anchored at `anchor` with its pivot there too.
+    GameObject& makePanel(const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 position,
+                          glm::vec2 size) {
+        GameObject& object = scene().createObject(name, &parent.transform());
+        RectTransform& rect = RectTransform::of(object);
+        rect.setAnchor(anchor);
+        rect.pivot = anchor;
+        rect.anchoredPosition = position;
+        rect.sizeDelta = size;
+        object.addComponent<UiImage>();
+        return object;
+    }
+    Button& makeButton(const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 position,
+                       glm::vec2 size, std::vector<std::string>& clicks) {
+        GameObject& object = makePanel(name, parent, anchor, position, size);
+        Button& button = object.addComponent<Button>();
+        button.onClick.addListener([&clicks, name] { clicks.push_back(name); });
+        return button;
+    }
+
+    static glm::vec2 centreOf(const GameObject& object) {
+        const auto corners = object.getComponent<RectTransform>()->worldCorners();
+        return (corners[0] + corners[2]) * 0.5f;
+    }
+
+    Log log;
+    std::shared_ptr<Input> input;
+    InputSystem inputSystem;
+    NullRenderDevice device;
+    Engine engine;
+    std::shared_ptr<UiSystem> ui;
+    std::vector<OverlayQuad> quads;
+};
+
+}  // namespace ss::testing
