@@ -13,9 +13,11 @@ namespace ss {
 namespace {
 
 constexpr float kStraightPointSpacing = 40.0f;  // metres between control points on a straight
+constexpr float kStraightEndPoint = 8.0f;       // metres from a straight's ends to its nearest points
 constexpr float kTurnPointSpacing = 15.0f;      // metres between control points in a turn
 constexpr float kTurnPointDegrees = 20.0f;      // at most this much turn between control points
 constexpr float kShortestStraight = 0.5f;
+constexpr float kBankingRamp = 40.0f;  // metres over which a turn's banking comes in (and goes)
 
 // The pen of the sketch: where it is and where it heads (radians clockwise from +z).
 struct Pen {
@@ -27,7 +29,46 @@ struct Pen {
     glm::vec2 right() const { return {std::cos(heading), -std::sin(heading)}; }
 };
 
+// Where a straight of `length` gets control points: close to both ends, so the curve leaves the
+// turns on either side promptly and runs straight in between, and no further apart than
+// kStraightPointSpacing.
+std::vector<float> straightPoints(float length) {
+    std::vector<float> along;
+    const bool pinEnds = length > 3.0f * kStraightEndPoint;
+    const float first = pinEnds ? kStraightEndPoint : 0.0f, last = pinEnds ? length - kStraightEndPoint : length;
+    if (pinEnds) along.push_back(first);
+    const int steps = std::max(1, static_cast<int>(std::ceil((last - first) / kStraightPointSpacing)));
+    for (int k = 1; k <= steps; ++k) along.push_back(first + (last - first) * static_cast<float>(k) / static_cast<float>(steps));
+    if (pinEnds) along.push_back(length);
+    return along;
+}
+
 float easeCosine(float a, float b, float t) { return a + (b - a) * 0.5f * (1.0f - std::cos(t * math::kPi)); }
+
+float smoothstep(float x) {
+    const float t = math::clamp01(x);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+// Where a banked turn lies along the lap.
+struct BankedStretch {
+    float start;
+    float end;
+    float banking;  // signed, as CircuitDesign::ControlPoint::banking
+};
+
+// The banking at `travelled` metres: each turn's banking eases in over kBankingRamp round its
+// start and out round its end (over less on short turns), so the road twists gently.
+float bankingAt(const std::vector<BankedStretch>& stretches, float travelled) {
+    float banking = 0.0f;
+    for (const BankedStretch& b : stretches) {
+        const float half = std::min(kBankingRamp, b.end - b.start) * 0.5f;
+        const float in = smoothstep((travelled - (b.start - half)) / (2.0f * half));
+        const float out = smoothstep((travelled - (b.end - half)) / (2.0f * half));
+        banking += b.banking * in * (1.0f - out);
+    }
+    return banking;
+}
 
 }  // namespace
 
@@ -125,28 +166,30 @@ std::vector<CircuitSketch::Segment> CircuitSketch::closed() const {
 CircuitDesign CircuitSketch::design(std::string character) const {
     const std::vector<Segment> segments = closed();
     float total = 0.0f;
+    std::vector<BankedStretch> banked;
     for (const Segment& s : segments) {
-        total += s.kind == Kind::Turn ? s.radius * std::abs(s.degrees) * math::kDeg2Rad : s.length;
+        const float length = s.kind == Kind::Turn ? s.radius * std::abs(s.degrees) * math::kDeg2Rad : s.length;
+        if (s.kind == Kind::Turn && s.banking != 0.0f) banked.push_back({total, total + length, s.banking});
+        total += length;
     }
 
     CircuitDesign design = base_;
     design.character = std::move(character);
     Pen pen;
-    const auto emit = [&](float width, float banking) {
-        design.points.push_back({pen.at.x, pen.at.y, elevationAt(pen.travelled / total), width, banking});
+    const auto emit = [&](float width) {
+        design.points.push_back(
+            {pen.at.x, pen.at.y, elevationAt(pen.travelled / total), width, bankingAt(banked, pen.travelled)});
     };
-    emit(segments.front().width, 0.0f);
+    emit(segments.front().width);
     for (const Segment& s : segments) {
         if (s.kind != Kind::Turn) {
             if (s.length < kShortestStraight) continue;
-            const int steps = std::max(1, static_cast<int>(std::ceil(s.length / kStraightPointSpacing)));
             const glm::vec2 from = pen.at;
             const float start = pen.travelled;
-            for (int k = 1; k <= steps; ++k) {
-                const float along = s.length * static_cast<float>(k) / static_cast<float>(steps);
+            for (const float along : straightPoints(s.length)) {
                 pen.at = from + pen.forward() * along;
                 pen.travelled = start + along;
-                emit(s.width, 0.0f);
+                emit(s.width);
             }
             continue;
         }
@@ -162,7 +205,7 @@ CircuitDesign CircuitSketch::design(std::string character) const {
             pen.heading = heading + s.degrees * math::kDeg2Rad * t;
             pen.at = centre - pen.right() * (s.radius * side);
             pen.travelled = start + arc * t;
-            emit(s.width, s.banking);
+            emit(s.width);
         }
     }
     design.points.pop_back();  // the pen ended where it started: that point is point 0

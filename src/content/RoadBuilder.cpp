@@ -20,6 +20,7 @@ const glm::vec4 kChequerLight{0.95f, 0.95f, 0.95f, 1.0f};
 constexpr float kBarrierUvMetres = 4.0f;
 constexpr float kChequerSize = 0.75f;
 constexpr float kDecalLift = 0.02f;
+constexpr float kFootBelowLand = 1.0f;
 
 // A line of points running along the circuit (or a piece of it), with what each point carries.
 struct Rail {
@@ -216,7 +217,9 @@ MeshData RoadBuilder::groundWithFeet(const RoadCorridor& corridor, const TrackGr
     MeshData feet;
     for (Side side : {Side::Left, Side::Right}) {
         Rail top = shifted(corridor, barrierFoot(corridor, side), side, RoadCorridor::kBarrierThickness, 0.0f);
+        // Down at least kBarrierFootDepth, and further where the land beyond lies lower still.
         Rail bottom = shifted(corridor, top, side, 0.0f, -kBarrierFootDepth);
+        for (glm::vec3& p : bottom.points) p.y = std::min(p.y, ground.heightAt(p.x, p.z) - kFootBelowLand);
         setWorldUvs(top);
         setWorldUvs(bottom);
         // Facing away from the road, like the barrier's back that they continue.

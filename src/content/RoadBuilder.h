@@ -42,6 +42,7 @@ public:
 
     static constexpr float kRoadUvMetres = 10.0f;
     static constexpr float kVergeUvMetres = 4.0f;
+    // The barriers' feet reach at least this far below the run-off (further where the land is lower).
     static constexpr float kBarrierFootDepth = TrackGround::kSinkUnderRoad + 1.0f;
 
     static Meshes build(const RoadCorridor& corridor, const TrackGround& ground);

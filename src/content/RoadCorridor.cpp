@@ -19,7 +19,6 @@ constexpr float kOutsideKerbCurvature = 1.0f / 60.0f;
 constexpr float kShortestRunoff = 1.5f;
 constexpr float kFoldMargin = 0.8f;      // cross-sections reach at most this share of the turn radius
 constexpr float kBarrierGap = 0.5f;      // at least this much between two corridors' barriers
-constexpr float kBridgeClearance = 6.0f; // parts this far apart in height do not narrow each other
 constexpr int kCurvatureWindow = 10;     // samples either side when judging a corner
 constexpr int kSmoothWindow = 8;         // samples either side when smoothing the verges
 constexpr std::size_t kBlockSize = 16;
@@ -118,12 +117,12 @@ void RoadCorridor::planVerges() {
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = i + 1; j < n; ++j) {
             const glm::vec3 delta = samples[j].position - samples[i].position;
-            if (std::abs(delta.y) >= kBridgeClearance) continue;
             const float across = std::sqrt(delta.x * delta.x + delta.z * delta.z);
             const float around = std::abs(layout_.separation(samples[i].distance, samples[j].distance));
             if (around < 1.5f * across + 10.0f) continue;
-            const float share = (across - edgeReach(samples[i]) - edgeReach(samples[j])) * 0.5f -
-                                kBarrierThickness - kBarrierGap * 0.5f;
+            // Roads at different heights leave room for a slope between them.
+            const float gap = kBarrierGap + std::abs(delta.y);
+            const float share = (across - edgeReach(samples[i]) - edgeReach(samples[j]) - gap) * 0.5f - kBarrierThickness;
             const auto sideI = static_cast<std::size_t>(glm::dot(delta, samples[i].right) >= 0.0f ? Side::Right : Side::Left);
             const auto sideJ = static_cast<std::size_t>(glm::dot(-delta, samples[j].right) >= 0.0f ? Side::Right : Side::Left);
             limit[sideI][i] = std::min(limit[sideI][i], share);
@@ -216,9 +215,8 @@ RoadCorridor::Clearance RoadCorridor::clearance(const glm::vec3& point) const {
             if (outside < best.outside) best = {i, side, outside};
         }
     };
-    // No sample of a block comes nearer than the block's circle: search the most promising block
-    // first, then only the blocks whose circle could still hold something nearer.
-    const auto bound = [&](std::size_t block) { return glm::distance(flat, blocks_[block].centre) - blocks_[block].reach; };
+    // Search the most promising block first, then only the blocks that could hold something nearer.
+    const auto bound = [&](std::size_t block) { return blockBound(block, flat); };
     std::size_t first = 0;
     for (std::size_t b = 1; b < blocks_.size(); ++b) {
         if (bound(b) < bound(first)) first = b;
@@ -228,6 +226,29 @@ RoadCorridor::Clearance RoadCorridor::clearance(const glm::vec3& point) const {
         if (b != first && bound(b) < best.outside) search(b);
     }
     return best;
+}
+
+float RoadCorridor::lowestRoadNear(const glm::vec3& point, float reach) const {
+    const glm::vec2 flat{point.x, point.z};
+    const std::vector<TrackLayout::Sample>& samples = layout_.samples();
+    float lowest = INFINITY;
+    for (std::size_t b = 0; b < blocks_.size(); ++b) {
+        if (blockBound(b, flat) >= reach) continue;
+        const std::size_t end = std::min(samples.size(), (b + 1) * kBlockSize);
+        for (std::size_t i = b * kBlockSize; i < end; ++i) {
+            const glm::vec3 delta = point - samples[i].position;
+            const Side side = glm::dot(delta, samples[i].right) >= 0.0f ? Side::Right : Side::Left;
+            if (std::sqrt(delta.x * delta.x + delta.z * delta.z) - halfExtent(i, side) < reach) {
+                lowest = std::min(lowest, samples[i].position.y);
+            }
+        }
+    }
+    return lowest;
+}
+
+// No sample of a block comes nearer to a point than the block's circle.
+float RoadCorridor::blockBound(std::size_t block, const glm::vec2& point) const {
+    return glm::distance(point, blocks_[block].centre) - blocks_[block].reach;
 }
 
 }  // namespace ss

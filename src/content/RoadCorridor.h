@@ -55,6 +55,9 @@ public:
     float halfExtent(std::size_t sample, Side side) const;
 
     Clearance clearance(const glm::vec3& point) const;
+    // The lowest centre-line height among the cross-sections whose corridor comes within `reach`
+    // (level metres) of the point; infinity when none does.
+    float lowestRoadNear(const glm::vec3& point, float reach) const;
 
     static float sign(Side side) { return side == Side::Right ? 1.0f : -1.0f; }
 
@@ -62,6 +65,7 @@ private:
     void planVerges();
     void measureExtents();
     void buildBlocks();
+    float blockBound(std::size_t block, const glm::vec2& point) const;
 
     TrackLayout layout_;
     std::vector<Section> sections_;

@@ -15,6 +15,7 @@ constexpr float kReliefFull = 90.0f;     // ... and where it reaches the full re
 constexpr float kReliefFeature = 140.0f; // metres between hills
 constexpr int kPinnedCells = 2;          // land this near the corridor keeps its height exactly
 constexpr int kSmoothingPasses = 8;
+constexpr float kLowestRoadReach = 1.5f * TrackGround::kCellSize;
 constexpr float kUvPerMetre = 1.0f / 8.0f;
 
 float smoothstep(float edge0, float edge1, float x) {
@@ -47,9 +48,13 @@ TrackGround TrackGround::build(const RoadCorridor& corridor, float terrainRelief
         for (int column = 0; column < ground.columns_; ++column) {
             const glm::vec2 at = ground.origin_ + glm::vec2(column, row) * kCellSize;
             const RoadCorridor::Clearance near = corridor.clearance({at.x, 0.0f, at.y});
-            const float road = layout.samples()[near.sample].position.y;
             const auto index = static_cast<std::size_t>(row * ground.columns_ + column);
             pinned[index] = near.outside < kPinnedCells * kCellSize;
+            // Near the corridor, the land follows the lowest road about: where two roads at
+            // different heights run side by side it must not rise through the lower one.
+            const float nearest = layout.samples()[near.sample].position.y;
+            const float road =
+                pinned[index] ? std::min(nearest, corridor.lowestRoadNear({at.x, 0.0f, at.y}, kLowestRoadReach)) : nearest;
             if (near.outside < 0.0f) {
                 ground.heights_[index] = road - kSinkUnderRoad;
                 continue;
