@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace ss {
+
+class FrameCollector;
+
+// A component that puts something into the drawn frame: a camera, a light, a mesh, particles.
+// Every frame SceneRenderer asks each active and enabled one, in hierarchy order, to hand what
+// it shows to the collector. Pointers it hands over must stay valid until the frame is drawn,
+// which happens before any other component runs again.
+class RenderComponent : public Component {
+protected:
+    RenderComponent() = default;
+    RenderComponent(const RenderComponent&) = default;
+
+    virtual void collect(FrameCollector& collector) = 0;
+
+private:
+    friend class SceneRenderer;
+};
+
+}  // namespace ss

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/render/RenderComponent.h"
+#include "platform/video/Material.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace ss {
+
+// What draws with materials: meshes and trails. Materials are shared: every renderer holding
+// the same material changes with it (the car's paint material recolours the garage model and
+// every car made from the template). material() instead gives this renderer a copy of its own
+// on first use, so changing that one (a scrolling texture, a fade) leaves the others alone.
+//
+// A copy of a renderer (from a template) shares the original's materials, including any copy
+// the original made for itself, and owns none of them: its own material() copies again.
+class Renderer : public RenderComponent {
+public:
+    // The first material; null when there is none.
+    const std::shared_ptr<Material>& sharedMaterial() const;
+    // Replaces the first material (adds it when there is none).
+    void setSharedMaterial(std::shared_ptr<Material> material);
+    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
+    void setSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+
+    // This renderer's own copy of its first material, made on first use (a new white material
+    // when it has none). Later calls return the same copy until a shared material is set.
+    Material& material();
+    // Own copies of every material, made where not made yet.
+    const std::vector<std::shared_ptr<Material>>& materials();
+
+    bool castShadows = true;
+    bool receiveShadows = true;
+    std::uint32_t layer = 1;  // bit matched against each camera's culling mask
+
+protected:
+    Renderer() = default;
+    Renderer(const Renderer& original);
+
+private:
+    void ownSlot(std::size_t slot);
+
+    std::vector<std::shared_ptr<Material>> materials_;
+    std::vector<bool> ownCopy_;  // per slot: the material is this renderer's own copy
+};
+
+}  // namespace ss
