@@ -18,14 +18,14 @@ GameBackends::GameBackends(const LaunchOptions& options, Log& log)
     input_->setTouchDevice(options.touch);
     audio_ = std::shared_ptr<AudioDevice>(createAudioDevice(options.headless, log));
     if (options.headless) {
-        video_ = std::make_unique<NullRenderDevice>(log, glm::ivec2(options.windowWidth, options.windowHeight));
+        video_ = std::make_shared<NullRenderDevice>(log, glm::ivec2(options.windowWidth, options.windowHeight));
         return;
     }
     WindowConfig config;
     config.size = {options.windowWidth, options.windowHeight};
     config.fullscreen = options.fullscreen;
     window_ = std::make_unique<Window>(config, log);
-    video_ = std::make_unique<GlRenderDevice>(*window_, log);
+    video_ = std::make_shared<GlRenderDevice>(*window_, log);
     // Game controllers and the gyroscope are optional: without them the keyboard still drives.
     sdlInputStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) == 0;
     if (!sdlInputStarted_) log_.warning("No game controllers or motion sensors: {}", SDL_GetError());

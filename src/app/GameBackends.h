@@ -25,7 +25,7 @@ public:
     GameBackends& operator=(const GameBackends&) = delete;
 
     bool headless() const { return window_ == nullptr; }
-    RenderDevice& video() const { return *video_; }
+    const std::shared_ptr<RenderDevice>& video() const { return video_; }
     const std::shared_ptr<AudioDevice>& audio() const { return audio_; }
     const std::shared_ptr<Input>& input() const { return input_; }
 
@@ -40,7 +40,7 @@ private:
     Log& log_;
     bool sdlInputStarted_ = false;
     std::unique_ptr<Window> window_;
-    std::unique_ptr<RenderDevice> video_;
+    std::shared_ptr<RenderDevice> video_;
     std::shared_ptr<AudioDevice> audio_;
     std::shared_ptr<Input> input_;
     std::unique_ptr<SdlInputTranslator> translator_;

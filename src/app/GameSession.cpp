@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/store/ProfileDirectory.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/video/RenderDevice.h"
@@ -58,13 +59,16 @@ int GameSession::run() {
     services.input = backends.input();
     services.culture = culture_;
     services.audio = backends.audio();
+    services.video = backends.video();
     Engine engine(log_, options_.seed, std::move(services));
 
     InputSystem inputSystem(*backends.input());
     inputSystem.setPump([&](Input& input) { backends.pumpEvents(input); });
     AudioSystem audioSystem;
+    SceneRenderer sceneRenderer(*backends.video());
     engine.addSystem(inputSystem);
     engine.addSystem(audioSystem);
+    engine.addSystem(sceneRenderer);
 
     const GameSounds sounds = GameSounds::build(log_);
     for (std::string_view name : sounds.names()) engine.resources().add<const AudioClip>(std::string(name), sounds.find(name));
@@ -76,7 +80,7 @@ int GameSession::run() {
     }
     const int exitCode = loop(engine, backends);
     if (options_.screenshot) {
-        if (auto result = backends.video().screenshot(*options_.screenshot); !result) {
+        if (auto result = sceneRenderer.screenshot(*options_.screenshot); !result) {
             err_ << "slipstream: --screenshot: " << result.error << '\n';
             return kExitFailure;
         }

@@ -36,6 +36,7 @@ PrefsStore& Engine::store() const { return required(services_.store, "a saved pr
 Input& Engine::input() const { return required(services_.input, "input"); }
 const Culture& Engine::culture() const { return required(services_.culture, "a culture"); }
 AudioDevice& Engine::audio() const { return required(services_.audio, "an audio device"); }
+RenderDevice& Engine::video() const { return required(services_.video, "a render device"); }
 
 bool Engine::loadScene(std::string_view name) {
     if (!registry_.contains(name)) {

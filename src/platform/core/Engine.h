@@ -20,6 +20,7 @@ class Culture;
 class EngineSystem;
 class Input;
 class PrefsStore;
+class RenderDevice;
 
 // The engine context: every service the game reaches goes through here. One instance per
 // run, made by the application at start-up with the backends it chose.
@@ -32,6 +33,7 @@ public:
         std::shared_ptr<Input> input;
         std::shared_ptr<const Culture> culture;
         std::shared_ptr<AudioDevice> audio;
+        std::shared_ptr<RenderDevice> video;
     };
 
     Engine(Log& log, std::uint32_t seed, Services services);
@@ -48,6 +50,8 @@ public:
     Input& input() const;
     const Culture& culture() const;
     AudioDevice& audio() const;
+    // Meshes, textures and the graphics quality levels.
+    RenderDevice& video() const;
     Resources& resources() { return resources_; }
 
     // Scenes.
