@@ -13,10 +13,10 @@ using Side = RoadCorridor::Side;
 
 // Gates sit closer together where the road turns, so that a smooth route through them (the AI's)
 // keeps to the road: at most this much turn from one gate to the next.
-constexpr float kGateTurn = 40.0f * math::kDeg2Rad;
+constexpr float kGateTurn = 30.0f * math::kDeg2Rad;
 constexpr float kGateSpacingMin = 15.0f;
 constexpr float kGateSpacingMax = 60.0f;
-constexpr float kGateLookAround = 20.0f;  // metres either side when judging the turn at a gate
+constexpr float kGateLookAround = 40.0f;  // metres either side when judging the turn at a gate
 
 constexpr float kCornerCurvature = 1.0f / 150.0f;
 constexpr float kCornerTurn = 45.0f * math::kDeg2Rad;
@@ -25,12 +25,16 @@ constexpr float kObstacleAfterExit = 15.0f;
 constexpr float kObstacleRunoffNeeded = 5.0f;
 constexpr float kMarkerBeforeEntry = 50.0f;
 
+constexpr float kPropGap = 1.5f;  // clear ground between a prop and the barrier's back or another prop
+constexpr float kPropRoom = kPropGap + 0.5f;  // how far beyond the barrier a prop's footprint begins
+constexpr float kStandRadius = 9.0f;
+constexpr float kSmallRadius = 0.3f;  // lamp posts and cones
+constexpr float kTreeRadius = 2.5f;
 constexpr float kTreeStep = 9.0f;
 constexpr float kTreeChance = 0.55f;
-constexpr float kTreeNearest = 4.0f;
+constexpr float kTreeNearest = kTreeRadius + kPropRoom;
 constexpr float kTreeFarthest = 70.0f;
 constexpr float kLampStep = 45.0f;
-constexpr float kPropGap = 1.5f;  // clear ground between a prop and the barrier's back or another prop
 
 // A small deterministic generator, so a circuit's scenery is the same on every platform.
 class Dice {
@@ -124,7 +128,8 @@ void TrackPlacements::placeGates(const RoadCorridor& corridor) {
         const float next = i + 1 < n ? layout.samples()[i + 1].distance : layout.length();
         total[i + 1] = total[i] + (next - layout.samples()[i].distance) / spacing;
     }
-    const int count = std::max(8, static_cast<int>(std::lround(total[n])));
+    // Rounding up keeps every gap at or below the spacing its corner asks for.
+    const int count = std::max(8, static_cast<int>(std::ceil(total[n])));
     std::size_t i = 0;
     for (int k = 1; k <= count; ++k) {
         const float wanted = total[n] * static_cast<float>(k) / static_cast<float>(count);
@@ -214,19 +219,19 @@ void TrackPlacements::placeScenery(const RoadCorridor& corridor, const TrackGrou
     const Side standSide = corridor.verge(line, Side::Left).runoff >= corridor.verge(line, Side::Right).runoff ? Side::Left
                                                                                                                : Side::Right;
     for (float along : {-40.0f, -10.0f, 20.0f}) {
-        place(PropKind::Grandstand, beside(along, standSide, 10.0f), towardsRoad(along, standSide), 9.0f);
+        place(PropKind::Grandstand, beside(along, standSide, kStandRadius + kPropRoom), towardsRoad(along, standSide), kStandRadius);
     }
     // Lamp posts along the straights.
     for (float d = 0.0f; d < layout.length(); d += kLampStep) {
         if (std::abs(layout.sampleAt(d).curvature) < 1.0f / 300.0f) {
-            place(PropKind::LampPost, beside(d, Side::Right, 1.5f), towardsRoad(d, Side::Right), 0.3f);
+            place(PropKind::LampPost, beside(d, Side::Right, kSmallRadius + kPropRoom), towardsRoad(d, Side::Right), kSmallRadius);
         }
     }
     // Marker cones outside the barrier where drivers brake for the corners.
     for (const Corner& corner : findCorners(layout)) {
         const Side outside = corner.turn > 0.0f ? Side::Left : Side::Right;
         const float d = corner.entry - kMarkerBeforeEntry;
-        place(PropKind::Cone, beside(d, outside, 1.0f), layout.sampleAt(d).forward, 0.3f);
+        place(PropKind::Cone, beside(d, outside, kSmallRadius + kPropRoom), layout.sampleAt(d).forward, kSmallRadius);
     }
     // Trees scattered over the land.
     Dice dice(seed);
@@ -235,7 +240,7 @@ void TrackPlacements::placeScenery(const RoadCorridor& corridor, const TrackGrou
             if (dice.roll() > kTreeChance) continue;
             const float along = d + dice.range(-kTreeStep, kTreeStep) * 0.5f;
             const float beyond = kTreeNearest + (kTreeFarthest - kTreeNearest) * dice.roll() * dice.roll();
-            place(PropKind::Tree, beside(along, side, beyond), layout.sampleAt(along).forward, 2.5f);
+            place(PropKind::Tree, beside(along, side, beyond), layout.sampleAt(along).forward, kTreeRadius);
         }
     }
 }
