@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
@@ -15,11 +16,12 @@
 
 namespace ss {
 
-std::shared_ptr<UiSystem> UiSystem::install(Engine& engine, RenderDevice& device,
+std::shared_ptr<UiSystem> UiSystem::install(Engine& engine, SceneRenderer& renderer,
                                             std::shared_ptr<const FontLibrary> fonts) {
-    auto ui = std::make_shared<UiSystem>(engine, device, fonts ? std::move(fonts) : FontLibrary::loadDefault());
+    auto ui = std::make_shared<UiSystem>(engine, fonts ? std::move(fonts) : FontLibrary::loadDefault());
     engine.resources().add<UiSystem>(std::string(kResourceName), ui);
     engine.addSystem(*ui);
+    renderer.addOverlayProducer(*ui);
     return ui;
 }
 
@@ -32,16 +34,15 @@ const FontLibrary& required(const std::shared_ptr<const FontLibrary>& fonts) {
 }
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine, RenderDevice& device, std::shared_ptr<const FontLibrary> fonts)
+UiSystem::UiSystem(Engine& engine, std::shared_ptr<const FontLibrary> fonts)
     : engine_(engine),
-      device_(device),
       fonts_(std::move(fonts)),
-      atlas_(device.createTexture(required(fonts_).atlas(), TextureSampling{false, true, false})),
+      atlas_(engine.video().createTexture(required(fonts_).atlas(), TextureSampling{false, true, false})),
       layouter_(*fonts_) {}
 
 UiSystem::~UiSystem() = default;
 
-glm::vec2 UiSystem::screenSize() const { return glm::vec2(device_.drawableSize()); }
+glm::vec2 UiSystem::screenSize() const { return glm::vec2(engine_.video().drawableSize()); }
 
 // --- The frame ---
 
@@ -51,9 +52,8 @@ void UiSystem::beginFrame(Engine& engine) {
     pointers_.dispatch(input);
 }
 
-void UiSystem::draw(Engine& engine) {
-    if (target_ == nullptr) scratch_.clear();
-    submit(engine.scene(), target_ ? *target_ : scratch_);
+void UiSystem::appendOverlay(Engine& engine, const glm::ivec2& screenSize, std::vector<OverlayQuad>& overlay) {
+    submit(engine.scene(), glm::vec2(screenSize), overlay);
 }
 
 void UiSystem::sceneUnloading(Engine&, Scene&) {
@@ -61,8 +61,7 @@ void UiSystem::sceneUnloading(Engine&, Scene&) {
     guiEvents_.clear();
 }
 
-void UiSystem::submit(Scene& scene, std::vector<OverlayQuad>& out) {
-    const glm::vec2 screen = screenSize();
+void UiSystem::submit(Scene& scene, const glm::vec2& screen, std::vector<OverlayQuad>& out) {
     sortCanvases();
     canvasPass_.run(drawOrder_, screen, {layouter_, atlas_.get(), fonts_->solidUv()}, out, pointers_.hitTargets());
     runGuiPasses(scene, screen);

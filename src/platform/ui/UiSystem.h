@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/EngineSystem.h"
+#include "platform/render/OverlayProducer.h"
 #include "platform/ui/CanvasPass.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/Overlay.h"
@@ -21,37 +22,35 @@ class Canvas;
 class Engine;
 class GameObject;
 class Input;
-class RenderDevice;
 class Scene;
+class SceneRenderer;
 class Texture;
 
 // The user interface in the frame. At the start of each frame (after the input system) it takes
-// the mouse and touches to the widgets; when the frame is drawn it lays out every shown canvas
-// for the device's drawable size, runs the immediate-mode passes (onGUI) and appends everything,
-// canvases first and the overlay on top, to its target quad list.
+// the mouse and touches to the widgets; when the scene renderer asks for the overlay it lays out
+// every shown canvas for the drawable size, runs the immediate-mode passes (onGUI) and appends
+// everything, canvases first and the immediate-mode overlay on top.
 //
 // Components reach it with UiSystem::find(engine): canvases register themselves with it, and
 // onGUI code draws through overlay().
-class UiSystem : public EngineSystem {
+class UiSystem : public EngineSystem, public OverlayProducer {
 public:
     static constexpr std::string_view kResourceName = "UI System";
 
-    // Makes the UI system, files it among the engine's resources and adds it to the frame. Call it
-    // after the input system was added and before the first scene is built. Without `fonts` the
-    // game's own fonts are loaded (throws std::runtime_error when they cannot be read).
-    static std::shared_ptr<UiSystem> install(Engine& engine, RenderDevice& device,
+    // Makes the UI system, files it among the engine's resources, adds it to the frame and to the
+    // renderer's overlay. Call it after the input system was added and before the first scene is
+    // built; the renderer must not draw once the engine is gone. Without `fonts` the game's own fonts are
+    // loaded (throws std::runtime_error when they cannot be read).
+    static std::shared_ptr<UiSystem> install(Engine& engine, SceneRenderer& renderer,
                                              std::shared_ptr<const FontLibrary> fonts = nullptr);
     // The installed UI system, or null.
     static UiSystem* find(Engine& engine);
 
-    UiSystem(Engine& engine, RenderDevice& device, std::shared_ptr<const FontLibrary> fonts);
+    // The glyph atlas texture is made on the engine's render device.
+    UiSystem(Engine& engine, std::shared_ptr<const FontLibrary> fonts);
     ~UiSystem() override;
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
-
-    // Where draw() appends the frame's quads (the render frame's overlay list, emptied by its owner
-    // after each frame). Without a target the UI is still laid out, so the pointer works headless.
-    void setTarget(std::vector<OverlayQuad>* quads) { target_ = quads; }
 
     Overlay& overlay() { return overlay_; }
     const FontLibrary& fonts() const { return *fonts_; }
@@ -81,12 +80,12 @@ public:
 
     // --- EngineSystem. ---
     void beginFrame(Engine& engine) override;
-    void draw(Engine& engine) override;
     void sceneUnloading(Engine& engine, Scene& scene) override;
+    // --- OverlayProducer. ---
+    void appendOverlay(Engine& engine, const glm::ivec2& screenSize, std::vector<OverlayQuad>& overlay) override;
 
 private:
-    // Lays out and draws this frame's UI into `out`.
-    void submit(Scene& scene, std::vector<OverlayQuad>& out);
+    void submit(Scene& scene, const glm::vec2& screen, std::vector<OverlayQuad>& out);
     void collectGuiEvents(const Input& input);
     void sortCanvases();
     void runGuiPasses(Scene& scene, const glm::vec2& screen);
@@ -94,7 +93,6 @@ private:
     UiRefusal reachable(GameObject& object, GameObject*& handler) const;
 
     Engine& engine_;
-    RenderDevice& device_;
     std::shared_ptr<const FontLibrary> fonts_;
     std::shared_ptr<Texture> atlas_;
     TextLayouter layouter_;
@@ -105,8 +103,6 @@ private:
     std::vector<Canvas*> drawOrder_;  // root canvases by sort order
     std::vector<GuiEvent> guiEvents_;
     bool mouseWasHeld_ = false;
-    std::vector<OverlayQuad>* target_ = nullptr;
-    std::vector<OverlayQuad> scratch_;
 };
 
 }  // namespace ss

@@ -17,6 +17,8 @@ struct ScreenCase {
 
 // A desktop window, a portrait phone and a high-resolution display, all with the layout made for
 // 1280 × 720: the button anchored 20 units in from the top-right corner keeps that margin.
+void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
+
 const ScreenCase kScreens[] = {
     {"Desktop1280x720", {1280, 720}, 1.0f, {1060.0f, 20.0f}},
     {"PortraitPhone720x1280", {720, 1280}, 1.0f, {500.0f, 20.0f}},
@@ -39,11 +41,11 @@ protected:
 TEST_P(PointerLayoutTest, TopRightButtonLandsInTheCornerAndTakesAClickAtItsCentre) {
     const ScreenCase& c = GetParam();
     frame();
-    ASSERT_EQ(quads.size(), 1u);
-    EXPECT_NEAR(quads[0].position.x, c.quadTopLeft.x, 0.01f);
-    EXPECT_NEAR(quads[0].position.y, c.quadTopLeft.y, 0.01f);
-    EXPECT_NEAR(quads[0].size.x, 200.0f * c.scale, 0.01f);
-    EXPECT_NEAR(quads[0].size.y, 80.0f * c.scale, 0.01f);
+    ASSERT_EQ(quads().size(), 1u);
+    EXPECT_NEAR(quads()[0].position.x, c.quadTopLeft.x, 0.01f);
+    EXPECT_NEAR(quads()[0].position.y, c.quadTopLeft.y, 0.01f);
+    EXPECT_NEAR(quads()[0].size.x, 200.0f * c.scale, 0.01f);
+    EXPECT_NEAR(quads()[0].size.y, 80.0f * c.scale, 0.01f);
     EXPECT_FLOAT_EQ(canvas->getComponent<Canvas>()->scaleFor(glm::vec2(c.screen)), c.scale);
 
     const glm::vec2 centre = centreOf(topRight->gameObject());
@@ -150,11 +152,11 @@ TEST_F(PointerDispatchTest, TouchesPressTheirOwnWidgetsAtTheSameTime) {
 TEST_F(PointerDispatchTest, HiddenWidgetsAreNotDrawnAndTakeNoPress) {
     left->gameObject().setActive(false);
     frame();
-    EXPECT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads().size(), 1u);
     mouseClick(centreOf(left->gameObject()));
     canvas->getComponent<Canvas>()->setEnabled(false);
     frame();
-    EXPECT_THAT(quads, IsEmpty());
+    EXPECT_THAT(quads(), IsEmpty());
     mouseClick(centreOf(right->gameObject()));
     EXPECT_THAT(clicks, IsEmpty());
 }
@@ -166,8 +168,8 @@ TEST_F(PointerDispatchTest, ARotatedWidgetIsHitWhereItIsDrawn) {
     rect.anchoredPosition = {400, 400};
     left->transform().setLocalRotation(math::euler(0.0f, 0.0f, 90.0f));
     frame();
-    ASSERT_EQ(quads.size(), 2u);
-    EXPECT_NEAR(std::abs(quads[0].rotation), 90.0f, 1e-3f);
+    ASSERT_EQ(quads().size(), 2u);
+    EXPECT_NEAR(std::abs(quads()[0].rotation), 90.0f, 1e-3f);
     mouseClick({400, 480});  // inside the turned rectangle, outside the unturned one
     mouseClick({480, 400});  // the other way round
     EXPECT_THAT(clicks, ElementsAre("Left"));

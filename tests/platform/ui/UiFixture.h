@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FontLibrary.h"
@@ -32,22 +33,24 @@ class UiFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    UiFixture() : input(std::make_shared<Input>(log)), inputSystem(*input), device(log, {1280, 720}),
-                  engine(log, 1234, Engine::Services{nullptr, input, nullptr, nullptr}) {
+    UiFixture()
+        : input(std::make_shared<Input>(log)),
+          inputSystem(*input),
+          device(std::make_shared<NullRenderDevice>(log, glm::ivec2(1280, 720))),
+          renderer(*device),
+          engine(log, 1234, Engine::Services{nullptr, input, nullptr, nullptr, device}) {
         log.setLevel(Log::Level::Silent);
         engine.addSystem(inputSystem);
-        ui = UiSystem::install(engine, device, sharedFonts());
-        ui->setTarget(&quads);
+        engine.addSystem(renderer);
+        ui = UiSystem::install(engine, renderer, sharedFonts());
     }
 
     Scene& scene() { return engine.scene(); }
-    void setScreen(int width, int height) { device.setDrawableSize({width, height}); }
+    void setScreen(int width, int height) { device->setDrawableSize({width, height}); }
+    // The overlay quads of the last frame drawn.
+    const std::vector<OverlayQuad>& quads() const { return renderer.frame().overlay; }
 
-    // One frame; the quads are those it drew.
-    void frame() {
-        quads.clear();
-        engine.frame(kFrame);
-    }
+    void frame() { engine.frame(kFrame); }
     void frames(int count) {
         for (int i = 0; i < count; ++i) frame();
     }
@@ -105,10 +108,10 @@ protected:
     Log log;
     std::shared_ptr<Input> input;
     InputSystem inputSystem;
-    NullRenderDevice device;
+    std::shared_ptr<NullRenderDevice> device;
+    SceneRenderer renderer;
     Engine engine;
     std::shared_ptr<UiSystem> ui;
-    std::vector<OverlayQuad> quads;
 };
 
 }  // namespace ss::testing
