@@ -3,6 +3,7 @@
 #include "platform/core/Math.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace ss {
@@ -75,6 +76,79 @@ Corner cornerAt(const TrackLayout& layout, long i) {
 // Level distance from the centre line to the road edge.
 float edgeReach(const TrackLayout::Sample& s) { return s.width * 0.5f * std::cos(s.banking * math::kDeg2Rad); }
 
+// A value per sample for each side, indexed by Side.
+using PerSide = std::array<std::vector<float>, 2>;
+
+bool isInside(const Corner& corner, Side side) { return corner.turn * RoadCorridor::sign(side) > 0.0f; }
+
+// What each side would like: gravel traps on the outside of corners, grass elsewhere.
+PerSide wantedRunoff(const std::vector<Corner>& corners) {
+    PerSide wanted{std::vector<float>(corners.size()), std::vector<float>(corners.size())};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        for (Side side : {Side::Left, Side::Right}) {
+            const Corner& c = corners[i];
+            wanted[static_cast<std::size_t>(side)][i] =
+                c.sharpest < kStraightCurvature ? kStraightRunoff
+                : isInside(c, side)             ? kInsideRunoff
+                                                : kStraightRunoff + std::min(kMaxTrapExtra, kTrapPerCurvature * c.sharpest);
+        }
+    }
+    return wanted;
+}
+
+// The inside of a turn must not reach past its centre, or the cross-sections fold over.
+PerSide foldLimits(const TrackLayout& layout, const std::vector<Corner>& corners) {
+    PerSide limit{std::vector<float>(corners.size()), std::vector<float>(corners.size())};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        for (Side side : {Side::Left, Side::Right}) {
+            const Corner& c = corners[i];
+            const bool tight = c.sharpest >= kStraightCurvature && isInside(c, side);
+            limit[static_cast<std::size_t>(side)][i] =
+                tight ? kFoldMargin / c.sharpest - edgeReach(layout.samples()[i]) - RoadCorridor::kBarrierThickness
+                      : kStraightRunoff + kMaxTrapExtra;
+        }
+    }
+    return limit;
+}
+
+// Where another part of the circuit runs alongside, the two share the ground between them.
+// Samples count as another part when the way round is much longer than the way across.
+void shareWithNeighbours(const TrackLayout& layout, PerSide& limit) {
+    const std::vector<TrackLayout::Sample>& samples = layout.samples();
+    const auto sideTowards = [](const TrackLayout::Sample& s, const glm::vec3& delta) {
+        return static_cast<std::size_t>(glm::dot(delta, s.right) >= 0.0f ? Side::Right : Side::Left);
+    };
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        for (std::size_t j = i + 1; j < samples.size(); ++j) {
+            const glm::vec3 delta = samples[j].position - samples[i].position;
+            const float across = std::sqrt(delta.x * delta.x + delta.z * delta.z);
+            const float around = std::abs(layout.separation(samples[i].distance, samples[j].distance));
+            if (around < 1.5f * across + 10.0f) continue;
+            // Roads at different heights leave room for a slope between them.
+            const float gap = kBarrierGap + std::abs(delta.y);
+            const float share = (across - edgeReach(samples[i]) - edgeReach(samples[j]) - gap) * 0.5f -
+                                RoadCorridor::kBarrierThickness;
+            float& mine = limit[sideTowards(samples[i], delta)][i];
+            float& theirs = limit[sideTowards(samples[j], -delta)][j];
+            mine = std::min(mine, share);
+            theirs = std::min(theirs, share);
+        }
+    }
+}
+
+// Kerbs along the inside of corners (and the outside of the tightest), gravel in the traps.
+void dressVerges(std::vector<RoadCorridor::Section>& sections, const std::vector<Corner>& corners) {
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        for (Side side : {Side::Left, Side::Right}) {
+            RoadCorridor::Verge& v = side == Side::Left ? sections[i].left : sections[i].right;
+            const bool inside = isInside(corners[i], side);
+            const float needed = inside ? kInsideKerbCurvature : kOutsideKerbCurvature;
+            v.kerb = corners[i].sharpest >= needed && v.runoff >= RoadCorridor::kKerbWidth + 0.5f ? RoadCorridor::kKerbWidth : 0.0f;
+            v.gravel = inside ? 0.0f : math::clamp01((v.runoff - kStraightRunoff - 1.0f) / 4.0f);
+        }
+    }
+}
+
 }  // namespace
 
 RoadCorridor::RoadCorridor(TrackLayout layout) : layout_(std::move(layout)) {
@@ -89,46 +163,12 @@ const RoadCorridor::Verge& RoadCorridor::verge(std::size_t sample, Side side) co
 }
 
 void RoadCorridor::planVerges() {
-    const std::vector<TrackLayout::Sample>& samples = layout_.samples();
-    const std::size_t n = samples.size();
+    const std::size_t n = layout_.sampleCount();
     std::vector<Corner> corners(n);
     for (std::size_t i = 0; i < n; ++i) corners[i] = cornerAt(layout_, static_cast<long>(i));
-
-    // What each side would like: gravel traps on the outside of corners, grass elsewhere.
-    std::vector<float> wanted[2] = {std::vector<float>(n), std::vector<float>(n)};
-    std::vector<float> limit[2] = {std::vector<float>(n), std::vector<float>(n)};
-    for (std::size_t i = 0; i < n; ++i) {
-        for (Side side : {Side::Left, Side::Right}) {
-            const auto s = static_cast<std::size_t>(side);
-            const Corner& c = corners[i];
-            const bool straight = c.sharpest < kStraightCurvature;
-            const bool inside = c.turn * sign(side) > 0.0f;
-            wanted[s][i] = straight ? kStraightRunoff
-                           : inside ? kInsideRunoff
-                                    : kStraightRunoff + std::min(kMaxTrapExtra, kTrapPerCurvature * c.sharpest);
-            // The inside of a turn must not reach past its centre, or the cross-sections fold.
-            limit[s][i] = inside && !straight
-                              ? kFoldMargin / c.sharpest - edgeReach(samples[i]) - kBarrierThickness
-                              : kStraightRunoff + kMaxTrapExtra;
-        }
-    }
-    // Where another part of the circuit runs alongside, share the ground between them. Samples
-    // count as another part when the way round is much longer than the way across.
-    for (std::size_t i = 0; i < n; ++i) {
-        for (std::size_t j = i + 1; j < n; ++j) {
-            const glm::vec3 delta = samples[j].position - samples[i].position;
-            const float across = std::sqrt(delta.x * delta.x + delta.z * delta.z);
-            const float around = std::abs(layout_.separation(samples[i].distance, samples[j].distance));
-            if (around < 1.5f * across + 10.0f) continue;
-            // Roads at different heights leave room for a slope between them.
-            const float gap = kBarrierGap + std::abs(delta.y);
-            const float share = (across - edgeReach(samples[i]) - edgeReach(samples[j]) - gap) * 0.5f - kBarrierThickness;
-            const auto sideI = static_cast<std::size_t>(glm::dot(delta, samples[i].right) >= 0.0f ? Side::Right : Side::Left);
-            const auto sideJ = static_cast<std::size_t>(glm::dot(-delta, samples[j].right) >= 0.0f ? Side::Right : Side::Left);
-            limit[sideI][i] = std::min(limit[sideI][i], share);
-            limit[sideJ][j] = std::min(limit[sideJ][j], share);
-        }
-    }
+    const PerSide wanted = wantedRunoff(corners);
+    PerSide limit = foldLimits(layout_, corners);
+    shareWithNeighbours(layout_, limit);
 
     sections_.assign(n, Section{});
     for (Side side : {Side::Left, Side::Right}) {
@@ -139,17 +179,7 @@ void RoadCorridor::planVerges() {
         runoff = movingAverage(movingExtreme(runoff, kSmoothWindow, false), kSmoothWindow);
         for (std::size_t i = 0; i < n; ++i) runoffOf(sections_[i], side) = runoff[i];
     }
-
-    for (std::size_t i = 0; i < n; ++i) {
-        for (Side side : {Side::Left, Side::Right}) {
-            Verge& v = side == Side::Left ? sections_[i].left : sections_[i].right;
-            const Corner& c = corners[i];
-            const bool inside = c.turn * sign(side) > 0.0f;
-            const float needed = inside ? kInsideKerbCurvature : kOutsideKerbCurvature;
-            v.kerb = c.sharpest >= needed && v.runoff >= kKerbWidth + 0.5f ? kKerbWidth : 0.0f;
-            v.gravel = inside ? 0.0f : math::clamp01((v.runoff - kStraightRunoff - 1.0f) / 4.0f);
-        }
-    }
+    dressVerges(sections_, corners);
 }
 
 void RoadCorridor::measureExtents() {

@@ -11,9 +11,9 @@ namespace ss {
 
 // The land round a circuit: a height grid covering the corridor and a margin beyond it. Under
 // the corridor it lies well below the road, so it never shows through; just beyond the barriers
-// it lies a little below the run-off's outer edge, where the barrier's foot reaches down into it
-// (RoadBuilder), so road and land meet without a gap; further out it rolls up or down by the
-// design's terrain relief.
+// it lies a little below the run-off's outer edge (below the lower road where two run side by
+// side at different heights), and the barriers' feet reach down into it (RoadBuilder), so road
+// and land meet without a gap; further out it rolls up or down by the design's terrain relief.
 class TrackGround {
 public:
     static constexpr float kCellSize = 10.0f;     // metres
