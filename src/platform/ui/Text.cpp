@@ -17,29 +17,10 @@ void Text::setSettings(const TextSettings& settings) {
     changed();
 }
 
-void Text::setFontSize(float size) {
-    TextSettings next = settings_;
-    next.fontSize = size;
-    setSettings(next);
-}
-
-void Text::setFontStyle(FontStyle style) {
-    TextSettings next = settings_;
-    next.fontStyle = style;
-    setSettings(next);
-}
-
-void Text::setAlignment(TextAnchor alignment) {
-    TextSettings next = settings_;
-    next.alignment = alignment;
-    setSettings(next);
-}
-
-void Text::setWrap(bool wrap) {
-    TextSettings next = settings_;
-    next.wrap = wrap;
-    setSettings(next);
-}
+void Text::setFontSize(float size) { setSetting(&TextSettings::fontSize, size); }
+void Text::setFontStyle(FontStyle style) { setSetting(&TextSettings::fontStyle, style); }
+void Text::setAlignment(TextAnchor alignment) { setSetting(&TextSettings::alignment, alignment); }
+void Text::setWrap(bool wrap) { setSetting(&TextSettings::wrap, wrap); }
 
 void Text::setBestFit(bool enabled, float minSize, float maxSize) {
     TextSettings next = settings_;

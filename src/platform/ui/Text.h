@@ -45,6 +45,12 @@ public:
 
 private:
     void changed() { cache_.valid = false; }
+    template <typename Field>
+    void setSetting(Field TextSettings::*field, Field value) {
+        TextSettings next = settings_;
+        next.*field = value;
+        setSettings(next);
+    }
 
     // A copy (a clone of the label) starts without a layout of its own.
     struct LayoutCache {

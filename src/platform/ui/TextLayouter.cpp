@@ -28,7 +28,7 @@ void TextLayouter::layout(std::string_view text, const TextSettings& settings, c
     const float size = settings.bestFit ? bestFitSize(font, settings, rectSize) : std::max(settings.fontSize, 0.0f);
     out.fontSize = size;
     out.tier = Font::tierFor(size * pixelsPerUnit);
-    if (size <= 0.0f) return;
+    if (!(size > 0.0f) || !std::isfinite(size)) return;  // also a size that is not a number
     breakLines(font, size, settings.wrap && rectSize.x > 0.0f ? rectSize.x : std::numeric_limits<float>::infinity());
     place(font, settings, size, rectSize, out);
 }

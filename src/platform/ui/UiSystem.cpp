@@ -9,6 +9,8 @@
 #include "platform/ui/Toggle.h"
 #include "platform/video/RenderDevice.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -144,6 +146,16 @@ UiRefusal UiSystem::reachable(GameObject& object, GameObject*& handler) const {
     return std::nullopt;
 }
 
+template <typename Widget>
+UiRefusal UiSystem::reachableWidget(GameObject& object, std::string_view kind, Widget*& widget) const {
+    GameObject* handler = nullptr;
+    if (UiRefusal refusal = reachable(object, handler)) return refusal;
+    widget = handler ? handler->getComponent<Widget>() : nullptr;
+    if (widget == nullptr) return fmt::format("no {} on it", kind);
+    if (!widget->isInteractableNow()) return fmt::format("a {} that is not interactable", kind);
+    return std::nullopt;
+}
+
 UiRefusal UiSystem::click(GameObject& object) {
     GameObject* handler = nullptr;
     if (UiRefusal refusal = reachable(object, handler)) return refusal;
@@ -166,22 +178,16 @@ UiRefusal UiSystem::pointerDown(GameObject& object) {
 UiRefusal UiSystem::pointerUp(GameObject& object) { return pointers_.scriptedRelease(object); }
 
 UiRefusal UiSystem::setSliderByDrag(GameObject& object, float value) {
-    GameObject* handler = nullptr;
-    if (UiRefusal refusal = reachable(object, handler)) return refusal;
-    Slider* slider = handler ? handler->getComponent<Slider>() : nullptr;
-    if (slider == nullptr) return "no slider on it";
-    if (!slider->isInteractableNow()) return "a slider that is not interactable";
+    Slider* slider = nullptr;
+    if (UiRefusal refusal = reachableWidget(object, "slider", slider)) return refusal;
     if (std::isnan(value)) return "a value that is not a number";
     slider->setValue(value);
     return std::nullopt;
 }
 
 UiRefusal UiSystem::setToggle(GameObject& object, bool on) {
-    GameObject* handler = nullptr;
-    if (UiRefusal refusal = reachable(object, handler)) return refusal;
-    Toggle* toggle = handler ? handler->getComponent<Toggle>() : nullptr;
-    if (toggle == nullptr) return "no toggle on it";
-    if (!toggle->isInteractableNow()) return "a toggle that is not interactable";
+    Toggle* toggle = nullptr;
+    if (UiRefusal refusal = reachableWidget(object, "toggle", toggle)) return refusal;
     toggle->setIsOn(on);
     if (toggle->isOn() != on) return "a toggle group that keeps one toggle on";
     return std::nullopt;

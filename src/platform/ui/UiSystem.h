@@ -91,6 +91,9 @@ private:
     void runGuiPasses(Scene& scene, const glm::vec2& screen);
     // The object's widget handler when a player could reach it, or why not.
     UiRefusal reachable(GameObject& object, GameObject*& handler) const;
+    // The reachable object's widget of that kind when it is interactable, or why not.
+    template <typename Widget>
+    UiRefusal reachableWidget(GameObject& object, std::string_view kind, Widget*& widget) const;
 
     Engine& engine_;
     std::shared_ptr<const FontLibrary> fonts_;

@@ -4,6 +4,7 @@
 #include "platform/ui/TextLayouter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace ss::testing {
@@ -163,6 +164,10 @@ TEST_F(TextLayoutTest, Utf8TextShowsAndBrokenBytesShowAsReplacementMarks) {
     // (one mark), an overlong slash (two) and a truncated euro sign (two).
     const GlyphRun& broken = lay("a\x80" "b\xC0\xAF" "c\xE2\x82", sized());
     EXPECT_EQ(broken.glyphs.size(), 3u + 5u);
+}
+
+TEST_F(TextLayoutTest, ASizeThatIsNotANumberOrNotPositiveDrawsNothing) {
+    for (float size : {std::nanf(""), 0.0f, -5.0f}) EXPECT_TRUE(lay("88", sized(size)).glyphs.empty()) << size;
 }
 
 TEST_F(TextLayoutTest, KerningTightensPairsThatNeedIt) {
