@@ -48,6 +48,8 @@ public:
     const std::vector<Collider*>& solids() const { return solids_; }
     const std::vector<Collider*>& triggers() const { return triggers_; }
     const std::vector<WheelCollider*>& wheels() const { return wheels_; }
+    // Counts the wheel model's substeps, which alternate the order the tyres are solved in.
+    unsigned& wheelPass() { return wheelPass_; }
     // The solid collider behind compound child `index` (Bullet's contact and ray reports).
     Collider* solidAt(int index) const;
     bool needsRebuild() const { return needsRebuild_; }
@@ -100,6 +102,7 @@ private:
     btTransform massFrame_ = btTransform::getIdentity();
     btTransform massFrameInverse_ = btTransform::getIdentity();
     btVector3 inertiaPerKilogram_{0.1f, 0.1f, 0.1f};
+    unsigned wheelPass_ = 0;
     bool kinematicApplied_ = false;
     bool needsRebuild_ = true;
     // The object's pose as last written or read, to notice game code moving it.

@@ -192,25 +192,20 @@ void PhysicsWorld::remove(WheelCollider& wheel) {
 
 void PhysicsWorld::placePending() {
     if (!pendingColliders_.empty()) {
-        std::vector<Collider*> waiting;
-        waiting.swap(pendingColliders_);
-        std::sort(waiting.begin(), waiting.end(), [](const Collider* a, const Collider* b) { return a->binding_->id < b->binding_->id; });
-        waiting.erase(std::unique(waiting.begin(), waiting.end()), waiting.end());
-        for (Collider* collider : waiting) {
-            if (collider->binding_->state != ColliderBinding::State::Pending) continue;
+        // In registration order, so that the same scene always builds the same bodies. Those
+        // whose body is switched off or not awake yet keep waiting.
+        std::sort(pendingColliders_.begin(), pendingColliders_.end(),
+                  [](const Collider* a, const Collider* b) { return a->binding_->id < b->binding_->id; });
+        pendingColliders_.erase(std::unique(pendingColliders_.begin(), pendingColliders_.end()), pendingColliders_.end());
+        std::erase_if(pendingColliders_, [this](Collider* collider) {
+            if (collider->binding_->state != ColliderBinding::State::Pending) return true;
             Rigidbody* owner = collider->gameObject().getComponentInParent<Rigidbody>();
-            if (owner && owner->world() != this) {
-                pendingColliders_.push_back(collider);  // its body is switched off or not awake yet
-                continue;
-            }
+            if (owner && owner->world() != this) return false;
             placeCollider(*collider, owner ? owner->body_->get() : nullptr);
-        }
+            return true;
+        });
     }
-    if (!pendingWheels_.empty()) {
-        std::vector<WheelCollider*> waiting;
-        waiting.swap(pendingWheels_);
-        for (WheelCollider* wheel : waiting) placeWheel(*wheel);
-    }
+    std::erase_if(pendingWheels_, [this](WheelCollider* wheel) { return placeWheel(*wheel); });
     for (PhysicsBody* body : bodies_) {
         if (body->needsRebuild()) body->rebuild();
     }
@@ -301,16 +296,14 @@ void PhysicsWorld::releaseCollider(Collider& collider) {
     if (binding.state != ColliderBinding::State::Unregistered) binding.state = ColliderBinding::State::Pending;
 }
 
-void PhysicsWorld::placeWheel(WheelCollider& wheel) {
+bool PhysicsWorld::placeWheel(WheelCollider& wheel) {
     Rigidbody* owner = wheel.gameObject().getComponentInParent<Rigidbody>();
-    if (!owner || owner->world() != this) {
-        pendingWheels_.push_back(&wheel);  // a wheel holds nothing up until its body is there
-        return;
-    }
+    if (!owner || owner->world() != this) return false;  // a wheel holds nothing up until its body is there
     WheelState& state = *wheel.state_;
     state.pending = false;
     state.body = owner->body_->get();
     state.body->addWheel(wheel);
+    return true;
 }
 
 void PhysicsWorld::followMovedColliders() {

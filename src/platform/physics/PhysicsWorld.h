@@ -87,7 +87,7 @@ public:
 private:
     void placePending();
     void placeCollider(Collider& collider, PhysicsBody* body);
-    void placeWheel(WheelCollider& wheel);
+    bool placeWheel(WheelCollider& wheel);
     void releaseCollider(Collider& collider);
     void followMovedColliders();
     void attachOwnObject(Collider& collider, PhysicsBody* body, bool trigger);

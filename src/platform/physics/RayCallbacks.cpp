@@ -28,13 +28,6 @@ bool QueryFilter::accepts(const btCollisionObject* object) const {
     return !(ignore && info->body == ignore);
 }
 
-ClosestRayCallback::ClosestRayCallback(const btVector3& from, const btVector3& to, QueryFilter filter)
-    : from_(from), to_(to), filter_(filter) {}
-
-bool ClosestRayCallback::needsCollision(btBroadphaseProxy* proxy) const {
-    return filter_.accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-}
-
 btScalar ClosestRayCallback::addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) {
     if (result.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
     m_closestHitFraction = result.m_hitFraction;
@@ -43,24 +36,10 @@ btScalar ClosestRayCallback::addSingleResult(btCollisionWorld::LocalRayResult& r
     return result.m_hitFraction;
 }
 
-AllRaysCallback::AllRaysCallback(const btVector3& from, const btVector3& to, QueryFilter filter, std::vector<QueryHit>& hits)
-    : from_(from), to_(to), filter_(filter), hits_(hits) {}
-
-bool AllRaysCallback::needsCollision(btBroadphaseProxy* proxy) const {
-    return filter_.accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-}
-
 btScalar AllRaysCallback::addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) {
     m_collisionObject = result.m_collisionObject;
     hits_.push_back(rayHit(result, normalInWorldSpace, from_, to_));
     return m_closestHitFraction;  // keep looking along the whole ray
-}
-
-ClosestSweepCallback::ClosestSweepCallback(const btVector3& from, const btVector3& to, QueryFilter filter)
-    : from_(from), to_(to), filter_(filter) {}
-
-bool ClosestSweepCallback::needsCollision(btBroadphaseProxy* proxy) const {
-    return filter_.accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
 
 btScalar ClosestSweepCallback::addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) {

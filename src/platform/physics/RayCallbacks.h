@@ -26,42 +26,45 @@ struct QueryHit {
     int part = -1;              // compound child or triangle index
 };
 
-class ClosestRayCallback : public btCollisionWorld::RayResultCallback {
+// A Bullet callback (ray or sweep) from one point to another that only sees what the filter
+// accepts.
+template <typename Callback>
+class FilteredQuery : public Callback {
 public:
-    ClosestRayCallback(const btVector3& from, const btVector3& to, QueryFilter filter);
-    bool needsCollision(btBroadphaseProxy* proxy) const override;
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override;
+    FilteredQuery(const btVector3& from, const btVector3& to, QueryFilter filter) : from_(from), to_(to), filter_(filter) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return filter_.accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
 
-    QueryHit hit;
-
-private:
+protected:
     btVector3 from_, to_;
     QueryFilter filter_;
 };
 
-class AllRaysCallback : public btCollisionWorld::RayResultCallback {
+class ClosestRayCallback : public FilteredQuery<btCollisionWorld::RayResultCallback> {
 public:
-    AllRaysCallback(const btVector3& from, const btVector3& to, QueryFilter filter, std::vector<QueryHit>& hits);
-    bool needsCollision(btBroadphaseProxy* proxy) const override;
+    using FilteredQuery::FilteredQuery;
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override;
+
+    QueryHit hit;
+};
+
+class AllRaysCallback : public FilteredQuery<btCollisionWorld::RayResultCallback> {
+public:
+    AllRaysCallback(const btVector3& from, const btVector3& to, QueryFilter filter, std::vector<QueryHit>& hits)
+        : FilteredQuery(from, to, filter), hits_(hits) {}
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override;
 
 private:
-    btVector3 from_, to_;
-    QueryFilter filter_;
     std::vector<QueryHit>& hits_;
 };
 
-class ClosestSweepCallback : public btCollisionWorld::ConvexResultCallback {
+class ClosestSweepCallback : public FilteredQuery<btCollisionWorld::ConvexResultCallback> {
 public:
-    ClosestSweepCallback(const btVector3& from, const btVector3& to, QueryFilter filter);
-    bool needsCollision(btBroadphaseProxy* proxy) const override;
+    using FilteredQuery::FilteredQuery;
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override;
 
     QueryHit hit;
-
-private:
-    btVector3 from_, to_;
-    QueryFilter filter_;
 };
 
 }  // namespace ss

@@ -132,12 +132,8 @@ Vec3 Rigidbody::velocity() const {
 
 void Rigidbody::setVelocity(const Vec3& velocity) {
     if (!finite(velocity)) return;
-    if (PhysicsBody* body = body_->get()) {
-        btRigidBody& rigid = body->rigid();
-        rigid.setLinearVelocity(toBt(velocity) * rigid.getLinearFactor());
-    } else {
-        motion_.velocity = velocity;
-    }
+    motion_.velocity = velocity;
+    if (PhysicsBody* body = body_->get()) body->rigid().setLinearVelocity(toBt(velocity) * body->rigid().getLinearFactor());
 }
 
 Vec3 Rigidbody::angularVelocity() const {
@@ -147,12 +143,8 @@ Vec3 Rigidbody::angularVelocity() const {
 
 void Rigidbody::setAngularVelocity(const Vec3& radiansPerSecond) {
     if (!finite(radiansPerSecond)) return;
-    if (PhysicsBody* body = body_->get()) {
-        btRigidBody& rigid = body->rigid();
-        rigid.setAngularVelocity(toBt(radiansPerSecond) * rigid.getAngularFactor());
-    } else {
-        motion_.angularVelocity = radiansPerSecond;
-    }
+    motion_.angularVelocity = radiansPerSecond;
+    if (PhysicsBody* body = body_->get()) body->rigid().setAngularVelocity(toBt(radiansPerSecond) * body->rigid().getAngularFactor());
 }
 
 Vec3 Rigidbody::getPointVelocity(const Vec3& worldPoint) const {

@@ -80,22 +80,47 @@ btVector3 contactVelocity(const btRigidBody& chassis, const btRigidBody* ground,
     return chassis.getVelocityInLocalPoint(point - chassis.getCenterOfMassPosition()) - groundVelocity(ground, point);
 }
 
-// The most a tyre's friction can pass this substep, as a coefficient of its load.
-float grip(const WheelFrictionCurve& curve, float slip, float staticShare) {
-    return std::max(curve.evaluate(slip), staticShare * curve.peak());
-}
-
-// The impulse that removes a slip, limited to what the tyre can pass. When the limit is not
-// reached the tyre holds, and the slip it reports is the one its curve needs for the force it
-// passes, not the momentary one.
+// What a tyre passes against one slip in one substep.
 struct TyreImpulse {
-    float impulse = 0.0f;
-    bool sliding = false;
+    float impulse = 0.0f;  // with the sign of the slip speed it works against
+    float slip = 0.0f;     // the slip left at the end of the substep
 };
 
-TyreImpulse limited(float wanted, float most) {
-    if (std::abs(wanted) <= most) return {wanted, false};
-    return {std::copysign(most, wanted), true};
+// The impulse a tyre passes against `slipSpeed`, where one unit of impulse takes `denominator`
+// off the slip speed and slip is the slip speed over `reference`. `most` is the tyre's load
+// times the substep (times what share of grip is left for this direction).
+//
+// The grip depends on the slip that the impulse itself leaves, so the impulse is found
+// implicitly: the one whose remaining slip is exactly the slip the curve needs for it, as long
+// as that ends on the curve's rising part. That is stable at any speed and settles where the
+// tyre's force balances the torques on it. When no such impulse exists the tyre slides and
+// passes what the curve gives at the slip it has. Near standstill it grips like static friction, up to the curve's peak. It never
+// passes more than removes the slip.
+TyreImpulse tyreImpulse(const WheelFrictionCurve& curve, float slipSpeed, float denominator, float reference, float most,
+                        float holding) {
+    if (!(denominator > 0.0f) || !(most > 0.0f)) return {0.0f, slipSpeed / reference};
+    const float speed = std::abs(slipSpeed);
+    const float removing = speed / denominator;
+    const float slip = speed / reference;
+    const float peakSlip = std::max(curve.extremumSlip, 1e-4f);
+    // On the rising part grip = m × t (2 − t), with t the remaining slip over the extremum slip:
+    // t = a − b × impulse. The impulse equal to its own grip leaves t with
+    // m b t² − (1 + 2 m b) t + a = 0, which has a root in 0..1 while a ≤ 1 + m b.
+    const float m = most * curve.evaluate(peakSlip);
+    const float a = slip / peakSlip;
+    const float mb = m * denominator / (reference * peakSlip);
+    float impulse = 0.0f;
+    if (a <= 1.0f + mb) {
+        const float q = 1.0f + 2.0f * mb;
+        const float t = 2.0f * a / (q + std::sqrt(std::max(0.0f, q * q - 4.0f * mb * a)));
+        impulse = m * t * (2.0f - t);
+    } else {
+        impulse = curve.evaluate(slip) * most;  // it cannot stop sliding within the substep
+    }
+    impulse = std::max(impulse, holding * curve.peak() * most);
+    impulse = std::min(impulse, removing);
+    const float sign = slipSpeed < 0.0f ? -1.0f : 1.0f;
+    return {sign * impulse, sign * (speed - impulse * denominator) / reference};
 }
 
 void spinFreely(const WheelCollider& wheel, WheelState& state, float seconds, float inertia) {
@@ -181,42 +206,41 @@ void roll(const WheelCollider& wheel, WheelState& state, btRigidBody& chassis, f
     const float holding = std::clamp(1.0f - std::sqrt(along * along + across * across) / kStaticFrictionSpeed, 0.0f, 1.0f);
 
     // Rolling direction. First see whether the brake (with rolling resistance and damping)
-    // can keep the wheel still while the tyre grips; if not, it only slows the wheel.
+    // can keep the wheel still while the tyre slides over the ground; if not, it only slows
+    // the wheel, and the tyre works between the wheel's spin and the ground.
     float& spin = state.angularVelocity;
     spin += finiteOr(wheel.motorTorque, 0.0f) / inertia * seconds;
     const float resist = std::max(0.0f, finiteOr(wheel.brakeTorque, 0.0f)) + kRollingResistance * state.load * radius +
                          std::max(0.0f, wheel.wheelDampingRate) * std::abs(spin);
     const float alongDenominator = impulseDenominator(chassis, ground, point, forward);
-    const float lockedSlip = -along / std::max(std::abs(along), kSlipReferenceSpeed);
-    TyreImpulse drive =
-        limited(-along / alongDenominator, grip(wheel.forwardFriction, lockedSlip, holding) * normalImpulse);
-    float slip = lockedSlip;
+    TyreImpulse drive = tyreImpulse(wheel.forwardFriction, -along, alongDenominator, std::max(std::abs(along), kSlipReferenceSpeed),
+                                    normalImpulse, holding);
     if (std::abs(drive.impulse * radius - inertia * spin) <= resist * seconds) {
         spin = 0.0f;
     } else {
-        spin = moveTowardsZero(spin, resist * seconds / inertia);
-        const float slipSpeed = spin * radius - along;
-        slip = slipSpeed / std::max({std::abs(along), std::abs(spin * radius), kSlipReferenceSpeed});
-        drive = limited(slipSpeed / (alongDenominator + radius * radius / inertia),
-                        grip(wheel.forwardFriction, slip, holding) * normalImpulse);
+        // The brake slips: its whole torque works against the way the wheel turns, even where
+        // that stops the wheel within the substep, and what the wheel cannot take goes through
+        // the tyre into the chassis. It never turns the wheel backwards.
+        const float turning = spin != 0.0f ? std::copysign(1.0f, spin) : (along != 0.0f ? std::copysign(1.0f, along) : 0.0f);
+        spin -= turning * resist * seconds / inertia;
+        const float surface = spin * radius;
+        drive = tyreImpulse(wheel.forwardFriction, surface - along, alongDenominator + radius * radius / inertia,
+                            std::max({std::abs(along), std::abs(surface), kSlipReferenceSpeed}), normalImpulse, holding);
         spin -= drive.impulse * radius / inertia;
+        if (spin * turning < 0.0f) spin = 0.0f;
     }
     push(chassis, ground, point, forward * drive.impulse);
-    state.forwardSlip = drive.sliding ? slip : std::copysign(wheel.forwardFriction.slipFor(std::abs(drive.impulse) / normalImpulse),
-                                                              drive.impulse);
+    state.forwardSlip = drive.slip;
 
     // Sideways, with the grip the rolling direction leaves.
     const float forwardPeak = wheel.forwardFriction.peak() * normalImpulse;
     const float used = forwardPeak > 0.0f ? std::abs(drive.impulse) / forwardPeak : 0.0f;
     const float share = std::max(kLeastSidewaysShare, std::sqrt(std::max(0.0f, 1.0f - used * used)));
-    const float slipAngle = std::atan2(across, std::max(std::abs(along), kSlipReferenceSpeed));
-    const float lateral = contactVelocity(chassis, ground, point).dot(sideways);
-    const TyreImpulse side = limited(-lateral / impulseDenominator(chassis, ground, point, sideways),
-                                     grip(wheel.sidewaysFriction, slipAngle, holding) * normalImpulse * share);
-    push(chassis, ground, point, sideways * side.impulse);
-    state.sidewaysSlip = side.sliding ? slipAngle
-                                      : -std::copysign(wheel.sidewaysFriction.slipFor(std::abs(side.impulse) / normalImpulse),
-                                                       side.impulse);
+    const float sliding = contactVelocity(chassis, ground, point).dot(sideways);
+    const TyreImpulse side = tyreImpulse(wheel.sidewaysFriction, sliding, impulseDenominator(chassis, ground, point, sideways),
+                                         std::max(std::abs(along), kSlipReferenceSpeed), normalImpulse * share, holding);
+    push(chassis, ground, point, sideways * -side.impulse);
+    state.sidewaysSlip = std::atan(side.slip);
 }
 
 }  // namespace
@@ -251,7 +275,12 @@ void WheelSimulation::substep(PhysicsBody& body, float seconds, float gravity) {
     const float weight = body.owner().useGravity() ? gravity : 0.0f;
     // All suspensions first, so that every tyre knows its load.
     for (WheelCollider* wheel : body.wheels()) suspend(*wheel, *wheel->state_, chassis, object, seconds, weight);
-    for (WheelCollider* wheel : body.wheels()) {
+    // Each tyre's impulse changes what the next one sees; taking them in turns forwards and
+    // backwards keeps that from pulling the car to one side.
+    const std::vector<WheelCollider*>& wheels = body.wheels();
+    const bool backwards = (body.wheelPass()++ & 1) != 0;
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+        WheelCollider* wheel = wheels[backwards ? wheels.size() - 1 - i : i];
         WheelState& state = *wheel->state_;
         roll(*wheel, state, chassis, seconds);
         state.angularVelocity = std::clamp(state.angularVelocity, -kFastestSpin, kFastestSpin);

@@ -129,5 +129,51 @@ TEST_F(ContactTest, HookThatSwitchesObjectsOffIsSafe) {
     steps(3);
 }
 
+TEST_F(ContactTest, TwoBodiesPressingTogetherBothHearOfTheOthersBody) {
+    staticBox("Ground", {0, -0.5f, 0}, {40, 1, 40});
+    GameObject* cars[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        Scene::BuildScope build(scene());
+        GameObject& car = scene().createObject(i == 0 ? "Left" : "Right");
+        car.transform().setPosition({i == 0 ? -1.05f : 1.05f, 0.6f, 0});
+        car.addComponent<Rigidbody>().setMass(100.0f);
+        GameObject& shell = scene().createObject("Shell", &car.transform());
+        shell.addComponent<BoxCollider>().size = {2, 1, 2};
+        cars[i] = &car;
+    }
+    ContactRecorder& left = record(*cars[0]);
+    ContactRecorder& right = record(*cars[1]);
+    for (int i = 0; i < 50; ++i) {
+        cars[0]->getComponent<Rigidbody>()->addForce({800, 0, 0});
+        cars[1]->getComponent<Rigidbody>()->addForce({-800, 0, 0});
+        steps(1);
+    }
+    EXPECT_EQ(left.count("hit:Right"), 1);
+    EXPECT_GT(left.count("stay:Right"), 40);
+    EXPECT_EQ(left.count("stay:Right"), right.count("stay:Left"));
+    EXPECT_EQ(left.lastCollision.gameObject.get(), cars[1]);  // the body's object, not the child's
+    EXPECT_EQ(&left.lastCollision.collider->gameObject(), &cars[1]->transform().child(0).gameObject());
+    EXPECT_LT(left.lastCollision.impulse.x, 0.0f);  // pushed back to the left
+    EXPECT_GT(right.lastCollision.impulse.x, 0.0f);
+}
+
+TEST_F(ContactTest, EachSceneGetsAFreshWorld) {
+    engine.scenes().add("Drop", [](Scene& built) {
+        GameObject& ground = built.createObject("Ground");
+        ground.addComponent<BoxCollider>().size = {10, 1, 10};
+        GameObject& box = built.createObject("Box");
+        box.transform().setPosition({0, 3, 0});
+        box.addComponent<BoxCollider>();
+        box.addComponent<Rigidbody>();
+    });
+    ASSERT_TRUE(engine.loadScene("Drop"));
+    seconds(2.0f);
+    EXPECT_NEAR(scene().find("Box")->transform().position().y, 1.0f, 0.02f);
+    ASSERT_TRUE(engine.loadScene("Drop"));
+    steps(1);
+    EXPECT_NEAR(scene().find("Box")->transform().position().y, 3.0f, 0.01f);
+    EXPECT_TRUE(scene().find("Box")->getComponent<Rigidbody>()->inWorld());
+}
+
 }  // namespace
 }  // namespace ss::testing

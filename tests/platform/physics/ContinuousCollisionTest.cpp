@@ -39,5 +39,21 @@ TEST_F(ContinuousCollisionTest, FastFallDoesNotPassThroughTheRoadMesh) {
     EXPECT_LT(box.transform().position().y, 2.2f);  // resting on the road, on whichever face
 }
 
+TEST_F(ContinuousCollisionTest, CarDrivenIntoAWallAt90StaysOnTheRoadAndThisSideOfTheWall) {
+    meshGround(100.0f, 20);
+    staticBox("Wall", {0, 1, 60}, {20, 2, 0.3f});
+    TestCar car = buildCar({0, 0.5f, 0});
+    seconds(1.0f);
+    car.body->setVelocity({0, 0, 90});
+    car.setMotorTorque(500.0f);
+    for (int i = 0; i < 250; ++i) {
+        steps(1);
+        const Vec3 at = car.position();
+        ASSERT_GT(at.y, -0.05f) << "through the road in step " << i;
+        ASSERT_LT(at.z, 60.0f) << "through the wall in step " << i;
+        ASSERT_TRUE(std::isfinite(at.x) && std::isfinite(car.speed()));
+    }
+}
+
 }  // namespace
 }  // namespace ss::testing

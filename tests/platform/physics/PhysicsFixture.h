@@ -102,11 +102,8 @@ protected:
         return object;
     }
     GameObject& dynamicBox(const std::string& name, const Vec3& position, const Vec3& size, float mass = 1.0f) {
-        Scene::BuildScope build(scene());
-        GameObject& object = scene().createObject(name);
-        object.transform().setPosition(position);
-        object.addComponent<BoxCollider>().size = size;
-        object.addComponent<Rigidbody>().setMass(mass);
+        GameObject& object = staticBox(name, position, size);
+        object.addComponent<Rigidbody>().setMass(mass);  // takes its colliders over before the next step
         return object;
     }
     GameObject& dynamicSphere(const std::string& name, const Vec3& position, float radius, float mass = 1.0f) {

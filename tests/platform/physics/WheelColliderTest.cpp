@@ -65,10 +65,11 @@ TEST_F(WheelColliderTest, MotorTorqueDrivesTheCarForwardsWithWheelsRollingAlong)
         WheelHit hit;
         ASSERT_TRUE(wheel->getGroundHit(hit));
         EXPECT_GT(hit.forwardSlip, 0.0f);  // driving
-        EXPECT_LT(hit.forwardSlip, 0.3f);  // but not spinning
+        EXPECT_LT(hit.forwardSlip, 0.2f);  // but not spinning
         EXPECT_NEAR(hit.forwardDir.z, 1.0f, 1e-3f);
-        // The tyre rolls at ground speed.
-        EXPECT_NEAR(wheel->rpm() * 2.0f * math::kPi / 60.0f * wheel->radius, velocity.z, 0.05f * velocity.z);
+        // The tyre turns a little faster than the ground passes, by its slip.
+        const float surface = wheel->rpm() * 2.0f * math::kPi / 60.0f * wheel->radius;
+        EXPECT_NEAR((surface - velocity.z) / surface, hit.forwardSlip, 0.01f);
     }
 }
 
@@ -115,7 +116,7 @@ TEST_F(WheelColliderTest, LockedWheelsSlideWithFullNegativeSlip) {
     for (WheelCollider* wheel : car.wheels) {
         WheelHit hit;
         ASSERT_TRUE(wheel->getGroundHit(hit));
-        EXPECT_NEAR(hit.forwardSlip, -1.0f, 1e-3f);
+        EXPECT_NEAR(hit.forwardSlip, -1.0f, 0.01f);
         EXPECT_TRUE(std::isfinite(wheel->rpm()));
     }
 }
