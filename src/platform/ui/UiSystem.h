@@ -63,7 +63,8 @@ public:
     // Press and release on the object's button or toggle; a non-interactable one refuses.
     UiRefusal click(GameObject& object);
     // Pointer down and up on the object: event-trigger entries, a button's pressed state; a
-    // release over the pressed object is also a click.
+    // release over the pressed object is also a click. Each pressed object is a finger of its own;
+    // pressing one that is held, or releasing one that is not, is refused.
     UiRefusal pointerDown(GameObject& object);
     UiRefusal pointerUp(GameObject& object);
     // The slider set as a drag to `value` would: clamped, rounded, listeners on a change.
