@@ -65,7 +65,25 @@ bool SdlInputTranslator::openGyroscope() {
     return false;
 }
 
+namespace {
+bool isMouseEvent(Uint32 type) {
+    return type == SDL_MOUSEMOTION || type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP || type == SDL_MOUSEWHEEL;
+}
+
+bool mouseEventFromTouch(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEMOTION: return event.motion.which == SDL_TOUCH_MOUSEID;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: return event.button.which == SDL_TOUCH_MOUSEID;
+        default: return event.wheel.which == SDL_TOUCH_MOUSEID;
+    }
+}
+}  // namespace
+
 void SdlInputTranslator::handle(const SDL_Event& event, Input& input) {
+    // SDL also reports every finger as a mouse; the finger events already carry the touch, and
+    // passing both on would press a widget twice.
+    if (isMouseEvent(event.type) && mouseEventFromTouch(event)) return;
     switch (event.type) {
         case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
         case SDL_KEYDOWN:

@@ -131,6 +131,19 @@ TEST_F(SdlInputTranslatorTest, ResizeKeepsThePixelScale) {
     EXPECT_EQ(input.mousePosition(), glm::vec2(0.0f, 1200.0f));
 }
 
+TEST_F(SdlInputTranslatorTest, MouseEventsCopiedFromFingersAreDropped) {
+    // SDL repeats each finger as a mouse; only the finger may reach the game, or a tap would
+    // press a widget twice.
+    SDL_Event press = mouseEvent(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT);
+    press.button.which = SDL_TOUCH_MOUSEID;
+    SDL_Event move = mouseEvent(SDL_MOUSEMOTION, 20, 20);
+    move.motion.which = SDL_TOUCH_MOUSEID;
+    send(press);
+    send(move);
+    EXPECT_FALSE(input.getMouseButtonDown(0));
+    EXPECT_EQ(input.mouseDelta(), glm::vec2(0.0f));
+}
+
 TEST_F(SdlInputTranslatorTest, FingersAreConvertedFromWindowFractionsToPixels) {
     nextFrame();
     send(finger(SDL_FINGERDOWN, 3, 0.25f, 0.25f));
