@@ -15,6 +15,15 @@ void Strip::addPoint(const glm::vec3& position, const glm::vec3& normal, float w
     const float normalLength = glm::length(normal);
     StripPoint point{position, normalLength > 0.0f ? normal / normalLength : glm::vec3(0, 1, 0), width,
                      glm::clamp(alpha, 0.0f, 1.0f), 0.0f};
+    // Standing still: refresh the newest point instead of stacking a copy on it, which would
+    // leave a zero-length segment with no direction to build its edges from.
+    constexpr float kSamePlace = 1e-3f;
+    if (!points_.empty() && glm::distance(points_.back().position, position) < kSamePlace) {
+        points_.back().width = point.width;
+        points_.back().alpha = point.alpha;
+        points_.back().normal = point.normal;
+        return;
+    }
     const bool headTooClose =
         points_.size() >= 2 && glm::distance(points_[points_.size() - 2].position, position) < minSpacing_;
     if (headTooClose) points_.pop_back();

@@ -28,6 +28,15 @@ TEST(Strip, CloseSamplesMoveTheHeadInsteadOfAddingPoints) {
     EXPECT_EQ(strip.points().size(), 3u);
 }
 
+TEST(Strip, StandingStillRefreshesTheHeadInsteadOfStackingACopy) {
+    Strip strip(16, 0.5f);
+    strip.addPoint({0, 0, 0}, kUp, 0.3f);
+    strip.addPoint({0, 0, 2}, kUp, 0.3f);
+    strip.addPoint({0, 0, 2}, kUp, 0.3f, 0.5f);  // the wheel has stopped where the head is
+    ASSERT_EQ(strip.points().size(), 2u);
+    EXPECT_FLOAT_EQ(strip.points().back().alpha, 0.5f);
+}
+
 TEST(Strip, DropsTheOldestPointWhenFull) {
     Strip strip(4, 0.0f);
     for (int i = 0; i < 6; ++i) strip.addPoint({0, 0, float(i)}, kUp, 0.3f);
