@@ -7,6 +7,7 @@
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/CollisionObjectInfo.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RayCallbacks.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SprungMass.h"
 #include "platform/physics/WheelCollider.h"
@@ -196,19 +197,41 @@ void PhysicsBody::applyMaterial() {
 }
 
 void PhysicsBody::configureContinuousCollision() {
-    if (solids_.empty() || kinematicApplied_) {
-        rigid_->setCcdMotionThreshold(0.0f);
-        return;
-    }
+    // Bullet sweeps only bodies with a single convex shape; these bodies are compounds, so the
+    // sweep is done here (see sweepAhead) with a ball around the centre of mass.
+    rigid_->setCcdMotionThreshold(0.0f);
+    sweepRadius_ = 0.0f;
+    if (solids_.empty() || kinematicApplied_) return;
     btVector3 low, high;
     compound_->getAabb(btTransform::getIdentity(), low, high);
     // Distance from the centre of mass to the nearest face of the body's box.
     float reach = std::numeric_limits<float>::max();
     for (int axis = 0; axis < 3; ++axis) reach = std::min({reach, high[axis], -low[axis]});
-    if (reach <= kSmallestSweptSphere) reach = 0.5f * (high - low).length() * 0.1f;
-    const float radius = std::max(kSmallestSweptSphere, kSweptSphereFill * reach);
-    rigid_->setCcdSweptSphereRadius(radius);
-    rigid_->setCcdMotionThreshold(radius);
+    sweepRadius_ = std::max(kSmallestSweptSphere, kSweptSphereFill * reach);
+}
+
+void PhysicsBody::sweepAhead(float seconds) {
+    if (sweepRadius_ <= 0.0f) return;
+    btVector3 velocity = rigid_->getLinearVelocity();
+    const btVector3 motion = velocity * seconds;
+    // A body moving less than its ball's radius per substep meets everything in passing.
+    if (motion.length2() <= sweepRadius_ * sweepRadius_) return;
+    const btVector3 from = rigid_->getCenterOfMassPosition();
+    const btVector3 to = from + motion;
+    btSphereShape ball(sweepRadius_);
+    ApproachSweepCallback sweep(from, to, QueryFilter{false, this});
+    world_.dynamics().convexSweepTest(&ball, btTransform(btQuaternion::getIdentity(), from), btTransform(btQuaternion::getIdentity(), to),
+                                      sweep);
+    if (!sweep.hasHit()) return;
+    // Slow the approach so that the ball just reaches the surface this substep; the contact
+    // takes over from there.
+    const btVector3& normal = sweep.hit.normal;
+    const float approach = -velocity.dot(normal);
+    const float allowed = sweep.hit.fraction * -motion.dot(normal) / seconds;
+    if (approach > allowed) {
+        velocity += normal * (approach - allowed);
+        rigid_->setLinearVelocity(velocity);
+    }
 }
 
 Vec3 PhysicsBody::inertiaTensor() const {

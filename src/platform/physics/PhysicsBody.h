@@ -74,6 +74,8 @@ public:
     void beginStep();
     void beginSubstep(float seconds, int substep, int substeps, const btVector3& gravity);
     void placeTriggers();
+    // Keeps a fast body from passing through anything thinner than its motion in one substep.
+    void sweepAhead(float seconds);
     void endStep();
     void accumulateForce(const btVector3& force) { force_ += force; }
     void accumulateTorque(const btVector3& torque) { torque_ += torque; }
@@ -102,6 +104,7 @@ private:
     btTransform massFrame_ = btTransform::getIdentity();
     btTransform massFrameInverse_ = btTransform::getIdentity();
     btVector3 inertiaPerKilogram_{0.1f, 0.1f, 0.1f};
+    float sweepRadius_ = 0.0f;  // 0: the body does not sweep
     unsigned wheelPass_ = 0;
     bool kinematicApplied_ = false;
     bool needsRebuild_ = true;

@@ -81,7 +81,6 @@ PhysicsWorld::PhysicsWorld(Log& log, const PhysicsSettings& settings)
     dynamics_->setGravity(btVector3(0, 0, 0));  // applied per body, see PhysicsBody::beginSubstep
     dynamics_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
     dynamics_->setForceUpdateAllAabbs(false);
-    dynamics_->getDispatchInfo().m_useContinuous = true;
     dynamics_->getSolverInfo().m_splitImpulse = true;
 }
 
@@ -337,7 +336,10 @@ void PhysicsWorld::step(float seconds) {
     for (int i = 0; i < substeps; ++i) {
         for (PhysicsBody* body : bodies_) body->beginSubstep(substep, i, substeps, gravity);
         for (PhysicsBody* body : bodies_) WheelSimulation::substep(*body, substep, glm::length(settings_.gravity));
-        for (PhysicsBody* body : bodies_) body->placeTriggers();
+        for (PhysicsBody* body : bodies_) {
+            body->sweepAhead(substep);
+            body->placeTriggers();
+        }
         dynamics_->stepSimulation(substep, 0, substep);
         tracker_.gather(*dispatcher_, i);
     }

@@ -55,4 +55,11 @@ btScalar ClosestSweepCallback::addSingleResult(btCollisionWorld::LocalConvexResu
     return result.m_hitFraction;
 }
 
+btScalar ApproachSweepCallback::addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) {
+    const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    if (normal.dot(to_ - from_) >= 0.0f) return m_closestHitFraction;
+    return ClosestSweepCallback::addSingleResult(result, normalInWorldSpace);
+}
+
 }  // namespace ss

@@ -67,4 +67,11 @@ public:
     QueryHit hit;
 };
 
+// The first surface a moving ball runs into, skipping those it moves away from or along.
+class ApproachSweepCallback : public ClosestSweepCallback {
+public:
+    using ClosestSweepCallback::ClosestSweepCallback;
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override;
+};
+
 }  // namespace ss

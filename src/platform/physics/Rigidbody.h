@@ -20,7 +20,9 @@ class PhysicsWorld;
 // Bodies sweep their motion, so fast ones do not pass through walls or the road.
 //
 // Velocities are in metres per second and radians per second, world space. Everything can be
-// set before the object wakes; the body takes it over when it joins the world.
+// set before the object wakes; the body takes it over when it joins the world. Switching the
+// component off takes the body and its colliders out of the world until it is switched on
+// again; removing it leaves its colliders static.
 class Rigidbody : public Behaviour<Rigidbody> {
 public:
     Rigidbody();

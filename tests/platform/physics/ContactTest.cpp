@@ -175,5 +175,61 @@ TEST_F(ContactTest, EachSceneGetsAFreshWorld) {
     EXPECT_TRUE(scene().find("Box")->getComponent<Rigidbody>()->inWorld());
 }
 
+// Which pairs report, as a common game engine has it: a trigger needs a body on one side, two
+// solids need a dynamic body.
+TEST_F(ContactTest, ReportsNeedABodyOnOneSideAndSolidsADynamicOne) {
+    enum class Motion { Static, Kinematic, Dynamic };
+    struct Case {
+        Motion mover;
+        bool moverTrigger;
+        Motion still;
+        bool stillTrigger;
+        const char* expected;  // what the still object's recorder hears first, or "" for nothing
+    };
+    const Case cases[] = {
+        {Motion::Dynamic, false, Motion::Static, true, "enter:Mover"},
+        {Motion::Kinematic, false, Motion::Static, true, "enter:Mover"},
+        {Motion::Kinematic, true, Motion::Static, false, "enter:Mover"},
+        {Motion::Kinematic, true, Motion::Kinematic, true, "enter:Mover"},
+        {Motion::Static, true, Motion::Static, false, ""},
+        {Motion::Kinematic, false, Motion::Static, false, ""},
+        {Motion::Kinematic, false, Motion::Kinematic, false, ""},
+        {Motion::Dynamic, false, Motion::Kinematic, false, "hit:Mover"},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        auto make = [&](const char* name, Motion motion, bool trigger, const Vec3& at) -> GameObject& {
+            GameObject& object = trigger ? triggerBox(name, at, Vec3(1.0f)) : staticBox(name, at, Vec3(1.0f));
+            if (motion != Motion::Static) {
+                Rigidbody& body = object.addComponent<Rigidbody>();
+                body.setUseGravity(false);
+                body.setIsKinematic(motion == Motion::Kinematic);
+            }
+            return object;
+        };
+        const float lane = 10.0f * static_cast<float>(index++);
+        GameObject& still = make("Still", c.still, c.stillTrigger, {0, lane, 0});
+        GameObject& mover = make("Mover", c.mover, c.moverTrigger, {-3, lane, 0});
+        ContactRecorder& heard = record(still);
+        journal.clear();
+        for (int i = 0; i < 50; ++i) {  // 3 m/s along x, through the still one
+            if (c.mover == Motion::Dynamic) {
+                mover.getComponent<Rigidbody>()->setVelocity({3, 0, 0});
+            } else {
+                mover.transform().translate({3.0f * kStep, 0, 0}, Space::World);
+            }
+            steps(1);
+        }
+        if (*c.expected) {
+            EXPECT_GE(heard.count(c.expected), 1) << "case " << index;
+        } else {
+            EXPECT_TRUE(journal.empty()) << "case " << index << ": " << (journal.empty() ? "" : journal.front());
+        }
+        engine.destroy(still);
+        engine.destroy(mover);
+        steps(1);
+    }
+}
+
 }  // namespace
 }  // namespace ss::testing

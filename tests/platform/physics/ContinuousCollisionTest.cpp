@@ -5,15 +5,15 @@ namespace {
 
 class ContinuousCollisionTest : public PhysicsFixture {};
 
-// Shot at a 10 cm wall at 90 m/s (1.8 m per physics step) without gravity.
+// Shot at a 5 cm wall at 90 m/s (1.8 m per physics step, 45 cm per substep) without gravity.
 TEST_F(ContinuousCollisionTest, FastBodiesDoNotPassThroughAThinWall) {
     struct Case {
         const char* name;
         bool sphere;
         float size;
     };
-    for (const Case& c : {Case{"ball", true, 0.2f}, Case{"crate", false, 0.5f}, Case{"car", false, 1.8f}}) {
-        GameObject& wall = staticBox("Wall", {0, 0, 20}, {10, 10, 0.1f});
+    for (const Case& c : {Case{"ball", true, 0.1f}, Case{"crate", false, 0.5f}, Case{"car", false, 1.8f}}) {
+        GameObject& wall = staticBox("Wall", {0, 0, 20}, {10, 10, 0.05f});
         GameObject& shot = c.sphere ? dynamicSphere("Shot", {0, 0, 0}, c.size) : dynamicBox("Shot", {0, 0, 0}, Vec3(c.size), 1200.0f);
         Rigidbody& body = *shot.getComponent<Rigidbody>();
         body.setUseGravity(false);
@@ -30,7 +30,7 @@ TEST_F(ContinuousCollisionTest, FastBodiesDoNotPassThroughAThinWall) {
 
 TEST_F(ContinuousCollisionTest, FastFallDoesNotPassThroughTheRoadMesh) {
     meshGround(50.0f, 10);
-    GameObject& box = dynamicBox("Box", {0, 30, 0}, {1.8f, 0.5f, 4.2f}, 1200.0f);
+    GameObject& box = dynamicBox("Box", {0, 30, 0}, {1.8f, 0.3f, 4.2f}, 1200.0f);
     box.getComponent<Rigidbody>()->setVelocity({20, -90, 0});
     for (int i = 0; i < 150; ++i) {
         steps(1);

@@ -176,5 +176,73 @@ TEST_F(RigidbodyTest, SameSceneSimulatesTheSameTwice) {
     EXPECT_EQ(run(log), run(log));
 }
 
+TEST_F(RigidbodyTest, CollidersMayJoinAndLeaveAMovingBody) {
+    staticBox("Ground", {0, -0.5f, 0}, {40, 1, 40});
+    GameObject& cart = dynamicBox("Cart", {0, 0.5f, 0}, {1, 1, 1}, 10.0f);
+    Rigidbody& body = *cart.getComponent<Rigidbody>();
+    steps(5);
+    GameObject& roof = scene().createObject("Roof", &cart.transform());
+    roof.transform().setLocalPosition({0, 1, 0});
+    roof.addComponent<BoxCollider>();
+    steps(1);
+    EXPECT_EQ(roof.getComponent<BoxCollider>()->attachedRigidbody(), &body);
+    const auto onRoof = world().raycast({0, 5, 0}, {0, -1, 0});
+    ASSERT_TRUE(onRoof.has_value());
+    EXPECT_EQ(onRoof->gameObject(), &roof);
+    EXPECT_NEAR(body.centerOfMass().y, 0.5f, 0.01f);  // half way up the two boxes
+
+    roof.setActive(false);
+    EXPECT_EQ(world().raycast({0, 5, 0}, {0, -1, 0})->gameObject(), &cart);
+    engine.destroy(*cart.getComponent<BoxCollider>());
+    seconds(0.5f);
+    EXPECT_LT(cart.transform().position().y, 0.0f);  // nothing holds it up any more
+}
+
+TEST_F(RigidbodyTest, SwitchedOffBodyLeavesWithItsCollidersAndARemovedOneLeavesThemStatic) {
+    GameObject& crate = dynamicBox("Crate", {0, 5, 0}, {1, 1, 1});
+    Rigidbody& body = *crate.getComponent<Rigidbody>();
+    steps(10);
+    body.setEnabled(false);
+    const float height = crate.transform().position().y;
+    steps(10);
+    EXPECT_EQ(crate.transform().position().y, height);
+    EXPECT_FALSE(world().raycast({0, 10, 0}, {0, -1, 0}).has_value());
+
+    body.setEnabled(true);
+    steps(10);
+    EXPECT_LT(crate.transform().position().y, height);
+    engine.destroy(body);
+    steps(1);
+    const float resting = crate.transform().position().y;
+    steps(10);
+    EXPECT_EQ(crate.transform().position().y, resting);
+    EXPECT_EQ(crate.getComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+    EXPECT_TRUE(world().raycast({0, 10, 0}, {0, -1, 0}).has_value());
+}
+
+TEST(RigidbodyLifetimeTest, EngineMayEndBeforeOrAfterItsPhysics) {
+    Log log;
+    log.setLevel(Log::Level::Silent);
+    for (bool engineFirst : {true, false}) {
+        auto engine = std::make_unique<Engine>(log, 1, Engine::Services{});
+        auto physics = std::make_unique<PhysicsSystem>(*engine);
+        engine->addSystem(*physics);
+        GameObject& box = engine->scene().createObject("Box");
+        box.addComponent<BoxCollider>();
+        box.addComponent<Rigidbody>();
+        engine->frame(Time::kFixedDeltaTime);
+        if (engineFirst) {
+            engine.reset();
+            EXPECT_EQ(physics->world().raycast({0, 5, 0}, {0, -1, 0}), std::nullopt);
+            physics.reset();
+        } else {
+            physics.reset();
+            EXPECT_FALSE(box.getComponent<Rigidbody>()->inWorld());
+            EXPECT_EQ(PhysicsSystem::find(*engine), nullptr);
+            engine.reset();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ss::testing
