@@ -1,9 +1,11 @@
 #include "platform/physics/Collider.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace ss {
 
@@ -12,7 +14,14 @@ Collider::~Collider() {
     if (binding_->world) binding_->world->remove(*this);
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return binding_->body ? &binding_->body->owner() : nullptr; }
+Rigidbody* Collider::attachedRigidbody() const {
+    switch (binding_->state) {
+        case ColliderBinding::State::Static: return nullptr;
+        case ColliderBinding::State::Solid:
+        case ColliderBinding::State::Trigger: return binding_->body ? &binding_->body->owner() : nullptr;
+        default: return gameObject().getComponentInParent<Rigidbody>();  // the body it is about to join
+    }
+}
 
 void Collider::refresh() {
     PhysicsWorld* world = binding_->world;

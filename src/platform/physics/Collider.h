@@ -28,8 +28,8 @@ public:
     PhysicMaterial material;
     Vec3 center{0.0f};  // offset of the shape in the object's local space
 
-    // The body this collider is part of (or follows, for a trigger); null when static or not
-    // in a world.
+    // The body this collider is part of (or follows, for a trigger); null when static. Before
+    // its first step in a world, the nearest Rigidbody in its parents.
     Rigidbody* attachedRigidbody() const;
     bool inWorld() const { return binding_->state != ColliderBinding::State::Unregistered; }
     PhysicsWorld* world() const { return binding_->world; }

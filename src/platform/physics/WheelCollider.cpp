@@ -4,6 +4,7 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 
 #include <algorithm>
 
@@ -40,6 +41,10 @@ void WheelCollider::getWorldPose(Vec3& position, Quat& rotation) const {
     rotation = mount.rotation() * math::angleAxis(steerAngle, math::kUp) * math::angleAxis(state_->spin * math::kRad2Deg, math::kRight);
 }
 
-Rigidbody* WheelCollider::attachedRigidbody() const { return state_->body ? &state_->body->owner() : nullptr; }
+Rigidbody* WheelCollider::attachedRigidbody() const {
+    // Before its first step in a world the wheel names the body it is about to drive.
+    if (state_->body) return &state_->body->owner();
+    return state_->pending || !state_->world ? gameObject().getComponentInParent<Rigidbody>() : nullptr;
+}
 
 }  // namespace ss

@@ -46,6 +46,7 @@ public:
     void getWorldPose(Vec3& position, Quat& rotation) const;
     // How far the wheel centre hangs below the top of its travel, in metres.
     float suspensionExtension() const;
+    // The body the wheel holds up and drives: the nearest Rigidbody in its parents.
     Rigidbody* attachedRigidbody() const;
 
 protected:

@@ -33,13 +33,4 @@ float WheelFrictionCurve::peak() const {
     return std::max(nonNegative(extremumValue), nonNegative(asymptoteValue)) * nonNegative(stiffness);
 }
 
-float WheelFrictionCurve::slipFor(float coefficient) const {
-    const float peakSlip = nonNegative(extremumSlip);
-    const float peakValue = nonNegative(extremumValue) * nonNegative(stiffness);
-    if (peakValue <= 0.0f) return peakSlip;
-    const float share = std::clamp(coefficient / peakValue, 0.0f, 1.0f);
-    // Inverse of value = peak * t * (2 - t) on the rising part.
-    return peakSlip * (1.0f - std::sqrt(1.0f - share));
-}
-
 }  // namespace ss

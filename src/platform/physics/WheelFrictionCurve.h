@@ -20,9 +20,6 @@ struct WheelFrictionCurve {
     float evaluate(float slip) const;
     // The largest coefficient the curve reaches.
     float peak() const;
-    // The smallest slip at which the curve gives `coefficient` (the extremum slip for anything
-    // at or above the peak of the rising part).
-    float slipFor(float coefficient) const;
 };
 
 }  // namespace ss

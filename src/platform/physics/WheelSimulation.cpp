@@ -94,8 +94,8 @@ struct TyreImpulse {
 // implicitly: the one whose remaining slip is exactly the slip the curve needs for it, as long
 // as that ends on the curve's rising part. That is stable at any speed and settles where the
 // tyre's force balances the torques on it. When no such impulse exists the tyre slides and
-// passes what the curve gives at the slip it has. Near standstill it grips like static friction, up to the curve's peak. It never
-// passes more than removes the slip.
+// passes what the curve gives at the slip it has. Near standstill it grips like static
+// friction, up to the curve's peak. It never passes more than removes the slip.
 TyreImpulse tyreImpulse(const WheelFrictionCurve& curve, float slipSpeed, float denominator, float reference, float most,
                         float holding) {
     if (!(denominator > 0.0f) || !(most > 0.0f)) return {0.0f, slipSpeed / reference};

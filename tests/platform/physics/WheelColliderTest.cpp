@@ -45,6 +45,12 @@ TEST_F(WheelColliderTest, ParkedCarRestsOnItsWheelsAtTheTargetHeightAndDoesNotCr
     EXPECT_LT(highest, 0.01f);  // no trembling either
 }
 
+TEST_F(WheelColliderTest, WheelsNameTheirBodyFromTheStart) {
+    TestCar car = buildCar({0, 0.5f, 0});  // no step yet: what a drive model sees when it wakes
+    for (WheelCollider* wheel : car.wheels) EXPECT_EQ(wheel->attachedRigidbody(), car.body);
+    EXPECT_EQ(car.root->transform().child(0).gameObject().getComponent<BoxCollider>()->attachedRigidbody(), car.body);
+}
+
 TEST_F(WheelColliderTest, SprungMassesShareTheBodysWeight) {
     TestCar car = parkedCar();
     float total = 0.0f;
@@ -194,7 +200,9 @@ TEST_F(WheelColliderTest, WheelOnASwitchedOffBodyWaitsAndRejoins) {
     car.body->setEnabled(false);
     steps(2);
     EXPECT_FALSE(car.wheels[0]->isGrounded());
-    EXPECT_EQ(car.wheels[0]->attachedRigidbody(), nullptr);
+    WheelHit hit;
+    EXPECT_FALSE(car.wheels[0]->getGroundHit(hit));
+    EXPECT_EQ(car.wheels[0]->attachedRigidbody(), car.body);  // still its body, waiting
     car.body->setEnabled(true);
     seconds(0.5f);
     EXPECT_TRUE(car.wheels[0]->isGrounded());

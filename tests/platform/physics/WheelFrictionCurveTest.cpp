@@ -21,12 +21,6 @@ TEST(WheelFrictionCurveTest, RisesToTheExtremumFallsToTheAsymptoteThenStaysFlat)
     EXPECT_FLOAT_EQ(curve.peak(), 2.0f);
 }
 
-TEST(WheelFrictionCurveTest, SlipForInvertsTheRisingPart) {
-    const WheelFrictionCurve curve = WheelFrictionCurve::sideways();
-    for (float slip : {0.0f, 0.05f, 0.1f, 0.19f}) EXPECT_NEAR(curve.slipFor(curve.evaluate(slip)), slip, 1e-4f);
-    EXPECT_FLOAT_EQ(curve.slipFor(10.0f), curve.extremumSlip);
-}
-
 TEST(WheelFrictionCurveTest, BadValuesGiveNoGripInsteadOfPoison) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_EQ(WheelFrictionCurve{}.evaluate(nan), 0.0f);
