@@ -25,6 +25,7 @@ class WheelEffects : public Behaviour<WheelEffects> {
 public:
     static constexpr std::string_view kDetachedParentName = "Skid Trails - Detached";
     static constexpr float kDetachedLifetime = 10.0f;  // seconds a finished mark stays at most
+    static constexpr std::string_view kSkidClipName = "Tyre Skid";  // when the wheel's source has none
 
     // Set with the car template.
     Ref<GameObject> skidTrailPrefab;
@@ -49,6 +50,7 @@ protected:
 
 private:
     void findSmokeEmitter();
+    void takeMissingSkidClip();
     void findDetachedParent();
     void StartSkidTrail();
     // Where the tyre touches the road, in the wheel object's own space and in the world.

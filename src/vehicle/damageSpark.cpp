@@ -1,0 +1,25 @@
+#include "vehicle/damageSpark.h"
+
+#include "platform/core/GameObject.h"
+
+namespace ss {
+
+void damageSpark::awake() {
+    registerOperation("sparkel", [this] { sparkel(); });
+    registerOperation(std::string(kSparkOffOperation), [this] { spakeldisable(); });
+}
+
+void damageSpark::onTriggerEnter(Component& otherCollider) {
+    if (otherCollider.gameObject().compareTag(kFenceTag)) sparkel();
+}
+
+void damageSpark::sparkel() {
+    if (spark) spark->setActive(true);
+    invoke(std::string(kSparkOffOperation), kSparkSeconds);
+}
+
+void damageSpark::spakeldisable() {
+    if (spark) spark->setActive(false);
+}
+
+}  // namespace ss
