@@ -17,11 +17,19 @@ Engine::Engine(Log& log, std::uint32_t seed, Services services)
       active_(std::make_unique<Scene>(*this, "")) {}
 
 Engine::~Engine() {
+    shutdown();
+    active_.reset();
+}
+
+void Engine::shutdown() {
     // Scene components may still reach the scene, services and the scheduler while they end.
     active_->tearDown();
     templates_.tearDown();
-    active_.reset();
     scheduler_.clear();
+}
+
+void Engine::removeSystem(EngineSystem& system) {
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
@@ -68,7 +69,21 @@ public:
     void destroy(GameObject& object, float delaySeconds = 0.0f);
     void destroy(Component& component, float delaySeconds = 0.0f);
 
+    // Systems take part in every frame from now on, in the order added; a system that ends
+    // before the engine removes itself first.
     void addSystem(EngineSystem& system) { systems_.push_back(&system); }
+    void removeSystem(EngineSystem& system);
+    // The first registered system of type T, or null.
+    template <typename T>
+    T* findSystem() const {
+        for (EngineSystem* system : systems_) {
+            if (auto* match = dynamic_cast<T*>(system)) return match;
+        }
+        return nullptr;
+    }
+    // Ends the scene and the templates while the systems are still there (the engine's
+    // destructor does it too, for an owner that ends its systems after the engine).
+    void shutdown();
 
     // One frame of `unscaledSeconds` of real time through every phase.
     void frame(float unscaledSeconds);

@@ -1,27 +1,19 @@
 #include "platform/physics/PhysicsSystem.h"
 
 #include "platform/core/Engine.h"
-#include "platform/physics/PhysicsSystemLink.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace ss {
 
 PhysicsSystem::PhysicsSystem(Engine& engine, const PhysicsSettings& settings)
-    : engine_(engine), settings_(settings), world_(std::make_unique<PhysicsWorld>(engine.log(), settings)) {
-    GameObject& holder = engine.templates().createObject(PhysicsSystemLink::kObjectName);
-    PhysicsSystemLink& link = holder.addComponent<PhysicsSystemLink>();
-    link.setSystem(this);
-    link_ = Ref<PhysicsSystemLink>(link);
-}
+    : engine_(engine), settings_(settings), world_(std::make_unique<PhysicsWorld>(engine.log(), settings)) {}
 
 PhysicsSystem::~PhysicsSystem() {
-    if (PhysicsSystemLink* link = link_.get()) link->setSystem(nullptr);
+    // Components that end later find no world and simply let go of their bodies.
+    engine_.removeSystem(*this);
 }
 
-PhysicsSystem* PhysicsSystem::find(Engine& engine) {
-    const PhysicsSystemLink* link = engine.templates().findObjectOfType<PhysicsSystemLink>();
-    return link ? link->system() : nullptr;
-}
+PhysicsSystem* PhysicsSystem::find(Engine& engine) { return engine.findSystem<PhysicsSystem>(); }
 
 PhysicsWorld* PhysicsSystem::worldOf(Engine& engine) {
     PhysicsSystem* system = find(engine);

@@ -9,14 +9,13 @@
 namespace ss {
 
 class Engine;
-class PhysicsSystemLink;
 class PhysicsWorld;
 
 // The engine's physics service: one PhysicsWorld for the running scene (a fresh one for every
 // scene), stepped in the engine's physics phase, its reports handed out right after. Make it
 // with the engine and register it with Engine::addSystem in the order the application wants;
-// physics components then find its world through worldOf(). It should end after the engine
-// (or at least never outlive a frame it is registered for).
+// physics components then find its world through worldOf(). It may end before the engine: it
+// takes itself out of the frame, and components that end later find no world.
 class PhysicsSystem : public EngineSystem {
 public:
     explicit PhysicsSystem(Engine& engine, const PhysicsSettings& settings = {});
@@ -39,7 +38,6 @@ private:
     Engine& engine_;
     PhysicsSettings settings_;
     std::unique_ptr<PhysicsWorld> world_;
-    Ref<PhysicsSystemLink> link_;
 };
 
 }  // namespace ss
