@@ -1,0 +1,454 @@
+#include "vehicle/CarController.h"
+
+#include "data/PrefsKeys.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "vehicle/WheelEffects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace ss {
+
+namespace {
+
+// Below this the drive step treats the car as rolling, not moving forwards: the brake input
+// then reverses instead of braking.
+constexpr float kForwardMotionMinMph = 5.0f;
+// Velocity further than this from the car's heading is not "moving forwards".
+constexpr float kForwardMotionMaxAngle = 50.0f;
+// A heading change this large between two steps is a wrap-around or a teleport, not a turn.
+constexpr float kSteerHelperMaxYawStep = 10.0f;
+constexpr float kGearFactorSmoothing = 5.0f;  // per second
+constexpr float kTractionControlStep = 10.0f;
+// A tank at or below this cannot be lit.
+constexpr float kNitroMinimumToLight = 2.0f;
+// The weight pickup: light and loose at once, then the car settles heavier on the road.
+constexpr float kPickupDownforce = 200.0f;
+constexpr float kPickupMass = 800.0f;
+constexpr float kMassUpDelay = 2.0f;
+constexpr float kMassUpMass = 200.0f;
+constexpr float kMassUpDownforce = 1000.0f;
+// The RPM gauge of a km/h car in the fourth gear runs backwards from here.
+constexpr float kKphFourthGearGaugeTop = 0.9f;
+constexpr int kKphGaugeReversedGear = 3;
+
+// A driver input that is not a number counts as released, so it cannot poison the physics.
+float clampedInput(float value, float min, float max) { return std::isfinite(value) ? std::clamp(value, min, max) : 0.0f; }
+
+WheelHit groundHit(const WheelCollider& wheel) {
+    WheelHit hit;
+    wheel.getGroundHit(hit);
+    return hit;
+}
+
+}  // namespace
+
+void CarController::awake() { registerOperation("massUp", [this] { massUp(); }); }
+
+void CarController::start() {
+    if (playerCar) {
+        readAudioSetting();
+        hideLoadingImage();
+        vehicleNumber = engine().store().getInt(prefs_keys::vehicleNumber(), prefs_defaults::vehicleNumber);
+        applyStoredUpgrades();
+        hookUpNitro();
+    }
+    findDashboard();
+    if (WheelCollider* front = m_WheelColliders[0].get()) {
+        if (Rigidbody* body = front->attachedRigidbody()) body->setCenterOfMass(m_CentreOfMassOffset);
+    }
+    m_MaxHandbrakeTorque = std::numeric_limits<float>::max();
+    m_Rigidbody = getComponent<Rigidbody>();
+    m_CurrentTorque = m_FullTorqueOverAllWheels - m_TractionControl * m_FullTorqueOverAllWheels;
+
+    if (!m_Rigidbody) engine().log().warning("CarController on '{}': no Rigidbody on the car's object; it will not drive", gameObject().name());
+    if (!(m_Topspeed > 0.0f)) {
+        engine().log().warning("CarController on '{}': m_Topspeed is {} but must be above 0; the car cannot move", gameObject().name(),
+                               m_Topspeed);
+    }
+}
+
+// --- Creation ----------------------------------------------------------------------------
+
+void CarController::readAudioSetting() {
+    isAudioMuted = engine().store().getString(prefs_keys::audio(), prefs_defaults::audio) == prefs_values::off;
+}
+
+void CarController::hideLoadingImage() {
+    if (GameObject* image = engine().scene().find(kLoadingImageName)) image->setActive(false);
+}
+
+void CarController::applyStoredUpgrades() {
+    PrefsStore& store = engine().store();
+    auto level = [&](prefs_keys::Upgrade upgrade) {
+        return store.getInt(prefs_keys::upgradeLevel(upgrade, vehicleNumber), prefs_defaults::upgradeLevel);
+    };
+    levelTopSpeed = level(prefs_keys::Upgrade::TopSpeed);
+    levelAcceleration = level(prefs_keys::Upgrade::Torque);
+    levelBrakePower = level(prefs_keys::Upgrade::Brake);
+    levelTireTraction = level(prefs_keys::Upgrade::TireTraction);
+    levelSteerSensitivity = level(prefs_keys::Upgrade::SteerSensitivity);
+
+    m_Topspeed += static_cast<float>(levelTopSpeed) * levelBonusTopSpeed;
+    m_FullTorqueOverAllWheels += static_cast<float>(levelAcceleration) * levelBonusAcceleration;
+    m_BrakeTorque += static_cast<float>(levelBrakePower) * levelBonusBrakePower;
+    m_TractionControl += static_cast<float>(levelTireTraction) * levelBonusTireTraction;
+    m_SteerSensitivity += static_cast<float>(levelSteerSensitivity) * levelBonusSteerSensitivity;
+}
+
+void CarController::hookUpNitro() {
+    const Scene& scene = engine().scene();
+    const Log& log = engine().log();
+    if (scene.find(kCarInputName)) {
+        GameObject* button = scene.find(kNitroButtonName);
+        if (EventTrigger* trigger = button ? button->getComponent<EventTrigger>() : nullptr) {
+            trigger->triggers.push_back(nitroON);
+            trigger->triggers.push_back(nitroOFF);
+        } else {
+            log.warning("CarController on '{}': the on-screen controls have no '{}' with an EventTrigger; nitro has no button",
+                        gameObject().name(), kNitroButtonName);
+        }
+    }
+    GameObject* gauge = scene.find(kNitroSliderName);
+    nitroSlider = gauge ? gauge->getComponent<Slider>() : nullptr;
+    if (!nitroSlider) log.warning("CarController on '{}': no '{}' with a Slider; the nitro gauge stays blank", gameObject().name(), kNitroSliderName);
+    nitroAmount = nitroDuration;
+}
+
+void CarController::findDashboard() {
+    const Scene& scene = engine().scene();
+    auto widget = [&]<typename T>(std::string_view name, Ref<T>& into) {
+        GameObject* object = scene.find(name);
+        into = object ? object->getComponent<T>() : nullptr;
+        if (!into) engine().log().warning("CarController on '{}': no dashboard widget '{}'", gameObject().name(), name);
+    };
+    if (autoFindDistanceMetricText) {
+        widget(kSpeedUnitTextName, distanceMetricText);
+        if (Text* unit = distanceMetricText.get()) unit->setText(m_SpeedType == SpeedType::KPH ? "KPH" : "MPH");
+    }
+    if (autoFindSpeedText) widget(kSpeedTextName, speedText);
+    if (autoFindGearText) widget(kGearTextName, gearText);
+    if (autoFindRPMSlider) widget(kRpmSliderName, RPMSlider);
+}
+
+void CarController::bindNitroEntries() {
+    const Ref<CarController> self(this);
+    nitroON = EventTrigger::Entry{EventTriggerType::PointerDown, {}};
+    nitroON.callback.addListener(self, &CarController::NitroOn);
+    nitroOFF = EventTrigger::Entry{EventTriggerType::PointerUp, {}};
+    nitroOFF.callback.addListener(self, &CarController::NitroOff);
+}
+
+// --- Speed measures ----------------------------------------------------------------------
+
+float CarController::CurrentSpeed() const {
+    const Rigidbody* body = m_Rigidbody.get();
+    return body ? glm::length(body->velocity()) * kMetresPerSecondToMph : 0.0f;
+}
+
+float CarController::gearSpeedFraction() const {
+    // Always mph over the top speed in the car's own unit, as the gearbox was tuned with.
+    return m_Topspeed > 0.0f ? std::abs(CurrentSpeed() / m_Topspeed) : 0.0f;
+}
+
+// --- The drive step ----------------------------------------------------------------------
+
+void CarController::Move(float steering, float accel, float footbrake, float handbrake) {
+    if (!m_Rigidbody) return;
+    poseWheelMeshes();
+
+    steering = clampedInput(steering, -1.0f, 1.0f);
+    accelInput_ = accel = clampedInput(accel, 0.0f, 1.0f);
+    brakeInput_ = footbrake = -clampedInput(footbrake, -1.0f, 0.0f);
+    handbrake = clampedInput(handbrake, 0.0f, 1.0f);
+
+    steerFrontWheels(steering);
+    SteerHelper();
+    ApplyDrive(accel, footbrake);
+    CapSpeed();
+    applyHandbrake(handbrake);
+    CalculateRevs();
+    GearChanging();
+    AddDownForce();
+    CheckForWheelSpin();
+    TractionControl();
+}
+
+void CarController::poseWheelMeshes() {
+    for (int i = 0; i < kWheelCount; ++i) {
+        WheelCollider* wheel = m_WheelColliders[i].get();
+        GameObject* mesh = m_WheelMeshes[i].get();
+        if (!wheel || !mesh) continue;
+        Vec3 position;
+        Quat rotation;
+        wheel->getWorldPose(position, rotation);
+        mesh->transform().setPositionAndRotation(position, rotation);
+    }
+}
+
+void CarController::steerFrontWheels(float steering) {
+    const float speedTerm = m_Topspeed > 0.0f ? math::clamp01(m_SteerSensitivity * CurrentSpeed() * kMphToKph / m_Topspeed) : 0.0f;
+    m_SteerAngle = steering * (m_MaximumSteerAngle + (m_SteerAngleAtMaxSpeed - m_MaximumSteerAngle) * speedTerm);
+    for (int i = 0; i < 2; ++i) {
+        if (WheelCollider* wheel = m_WheelColliders[i].get()) wheel->steerAngle = m_SteerAngle;
+    }
+}
+
+bool CarController::allWheelsGrounded() const {
+    return std::all_of(m_WheelColliders.begin(), m_WheelColliders.end(),
+                       [](const Ref<WheelCollider>& wheel) { return wheel && groundHit(*wheel).normal != Vec3(0.0f); });
+}
+
+void CarController::SteerHelper() {
+    // In the air the car keeps its old heading reference, so landing does not yank the velocity.
+    if (!allWheelsGrounded()) return;
+    const float yaw = transform().eulerAngles().y;
+    if (std::abs(m_OldRotation - yaw) < kSteerHelperMaxYawStep) {
+        const float turn = (yaw - m_OldRotation) * m_SteerHelper;
+        m_Rigidbody->setVelocity(math::angleAxis(turn, math::kUp) * m_Rigidbody->velocity());
+    }
+    m_OldRotation = yaw;
+}
+
+void CarController::setMotorTorque(int wheel, float torque) {
+    if (WheelCollider* collider = m_WheelColliders[wheel].get()) collider->motorTorque = torque;
+}
+
+void CarController::ApplyDrive(float accel, float footbrake) {
+    switch (m_CarDriveType) {
+        case CarDriveType::FourWheelDrive:
+            for (int i = 0; i < kWheelCount; ++i) setMotorTorque(i, accel * (m_CurrentTorque / 4.0f));
+            break;
+        case CarDriveType::FrontWheelDrive:
+            setMotorTorque(0, accel * (m_CurrentTorque / 2.0f));
+            setMotorTorque(1, accel * (m_CurrentTorque / 2.0f));
+            break;
+        case CarDriveType::RearWheelDrive:
+            setMotorTorque(2, accel * (m_CurrentTorque / 2.0f));
+            setMotorTorque(3, accel * (m_CurrentTorque / 2.0f));
+            break;
+    }
+
+    const bool movingForwards = CurrentSpeed() > kForwardMotionMinMph &&
+                                math::angle(transform().forward(), m_Rigidbody->velocity()) < kForwardMotionMaxAngle;
+    for (const Ref<WheelCollider>& ref : m_WheelColliders) {
+        WheelCollider* wheel = ref.get();
+        if (!wheel) continue;
+        if (movingForwards) {
+            reversing = false;
+            wheel->brakeTorque = m_BrakeTorque * footbrake;
+        } else if (footbrake > 0.0f) {
+            reversing = true;
+            wheel->brakeTorque = 0.0f;
+            wheel->motorTorque = -m_ReverseTorque * footbrake;
+        }
+    }
+}
+
+void CarController::CapSpeed() {
+    const Vec3 velocity = m_Rigidbody->velocity();
+    speed = glm::length(velocity);
+    float factor = 0.0f;
+    switch (m_SpeedType) {
+        case SpeedType::MPH: factor = kMetresPerSecondToMph; break;
+        case SpeedType::KPH: factor = kMetresPerSecondToKph; break;
+        default: return;
+    }
+    speed *= factor;
+    showSpeed();
+    if (speed > m_Topspeed) m_Rigidbody->setVelocity(math::normalizeSafe(velocity) * (m_Topspeed / factor));
+}
+
+void CarController::applyHandbrake(float handbrake) {
+    if (handbrake <= 0.0f) return;
+    for (int i = 2; i < kWheelCount; ++i) {
+        if (WheelCollider* wheel = m_WheelColliders[i].get()) wheel->brakeTorque = handbrake * m_MaxHandbrakeTorque;
+    }
+}
+
+void CarController::CalculateGearFactor() {
+    const float band = 1.0f / static_cast<float>(NoOfGears);
+    const float target = math::inverseLerp(band * static_cast<float>(m_GearNum), band * static_cast<float>(m_GearNum + 1), gearSpeedFraction());
+    const float frameTime = engine().time().fixedDeltaTime();
+    m_GearFactor += (target - m_GearFactor) * std::min(1.0f, frameTime * kGearFactorSmoothing);
+    showRevs();
+}
+
+void CarController::CalculateRevs() {
+    CalculateGearFactor();
+    const float gearFraction = static_cast<float>(m_GearNum) / static_cast<float>(NoOfGears);
+    const float revsRangeMin = ULerp(0.0f, m_RevRangeBoundary, CurveFactor(gearFraction));
+    const float revsRangeMax = ULerp(m_RevRangeBoundary, 1.0f, gearFraction);
+    revs_ = ULerp(revsRangeMin, revsRangeMax, m_GearFactor);
+}
+
+void CarController::GearChanging() {
+    const float f = gearSpeedFraction();
+    const float upLimit = static_cast<float>(m_GearNum + 1) / static_cast<float>(NoOfGears);
+    const float downLimit = static_cast<float>(m_GearNum) / static_cast<float>(NoOfGears);
+    if (m_GearNum > 0 && f < downLimit) --m_GearNum;
+    if (f > upLimit && m_GearNum < NoOfGears - 1) ++m_GearNum;
+    showGear();
+}
+
+void CarController::AddDownForce() {
+    WheelCollider* front = m_WheelColliders[0].get();
+    Rigidbody* body = front ? front->attachedRigidbody() : nullptr;
+    if (!body) return;
+    body->addForce(-transform().up() * (m_Downforce * glm::length(body->velocity())));
+}
+
+void CarController::CheckForWheelSpin() {
+    for (int i = 0; i < kWheelCount; ++i) {
+        WheelCollider* wheel = m_WheelColliders[i].get();
+        WheelEffects* effects = m_WheelEffects[i].get();
+        if (!wheel || !effects) continue;
+        const WheelHit hit = groundHit(*wheel);
+        if (std::abs(hit.forwardSlip) >= m_SlipLimit || std::abs(hit.sidewaysSlip) >= m_SlipLimit) {
+            effects->EmitTyreSmoke();
+            // One skid sound for the car is enough; a second wheel would only double it.
+            if (!AnySkidSoundPlaying()) effects->PlayAudio();
+            continue;
+        }
+        if (effects->PlayingAudio()) effects->StopAudio();
+        effects->EndSkidTrail();
+    }
+}
+
+bool CarController::AnySkidSoundPlaying() const {
+    return std::any_of(m_WheelEffects.begin(), m_WheelEffects.end(),
+                       [](const Ref<WheelEffects>& effects) { return effects && effects->PlayingAudio(); });
+}
+
+void CarController::TractionControl() {
+    int first = 0;
+    int last = kWheelCount - 1;
+    if (m_CarDriveType == CarDriveType::FrontWheelDrive) last = 1;
+    if (m_CarDriveType == CarDriveType::RearWheelDrive) first = 2;
+    for (int i = first; i <= last; ++i) {
+        if (WheelCollider* wheel = m_WheelColliders[i].get()) AdjustTorque(groundHit(*wheel).forwardSlip);
+    }
+}
+
+void CarController::AdjustTorque(float forwardSlip) {
+    if (forwardSlip >= m_SlipLimit && m_CurrentTorque >= 0.0f) {
+        m_CurrentTorque -= kTractionControlStep * m_TractionControl;
+    } else {
+        m_CurrentTorque = std::min(m_CurrentTorque + kTractionControlStep * m_TractionControl, m_FullTorqueOverAllWheels);
+    }
+}
+
+float CarController::CurveFactor(float factor) { return 1.0f - (1.0f - factor) * (1.0f - factor); }
+
+float CarController::ULerp(float from, float to, float value) { return (1.0f - value) * from + value * to; }
+
+// --- Read-outs ---------------------------------------------------------------------------
+
+void CarController::showSpeed() {
+    if (Text* label = speedText.get()) label->setText(std::to_string(std::lround(speed)));
+}
+
+void CarController::showGear() {
+    Text* label = gearText.get();
+    if (!label) return;
+    if (brakeInput_ > 0.0f && reversing) {
+        label->setText("R");
+    } else if (m_GearNum == 0) {
+        label->setText("N");
+    }
+    // With the throttle open the gear number wins over both.
+    if (accelInput_ > 0.0f) label->setText(std::to_string(m_GearNum + 1));
+}
+
+void CarController::showRevs() {
+    Slider* gauge = RPMSlider.get();
+    if (!gauge) return;
+    const bool reversedGauge = m_SpeedType == SpeedType::KPH && m_GearNum == kKphGaugeReversedGear;
+    gauge->setValue(reversedGauge ? kKphFourthGearGaugeTop - m_GearFactor : m_GearFactor);
+}
+
+// --- Nitro -------------------------------------------------------------------------------
+
+void CarController::update() {
+    if (!playerCar) return;
+    const Input& input = engine().input();
+    if (input.getKeyDown(kNitroKey)) NitroOn();
+    if (input.getKeyUp(kNitroKey)) NitroOff();
+    if (Slider* gauge = nitroSlider.get()) gauge->setValue(nitroAmount);
+    updateNitroTank(engine().time().deltaTime());
+}
+
+void CarController::updateNitroTank(float frameTime) {
+    if (!nitroOn && nitroAmount < nitroDuration) {
+        nitroAmount = std::min(nitroAmount + nitroRefillRate * frameTime, nitroDuration);
+        return;
+    }
+    nitroAmount -= nitroSpendRate * frameTime;
+    if (nitroAmount < 0.0f) {
+        nitroAmount = 0.0f;
+        NitroOff();
+    }
+}
+
+void CarController::NitroOn() {
+    if (nitroOn || !(nitroAmount > kNitroMinimumToLight)) return;
+    if (!isAudioMuted) playNitroSound();
+    if (GameObject* flame = nitroFX.get()) flame->setActive(true);
+    nitroOn = true;
+    m_Topspeed += nitroTopSpeed;
+    m_FullTorqueOverAllWheels += nitroFullTorque;
+}
+
+void CarController::NitroOff() {
+    if (!nitroOn) return;
+    if (GameObject* flame = nitroFX.get()) flame->setActive(false);
+    nitroOn = false;
+    m_Topspeed -= nitroTopSpeed;
+    m_FullTorqueOverAllWheels -= nitroFullTorque;
+}
+
+void CarController::playNitroSound() {
+    const AudioClipPtr clip = engine().resources().find<const AudioClip>(kNitroSoundName);
+    if (!clip) {
+        engine().log().warning("CarController on '{}': no sound '{}'", gameObject().name(), kNitroSoundName);
+        return;
+    }
+    // A one-shot of its own that removes itself when the sound has ended; the car never stops it.
+    Scene& scene = engine().scene();
+    GameObject* sound = nullptr;
+    {
+        Scene::BuildScope build(scene);
+        sound = &scene.createObject(std::string(kNitroSoundName));
+        AudioSource& source = sound->addComponent<AudioSource>();
+        source.setClip(clip);
+        source.setPlayOnAwake(true);
+    }
+    engine().destroy(*sound, static_cast<float>(clip->length()));
+}
+
+// --- Weight pickup -----------------------------------------------------------------------
+
+void CarController::onTriggerEnter(Component& otherCollider) {
+    if (!otherCollider.gameObject().compareTag(kWeightPickupTag)) return;
+    m_Downforce = kPickupDownforce;
+    if (Rigidbody* body = m_Rigidbody.get()) body->setMass(kPickupMass);
+    invoke("massUp", kMassUpDelay);
+}
+
+void CarController::massUp() {
+    if (Rigidbody* body = m_Rigidbody.get()) body->setMass(kMassUpMass);
+    m_Downforce = kMassUpDownforce;
+}
+
+}  // namespace ss

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/VirtualAudioDevice.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/store/MemoryPrefsStore.h"
+#include "platform/video/NullRenderDevice.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace ss {
+class CarController;
+}
+
+namespace ss::testing {
+
+// A four-wheel test car: a 1200 kg box body on the root, wheel colliders on hub objects
+// (0, 1 front; 2, 3 rear; even indices on the left) and a plain object per visible wheel.
+struct VehicleTestCar {
+    GameObject* root = nullptr;
+    Rigidbody* body = nullptr;
+    std::array<WheelCollider*, 4> wheels{};
+    std::array<GameObject*, 4> meshes{};
+
+    Vec3 position() const { return root->transform().position(); }
+    float speedMetresPerSecond() const { return glm::length(body->velocity()); }
+};
+
+// An engine with the null video device, virtual audio, a memory store, input and physics; frames
+// are driven by hand, one physics step per frame.
+class VehicleFixture : public ::testing::Test {
+protected:
+    static constexpr float kStep = Time::kFixedDeltaTime;
+
+    VehicleFixture();
+
+    Scene& scene() { return engine.scene(); }
+    void steps(int count);
+    void seconds(float duration);
+    // Runs before the next frame's updates, as a device event would (key presses, axes).
+    void inject(InputSystem::Injection injection) { inputSystem.inject(std::move(injection)); }
+
+    // A flat static floor with its top at height 0, wide enough for a 2 km straight.
+    GameObject& flatGround(float halfSize = 1500.0f);
+    VehicleTestCar buildCar(const Vec3& position = {0.0f, 0.5f, 0.0f}, float yawDegrees = 0.0f);
+    // A CarController on the car with its wheel arrays filled and a plain road-car tuning:
+    // four-wheel drive, 100 mph, a light touch of traction control and steer help.
+    CarController& addCarController(const VehicleTestCar& car);
+
+    Log log;
+    std::shared_ptr<MemoryPrefsStore> store;
+    std::shared_ptr<Input> input;
+    std::shared_ptr<VirtualAudioDevice> audio;
+    std::shared_ptr<NullRenderDevice> video;
+    InputSystem inputSystem;
+    Engine engine;
+    PhysicsSystem physics;
+    AudioSystem audioSystem;
+};
+
+}  // namespace ss::testing
