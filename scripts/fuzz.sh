@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, address and undefined sanitizers) and runs each for a
+# bounded time, starting from the committed seed corpus. New inputs go to a scratch folder, so the
+# committed corpus only grows by hand. Usage: scripts/fuzz.sh [SECONDS per target, default 60]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+seconds="${1:-60}"
+cmake --preset fuzz -S "$root" >/dev/null
+cmake --build "$root/build-fuzz" -j "$(nproc)" --target fuzz_content fuzz_script fuzz_store
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+status=0
+pids=()
+for target in content script store; do
+  mkdir -p "$scratch/$target"
+  cp "$root/fuzz/corpus/$target/"* "$scratch/$target/"
+  (cd "$scratch" && "$root/build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+      -artifact_prefix="$scratch/crash-$target-" "$scratch/$target" >"$scratch/$target.log" 2>&1) &
+  pids+=($!)
+done
+for index in "${!pids[@]}"; do
+  target=$(echo content script store | cut -d' ' -f$((index + 1)))
+  if wait "${pids[$index]}"; then
+    echo "fuzz_$target: $(grep -o 'stat::number_of_executed_units: [0-9]*' "$scratch/$target.log" || echo 'ran') — no crash"
+  else
+    status=1
+    echo "fuzz_$target FOUND A CRASH:" >&2
+    tail -40 "$scratch/$target.log" >&2
+    ls "$scratch"/crash-"$target"-* >&2 || true
+  fi
+done
+exit $status
