@@ -40,6 +40,15 @@ int Application::run() {
 }
 
 std::filesystem::path Application::defaultContentFile() {
+    // Installed: <prefix>/bin/slipstream next to <prefix>/share/slipstream/content. From a build
+    // tree: the source tree's content folder.
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path installed =
+            executable.parent_path().parent_path() / "share" / "slipstream" / "content" / "game.toml";
+        if (std::filesystem::exists(installed, error)) return installed;
+    }
     return std::filesystem::path(SLIPSTREAM_CONTENT_DIR) / "game.toml";
 }
 
