@@ -12,6 +12,12 @@ void RG_CarCamera::CycleCamera() {
     cameraType = cameraType == CameraType::CarCamera ? CameraType::HelmetCamera : CameraType::CarCamera;
 }
 
+void RG_CarCamera::bindSwitchCameraEvent() {
+    switchCameraEvent.eventID = EventTriggerType::PointerClick;
+    switchCameraEvent.callback.removeAllListeners();
+    switchCameraEvent.callback.addListener(*this, &RG_CarCamera::CycleCamera);
+}
+
 // --- Creation ---
 
 // The scene's on-screen controls and player arrow are looked up once every object of the

@@ -20,7 +20,8 @@ class Rigidbody;
 // player steers; the helmet view sits in the car with the cockpit objects shown. A key or the
 // on-screen "Camera Switch Button" toggles the views; the device's gyroscope rolls `camera`.
 //
-// Every number is scene data: a rig that is not configured starts at zero everywhere.
+// Every number is scene data: a rig that is not configured starts at zero everywhere, and only
+// the switch key has a default.
 class RG_CarCamera : public Behaviour<RG_CarCamera> {
 public:
     enum class CameraType { CarCamera = 0, HelmetCamera = 1 };
@@ -64,6 +65,10 @@ public:
 
     // Toggles between the chase and the helmet view; the on-screen switch button reaches it.
     void CycleCamera();
+
+    // Makes switchCameraEvent a click that calls CycleCamera on this rig (templates call it on
+    // the template rig; each copy's entry then reaches its own rig).
+    void bindSwitchCameraEvent();
 
 protected:
     void start() override;
