@@ -17,15 +17,7 @@ constexpr float kMph = CarController::kMetresPerSecondToMph;
 
 class CarControllerTest : public VehicleFixture {
 protected:
-    // The fixture's car, settled at rest on flat ground with its controller created.
-    CarController& parkedCar(bool player = false) {
-        flatGround();
-        car = buildCar();
-        CarController& controller = addCarController(car);
-        controller.playerCar = player;
-        seconds(1.0f);
-        return controller;
-    }
+    CarController& parkedCar(bool player = false) { return VehicleFixture::parkedCar(car, player); }
     void storeLevels(int vehicle, const std::array<int, 5>& levels) {
         const std::array<Upgrade, 5> upgrades{Upgrade::TopSpeed, Upgrade::Torque, Upgrade::Brake, Upgrade::TireTraction,
                                               Upgrade::SteerSensitivity};

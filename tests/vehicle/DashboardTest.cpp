@@ -28,14 +28,7 @@ protected:
         widgets.rpm = &scene().createObject(std::string(CarController::kRpmSliderName)).addComponent<Slider>();
         return widgets;
     }
-    CarController& carOnDashboard(CarController::SpeedType type = CarController::SpeedType::MPH) {
-        flatGround();
-        car = buildCar();
-        CarController& controller = addCarController(car);
-        controller.m_SpeedType = type;
-        seconds(1.0f);
-        return controller;
-    }
+    CarController& carOnDashboard() { return parkedCar(car); }
     void moveAt(CarController& controller, float metresPerSecond, float accel, float footbrake = 0.0f) {
         car.body->setVelocity({0.0f, 0.0f, metresPerSecond});
         controller.Move(0.0f, accel, footbrake, 0.0f);
@@ -48,7 +41,11 @@ TEST_F(DashboardTest, EveryCarFindsTheWidgetsByNameAndLabelsItsUnit) {
     for (const auto& [type, label] : {std::pair{CarController::SpeedType::MPH, "MPH"}, std::pair{CarController::SpeedType::KPH, "KPH"}}) {
         SCOPED_TRACE(label);
         const Widgets widgets = dashboard();
-        CarController& controller = carOnDashboard(type);
+        flatGround();
+        car = buildCar();
+        CarController& controller = addCarController(car);
+        controller.m_SpeedType = type;
+        steps(1);
         EXPECT_EQ(controller.speedText.get(), widgets.speed);
         EXPECT_EQ(controller.gearText.get(), widgets.gear);
         EXPECT_EQ(controller.RPMSlider.get(), widgets.rpm);

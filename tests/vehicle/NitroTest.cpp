@@ -43,12 +43,8 @@ protected:
         steps(1);
         return controller;
     }
-    void pressNitroKey() {
-        inject([](Input& in) { in.keyDown(CarController::kNitroKey); });
-        steps(1);
-    }
-    void releaseNitroKey() {
-        inject([](Input& in) { in.keyUp(CarController::kNitroKey); });
+    void nitroKey(bool down) {
+        inject([down](Input& in) { down ? in.keyDown(CarController::kNitroKey) : in.keyUp(CarController::kNitroKey); });
         steps(1);
     }
     int nitroSounds() {
@@ -76,7 +72,7 @@ TEST_F(NitroTest, OpponentsNeverBurnNitro) {
     CarController& controller = nitroCar(false);
     EXPECT_FLOAT_EQ(controller.nitroAmount, 0.0f);
     EXPECT_FALSE(controller.nitroSlider);
-    pressNitroKey();
+    nitroKey(true);
     EXPECT_FALSE(controller.nitroOn);
     EXPECT_FLOAT_EQ(controller.m_Topspeed, 100.0f);
 }
@@ -112,7 +108,7 @@ TEST_F(NitroTest, ATankOfTwoUnitsOrLessCannotBeLit) {
 
 TEST_F(NitroTest, TheNKeyBurnsWhileHeldAndTheGaugeShowsTheTankBeforeEachFrame) {
     CarController& controller = nitroCar();
-    pressNitroKey();
+    nitroKey(true);
     ASSERT_TRUE(controller.nitroOn);
     for (int i = 0; i < 20; ++i) {
         const float before = controller.nitroAmount;
@@ -120,7 +116,7 @@ TEST_F(NitroTest, TheNKeyBurnsWhileHeldAndTheGaugeShowsTheTankBeforeEachFrame) {
         EXPECT_FLOAT_EQ(gauge->value(), before);
         EXPECT_NEAR(controller.nitroAmount, before - kSpendPerFrame, 1e-5f);
     }
-    releaseNitroKey();
+    nitroKey(false);
     EXPECT_FALSE(controller.nitroOn);
     EXPECT_FLOAT_EQ(controller.m_Topspeed, 100.0f);
     const float after = controller.nitroAmount;
@@ -130,7 +126,7 @@ TEST_F(NitroTest, TheNKeyBurnsWhileHeldAndTheGaugeShowsTheTankBeforeEachFrame) {
 
 TEST_F(NitroTest, HoldingPastAnEmptyTankEndsTheBurnAndRefillsToFullOnly) {
     CarController& controller = nitroCar();
-    pressNitroKey();
+    nitroKey(true);
     int frames = 0;
     while (controller.nitroOn && frames < 1000) {
         steps(1);
@@ -140,7 +136,7 @@ TEST_F(NitroTest, HoldingPastAnEmptyTankEndsTheBurnAndRefillsToFullOnly) {
     EXPECT_FLOAT_EQ(controller.nitroAmount, 0.0f);
     EXPECT_FLOAT_EQ(controller.m_Topspeed, 100.0f);
     EXPECT_FALSE(flame->activeSelf());
-    releaseNitroKey();  // the burn is already over
+    nitroKey(false);  // the burn is already over
     EXPECT_FLOAT_EQ(controller.m_Topspeed, 100.0f);
     EXPECT_FLOAT_EQ(controller.m_FullTorqueOverAllWheels, 2500.0f);
 

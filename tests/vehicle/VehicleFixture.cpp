@@ -28,20 +28,10 @@ void VehicleFixture::steps(int count) {
 void VehicleFixture::seconds(float duration) { steps(static_cast<int>(duration / kStep + 0.5f)); }
 
 GameObject& VehicleFixture::flatGround(float halfSize) {
-    // A triangle mesh rather than one huge box: rays against a box kilometres wide lose precision.
-    constexpr int kCells = 20;
+    // Two triangles rather than one huge box: rays against a box kilometres wide lose precision.
     auto mesh = std::make_shared<CollisionMesh>();
-    const float cell = 2.0f * halfSize / static_cast<float>(kCells);
-    for (int z = 0; z <= kCells; ++z) {
-        for (int x = 0; x <= kCells; ++x) mesh->vertices.emplace_back(-halfSize + x * cell, 0.0f, -halfSize + z * cell);
-    }
-    for (int z = 0; z < kCells; ++z) {
-        for (int x = 0; x < kCells; ++x) {
-            const auto a = static_cast<std::uint32_t>(z * (kCells + 1) + x), b = a + 1;
-            const auto c = a + static_cast<std::uint32_t>(kCells + 1), d = c + 1;
-            mesh->indices.insert(mesh->indices.end(), {a, c, b, b, c, d});
-        }
-    }
+    mesh->vertices = {{-halfSize, 0.0f, -halfSize}, {halfSize, 0.0f, -halfSize}, {-halfSize, 0.0f, halfSize}, {halfSize, 0.0f, halfSize}};
+    mesh->indices = {0, 2, 1, 1, 2, 3};
     Scene::BuildScope build(scene());
     GameObject& ground = scene().createObject("Ground");
     ground.addComponent<MeshCollider>().mesh = mesh;
@@ -49,29 +39,37 @@ GameObject& VehicleFixture::flatGround(float halfSize) {
 }
 
 VehicleTestCar VehicleFixture::buildCar(const Vec3& position, float yawDegrees) {
+    constexpr float kHalfTrack = 0.8f, kHalfWheelbase = 1.35f, kHubHeight = 0.35f;
     Scene::BuildScope build(scene());
     VehicleTestCar car;
     car.root = &scene().createObject("Car");
     car.root->transform().setPositionAndRotation(position, math::euler(0.0f, yawDegrees, 0.0f));
     car.body = &car.root->addComponent<Rigidbody>();
     car.body->setMass(1200.0f);
-    GameObject& shell = scene().createObject("Body", &car.root->transform());
-    BoxCollider& box = shell.addComponent<BoxCollider>();
-    box.size = {1.8f, 0.5f, 4.2f};
-    box.center = {0.0f, 0.5f, 0.0f};
-    const std::array<Vec3, 4> mounts{Vec3(-0.8f, 0.35f, 1.35f), Vec3(0.8f, 0.35f, 1.35f), Vec3(-0.8f, 0.35f, -1.35f),
-                                     Vec3(0.8f, 0.35f, -1.35f)};
-    for (std::size_t i = 0; i < mounts.size(); ++i) {
+    BoxCollider& shell = scene().createObject("Body", &car.root->transform()).addComponent<BoxCollider>();
+    shell.size = {1.8f, 0.5f, 4.2f};
+    shell.center = {0.0f, 0.5f, 0.0f};
+    for (int i = 0; i < 4; ++i) {
+        const Vec3 mount{i % 2 == 0 ? -kHalfTrack : kHalfTrack, kHubHeight, i < 2 ? kHalfWheelbase : -kHalfWheelbase};
         GameObject& hub = scene().createObject("Wheel Collider " + std::to_string(i), &car.root->transform());
-        hub.transform().setLocalPosition(mounts[i]);
+        hub.transform().setLocalPosition(mount);
         WheelCollider& wheel = hub.addComponent<WheelCollider>();
         wheel.radius = 0.35f;
         wheel.suspensionDistance = 0.2f;
         car.wheels[i] = &wheel;
         car.meshes[i] = &scene().createObject("Wheel Mesh " + std::to_string(i), &car.root->transform());
-        car.meshes[i]->transform().setLocalPosition(mounts[i]);
+        car.meshes[i]->transform().setLocalPosition(mount);
     }
     return car;
+}
+
+CarController& VehicleFixture::parkedCar(VehicleTestCar& car, bool playerCar) {
+    flatGround();
+    car = buildCar();
+    CarController& controller = addCarController(car);
+    controller.playerCar = playerCar;
+    seconds(1.0f);
+    return controller;
 }
 
 CarController& VehicleFixture::addCarController(const VehicleTestCar& car) {

@@ -56,6 +56,9 @@ protected:
     // A CarController on the car with its wheel arrays filled and a plain road-car tuning:
     // four-wheel drive, 100 mph, a light touch of traction control and steer help.
     CarController& addCarController(const VehicleTestCar& car);
+    // Flat ground and the test car with its controller, settled at rest for a second (the
+    // controller is created by then).
+    CarController& parkedCar(VehicleTestCar& car, bool playerCar = false);
 
     Log log;
     std::shared_ptr<MemoryPrefsStore> store;
