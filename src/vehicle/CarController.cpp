@@ -22,6 +22,8 @@ namespace ss {
 
 namespace {
 
+// The highest performance level the garage sells.
+constexpr int kHighestUpgradeLevel = 9;
 // Below this the drive step treats the car as rolling, not moving forwards: the brake input
 // then reverses instead of braking.
 constexpr float kForwardMotionMinMph = 5.0f;
@@ -92,7 +94,16 @@ void CarController::hideLoadingImage() {
 void CarController::applyStoredUpgrades() {
     PrefsStore& store = engine().store();
     auto level = [&](prefs_keys::Upgrade upgrade) {
-        return store.getInt(prefs_keys::upgradeLevel(upgrade, vehicleNumber), prefs_defaults::upgradeLevel);
+        const std::string key = prefs_keys::upgradeLevel(upgrade, vehicleNumber);
+        const int stored = store.getInt(key, prefs_defaults::upgradeLevel);
+        // The garage sells levels 0 .. 9 only; anything else is a damaged store, and taken at face
+        // value it would give a car thousands of mph.
+        const int level = std::clamp(stored, 0, kHighestUpgradeLevel);
+        if (level != stored) {
+            engine().log().warning("CarController on '{}': stored {} is {}, outside 0..{}; using {}", gameObject().name(), key, stored,
+                                   kHighestUpgradeLevel, level);
+        }
+        return level;
     };
     levelTopSpeed = level(prefs_keys::Upgrade::TopSpeed);
     levelAcceleration = level(prefs_keys::Upgrade::Torque);
@@ -259,12 +270,7 @@ void CarController::ApplyDrive(float accel, float footbrake) {
 void CarController::CapSpeed() {
     const Vec3 velocity = m_Rigidbody->velocity();
     speed = glm::length(velocity);
-    float factor = 0.0f;
-    switch (m_SpeedType) {
-        case SpeedType::MPH: factor = kMetresPerSecondToMph; break;
-        case SpeedType::KPH: factor = kMetresPerSecondToKph; break;
-        default: return;
-    }
+    const float factor = m_SpeedType == SpeedType::KPH ? kMetresPerSecondToKph : kMetresPerSecondToMph;
     speed *= factor;
     showSpeed();
     if (speed > m_Topspeed) m_Rigidbody->setVelocity(math::normalizeSafe(velocity) * (m_Topspeed / factor));

@@ -81,18 +81,14 @@ TEST_F(NitroTest, BoostIsAddedAndRemovedExactlyOncePerBurn) {
     CarController& controller = nitroCar();
     controller.NitroOff();  // no burn: nothing to remove
     EXPECT_FLOAT_EQ(controller.m_Topspeed, 100.0f);
-    controller.NitroOn();
-    controller.NitroOn();
-    EXPECT_TRUE(controller.nitroOn);
-    EXPECT_TRUE(flame->activeSelf());
-    EXPECT_FLOAT_EQ(controller.m_Topspeed, 120.0f);
-    EXPECT_FLOAT_EQ(controller.m_FullTorqueOverAllWheels, 3000.0f);
-    controller.NitroOff();
-    controller.NitroOff();
-    EXPECT_FALSE(controller.nitroOn);
-    EXPECT_FALSE(flame->activeSelf());
-    EXPECT_FLOAT_EQ(controller.m_Topspeed, 100.0f);
-    EXPECT_FLOAT_EQ(controller.m_FullTorqueOverAllWheels, 2500.0f);
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        for (int call = 0; call < 2; ++call) on ? controller.NitroOn() : controller.NitroOff();
+        EXPECT_EQ(controller.nitroOn, on);
+        EXPECT_EQ(flame->activeSelf(), on);
+        EXPECT_FLOAT_EQ(controller.m_Topspeed, on ? 120.0f : 100.0f);
+        EXPECT_FLOAT_EQ(controller.m_FullTorqueOverAllWheels, on ? 3000.0f : 2500.0f);
+    }
 }
 
 TEST_F(NitroTest, ATankOfTwoUnitsOrLessCannotBeLit) {
