@@ -72,9 +72,12 @@ glm::vec3 CarBodyCabin::outwardFrom(const glm::vec3& point) const {
 void CarBodyCabin::loft(CarBodyMesh& mesh, const Ring& from, const Ring& to, Slot centreSlot,
                         Slot stripeSlot) const {
     const bool transparent = centreSlot == Slot::Glass;
+    // An open car's screen is seen from behind as well: it gets a second, inward-facing pane, so
+    // either side shows one layer of glass.
+    const Look glass = design_.openTop ? Look{Slot::Glass, Slot::Glass} : kGlass;
     const Look pillar = design_.openTop ? Look{Slot::Trim, Slot::Trim} : kLinedPaint;
-    const Look centre = transparent ? kGlass : Look{centreSlot, Slot::Interior};
-    const Look stripe = transparent ? kGlass : Look{stripeSlot, Slot::Interior};
+    const Look centre = transparent ? glass : Look{centreSlot, Slot::Interior};
+    const Look stripe = transparent ? glass : Look{stripeSlot, Slot::Interior};
     for (std::size_t k = 0; k + 1 < from.size(); ++k) {
         const Look& look = k == 0 ? pillar : k + 2 == from.size() ? stripe : centre;
         const glm::vec3 outward = outwardFrom((from[k] + to[k + 1]) * 0.5f);

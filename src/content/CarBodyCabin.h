@@ -12,8 +12,9 @@ namespace ss {
 
 // The glasshouse on top of the lower body: windscreen, roof, rear window and the cabin sides with
 // their side windows and pillars (lined inside, so the driver's view shows a roof); on an open car
-// the framed windscreen and roll hoops. Its lower edges are the shell's shoulder line, so the two
+// the framed windscreen. Its lower edges are the shell's shoulder line, so the two
 // meet without gaps.
+// Holds on to the shell it is given: build while the shell lives.
 class CarBodyCabin {
 public:
     // Points across the roof (or the screen's top) on the left half, edge first, centre last;

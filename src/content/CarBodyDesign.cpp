@@ -68,7 +68,7 @@ CarBodyDesign roadster() {
 CarBodyDesign muscle() {
     CarBodyDesign d;
     d.name = "muscle";
-    d.wheelbase = 2.78f, d.frontOverhang = 0.98f, d.rearOverhang = 0.92f, d.width = 1.96f, d.flare = 0.045f;
+    d.wheelbase = 2.78f, d.frontOverhang = 0.98f, d.rearOverhang = 0.92f, d.width = 1.99f, d.flare = 0.045f;
     d.wheelRadius = 0.345f, d.wheelWidth = 0.265f, d.spokes = 5;
     d.sill = 0.2f, d.frontLip = 0.24f, d.rearLip = 0.28f;
     d.noseHeight = 0.82f, d.cowlHeight = 0.95f, d.deckHeight = 0.95f, d.tailHeight = 0.93f;
@@ -107,7 +107,7 @@ CarBodyDesign grandTourer() {
 CarBodyDesign hypercar() {
     CarBodyDesign d;
     d.name = "hypercar";
-    d.wheelbase = 2.70f, d.frontOverhang = 1.0f, d.rearOverhang = 0.85f, d.width = 1.98f, d.flare = 0.05f;
+    d.wheelbase = 2.70f, d.frontOverhang = 1.0f, d.rearOverhang = 0.85f, d.width = 1.95f, d.flare = 0.05f;
     d.wheelRadius = 0.35f, d.wheelWidth = 0.27f, d.spokes = 7;
     d.sill = 0.11f, d.frontLip = 0.12f, d.rearLip = 0.22f;
     d.noseHeight = 0.46f, d.cowlHeight = 0.76f, d.deckHeight = 0.93f, d.tailHeight = 0.92f;

@@ -1,9 +1,6 @@
 #include "content/CarBodyDetails.h"
 
-#include <glm/gtc/constants.hpp>
-
 #include <algorithm>
-#include <cmath>
 
 namespace ss {
 
@@ -75,26 +72,6 @@ void CarBodyDetails::buildMirror(CarBodyMesh& mesh) const {
     mesh.beam(Slot::Trim, root, housing + glm::vec3(0.05f, -0.01f, 0.0f), 0.03f);
 }
 
-void CarBodyDetails::buildWheelWell(CarBodyMesh& mesh, float axle) const {
-    // A dark plate just inboard of the tyre, so the arch never shows daylight through the car.
-    const float x = -(shell_.trackHalf(axle) - design_.wheelWidth * 0.5f - 0.04f);
-    const float radius = design_.archRadius();
-    const float hub = design_.wheelRadius;
-    const glm::vec3 outward{-1.0f, 0.0f, 0.0f};
-    const glm::vec3 centre{x, hub, axle};
-    constexpr int kSteps = 6;
-    for (int k = 0; k < kSteps; ++k) {
-        const auto arch = [&](int step) {
-            const float angle = glm::pi<float>() * static_cast<float>(step) / static_cast<float>(kSteps);
-            return glm::vec3(x, hub + radius * std::sin(angle), axle + radius * std::cos(angle));
-        };
-        mesh.quadFacing(Slot::Trim, centre, arch(k), arch(k + 1), centre, outward);
-    }
-    const float low = shell_.underside(axle);
-    mesh.quadFacing(Slot::Trim, {x, low, axle - radius}, {x, hub, axle - radius}, {x, hub, axle + radius},
-                    {x, low, axle + radius}, outward);
-}
-
 void CarBodyDetails::buildScoop(CarBodyMesh& mesh) const {
     const float z0 = design_.windscreenBase + 0.3f;
     const float z1 = std::min(design_.windscreenBase + 1.0f, design_.frontAxle());
@@ -161,8 +138,6 @@ CarBodyDetails::Fittings CarBodyDetails::build(CarBodyMesh& mesh) const {
     buildLamps(mesh, fittings);
     buildExhausts(mesh, fittings);
     buildMirror(mesh);
-    buildWheelWell(mesh, design_.frontAxle());
-    buildWheelWell(mesh, design_.rearAxle());
     if (design_.bonnetScoop) buildScoop(mesh);
     if (design_.spoiler == Spoiler::Lip) buildBootLip(mesh, 0.24f, 0.05f);
     if (design_.spoiler == Spoiler::Ducktail) buildBootLip(mesh, 0.38f, 0.09f);

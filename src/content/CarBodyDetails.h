@@ -12,8 +12,8 @@
 namespace ss {
 
 // The small parts that make a body read as a car: lamps on the end faces, exhaust tips, door
-// mirrors, dark wheel wells behind the wheels, and per design a bonnet scoop, a spoiler or wing,
-// a splitter and diffuser.
+// mirrors, and per design a bonnet scoop, a spoiler or wing, a splitter and diffuser.
+// Holds on to the shell and cabin it is given: build while they live.
 class CarBodyDetails {
 public:
     // Where the lamps and exhaust tips ended up, left first.
@@ -32,7 +32,6 @@ private:
     void buildLamps(CarBodyMesh& mesh, Fittings& fittings) const;
     void buildExhausts(CarBodyMesh& mesh, Fittings& fittings) const;
     void buildMirror(CarBodyMesh& mesh) const;
-    void buildWheelWell(CarBodyMesh& mesh, float axle) const;
     void buildScoop(CarBodyMesh& mesh) const;
     void buildRoofSpoiler(CarBodyMesh& mesh) const;
     void buildBootLip(CarBodyMesh& mesh, float length, float height) const;

@@ -11,6 +11,7 @@ namespace ss {
 // What is seen through the windows: two seats in the tub, the dashboard under the windscreen and
 // the steering wheel in front of the driver, who sits on the left; on an open car the roll hoops
 // behind the seats. Also where the driver's eyes are, for the helmet camera.
+// Holds on to the shell it is given: build while the shell lives.
 class CarBodyInterior {
 public:
     CarBodyInterior(const CarBodyDesign& design, const CarBodyShell& shell);

@@ -20,7 +20,7 @@ constexpr float kTopEdgeInset = 0.07f;   // the top's outer edge inside the shou
 constexpr float kTopEdgeRise = 0.03f;    // and above it: the rounded edge of bonnet and boot
 constexpr float kUndersideTuck = 0.04f;  // the underside edge sits this far inside the widest line
 constexpr float kTubStep = 0.03f;        // length of the tub's front and rear walls
-constexpr float kLongestGap = 0.42f;     // longest stretch between cross-sections
+constexpr float kLongestGap = 0.5f;     // longest stretch between cross-sections
 constexpr float kIntakeLength = 0.55f;
 
 // Linear interpolation through (z, value) points in rising z, held level beyond the ends.
@@ -197,7 +197,7 @@ std::vector<float> CarBodyShell::stationPositions() const {
     }
     const float radius = d.archRadius();
     for (float axle : {d.frontAxle(), d.rearAxle()}) {
-        for (int k = 0; k <= 6; ++k) add(axle + radius * std::cos(glm::pi<float>() * static_cast<float>(k) / 6.0f));
+        for (int k = 0; k <= 5; ++k) add(axle + radius * std::cos(glm::pi<float>() * static_cast<float>(k) / 5.0f));
         add(axle - radius - 0.012f);
         add(axle + radius + 0.012f);
     }
@@ -293,11 +293,34 @@ void CarBodyShell::buildSides(CarBodyMesh& mesh) const {
 }
 
 void CarBodyShell::buildUnderside(CarBodyMesh& mesh) const {
+    // Across the underside: from the body side in to just inboard of the tyres, then down a wall
+    // to the floor, then across to the centre line. Over a wheel the first part is the roof of
+    // its wheel well and the wall its inner side; elsewhere both lie flat, so a low bonnet between
+    // the wheels never meets the wells.
+    const auto ring = [&](const Station& s) {
+        const float axle = std::abs(s.z - design_.frontAxle()) < std::abs(s.z - design_.rearAxle())
+                               ? design_.frontAxle()
+                               : design_.rearAxle();
+        const float well = -(trackHalf(axle) - design_.wheelWidth * 0.5f - 0.04f);
+        const float floor = underside(s.z);
+        return std::array<glm::vec3, 4>{s.point(kUnderside), glm::vec3(well, s.half[kUnderside].y, s.z),
+                                        glm::vec3(well, floor, s.z), glm::vec3(0.0f, floor, s.z)};
+    };
+    const CarBodyMesh::Mark left = mesh.mark();
     for (std::size_t i = 0; i + 1 < stations_.size(); ++i) {
-        const glm::vec3 a = stations_[i].point(kUnderside);
-        const glm::vec3 d = stations_[i + 1].point(kUnderside);
-        mesh.quad(Slot::Trim, a, CarBodyMesh::mirrored(a), CarBodyMesh::mirrored(d), d);
+        const auto rear = ring(stations_[i]);
+        const auto front = ring(stations_[i + 1]);
+        const auto flat = [](const std::array<glm::vec3, 4>& r) { return r[0].y == r[3].y; };
+        if (flat(rear) && flat(front)) {
+            mesh.quadFacing(Slot::Trim, rear[0], rear[3], front[3], front[0], {0.0f, -1.0f, 0.0f});
+            continue;
+        }
+        for (std::size_t k = 0; k + 1 < rear.size(); ++k) {
+            const glm::vec3 outward = k == 1 ? glm::vec3(-1.0f, 0.0f, 0.0f) : glm::vec3(0.0f, -1.0f, 0.0f);
+            mesh.quadFacing(Slot::Trim, rear[k], rear[k + 1], front[k + 1], front[k], outward);
+        }
     }
+    mesh.mirrorSince(left);
 }
 
 void CarBodyShell::buildEnd(CarBodyMesh& mesh, const Station& end, bool front) const {

@@ -12,9 +12,10 @@
 namespace ss {
 
 // The lower body of a car: a shell lofted through cross-sections from the tail to the nose, with
-// the wheel arches cut out of its sides, a seat tub let into its top under the cabin, and flat
-// end faces for the lamps. Each cross-section is given by its left half (x <= 0), from the
-// underside up the side and across the top to the centre line; the right half is its mirror.
+// the wheel arches cut out of its sides and a dark well behind each, a seat tub let into its top
+// under the cabin, and flat end faces for the lamps. Each cross-section is given by its left half
+// (x <= 0), from the underside up the side and across the top to the centre line; the right half
+// is its mirror.
 class CarBodyShell {
 public:
     // Points of a half cross-section: underside edge, widest line, shoulder, then three points

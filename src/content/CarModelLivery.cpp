@@ -57,11 +57,10 @@ const glm::vec3& cycled(const std::array<glm::vec3, N>& list, std::size_t index)
 }  // namespace
 
 CarModelLivery CarModelLivery::forOpponent(std::size_t index) {
+    // Past the first twelve the colours come round again with the pairs moved on by one, so a
+    // car differs from the one twelve places before it and neighbours still contrast.
     const std::size_t round = index / kPaints.size();
-    glm::vec3 paint = cycled(kPaints, index);
-    // Past the first twelve the colours come round again, lighter the second time, darker the
-    // third, and so on.
-    if (round > 0) paint = glm::mix(paint, round % 2 == 1 ? kWhite : kBlack, 0.35f);
+    const glm::vec3 paint = cycled(kPaints, index + 2 * round);
 
     CarModelLivery livery;
     livery.paint = {paint, 1.0f};

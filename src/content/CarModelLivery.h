@@ -20,7 +20,7 @@ struct CarModelLivery {
 
     // The livery of opponent `index` (0 = the first opponent). The first twelve differ clearly
     // from each other, and two opponents that share a body (neighbouring indices) never look
-    // alike; later indices repeat the colours lighter, then darker.
+    // alike; later indices reuse the colours in other pairs.
     static CarModelLivery forOpponent(std::size_t index);
 
     // The Stripe part's colour: the stripe when there is one, the paint otherwise.

@@ -32,13 +32,15 @@ float segmentAngle(int k) {
 
 void buildTyre(CarBodyMesh& mesh, const WheelFrame& frame, const CarModelWheel::Size& size, float rimRadius) {
     const float r = size.radius, w = size.width * 0.5f, chamfer = 0.035f;
-    // Cross-section from the inner bead round the tread to the outer bead, in (axial, radius).
-    const std::array<glm::vec2, 6> profile = {{{-w, rimRadius},
+    // Cross-section in (axial, radius) from the inner bead round the tread to the outer bead and
+    // back along the rim seat, closed so that no glimpse between rim and tyre shows its inside.
+    const std::array<glm::vec2, 7> profile = {{{-w, rimRadius},
                                                {-w, 0.9f * r},
                                                {-w + chamfer, r},
                                                {w - chamfer, r},
                                                {w, 0.9f * r},
-                                               {w, rimRadius}}};
+                                               {w, rimRadius},
+                                               {-w, rimRadius}}};
     for (std::size_t s = 0; s + 1 < profile.size(); ++s) {
         const glm::vec2 along = profile[s + 1] - profile[s];
         const glm::vec2 across = glm::normalize(glm::vec2(-along.y, along.x));
