@@ -1,5 +1,6 @@
 #include "content/GameContentNames.h"
 
+#include "content/CarModelCatalog.h"
 #include "content/GameSounds.h"
 #include "platform/input/KeyNames.h"
 
@@ -9,6 +10,7 @@ ContentNames gameContentNames() {
     ContentNames names;
     names.isSound = [](std::string_view name) { return GameSounds::isKnownName(name); };
     names.isKeyName = [](std::string_view name) { return isKnownKeyName(name); };
+    names.isCarModel = [](std::string_view name) { return CarModelCatalog::isKnownBody(name); };
     return names;
 }
 

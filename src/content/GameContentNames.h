@@ -4,7 +4,8 @@
 
 namespace ss {
 
-// The names a content file may use: the game's synthesized sounds and the input layer's keys.
+// The names a content file may use: the game's synthesized sounds, car bodies and the input
+// layer's keys.
 ContentNames gameContentNames();
 
 }  // namespace ss

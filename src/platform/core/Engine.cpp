@@ -19,6 +19,18 @@ Engine::Engine(Log& log, std::uint32_t seed, Services services)
 Engine::~Engine() {
     shutdown();
     active_.reset();
+    const std::vector<EngineSystem*> systems = std::move(systems_);
+    for (EngineSystem* system : systems) {
+        system->registeredWith_ = nullptr;
+        system->engineEnding(*this);
+    }
+}
+
+void Engine::addSystem(EngineSystem& system) {
+    if (system.registeredWith_ == this) return;
+    if (system.registeredWith_) system.registeredWith_->removeSystem(system);
+    system.registeredWith_ = this;
+    systems_.push_back(&system);
 }
 
 void Engine::shutdown() {
@@ -29,6 +41,7 @@ void Engine::shutdown() {
 }
 
 void Engine::removeSystem(EngineSystem& system) {
+    if (system.registeredWith_ == this) system.registeredWith_ = nullptr;
     systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
 }
 

@@ -71,7 +71,7 @@ public:
 
     // Systems take part in every frame from now on, in the order added; a system that ends
     // before the engine removes itself first.
-    void addSystem(EngineSystem& system) { systems_.push_back(&system); }
+    void addSystem(EngineSystem& system);
     void removeSystem(EngineSystem& system);
     // The first registered system of type T, or null.
     template <typename T>

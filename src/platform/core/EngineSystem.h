@@ -9,7 +9,11 @@ class Scene;
 // registered once at start-up, in the order they run within each phase.
 class EngineSystem {
 public:
-    virtual ~EngineSystem() = default;
+    EngineSystem() = default;
+    EngineSystem(const EngineSystem&) = delete;
+    EngineSystem& operator=(const EngineSystem&) = delete;
+    // A system that ends before its engine takes itself out of the frame.
+    virtual ~EngineSystem();
 
     // Before anything else in a frame: read devices and window events.
     virtual void beginFrame(Engine& /*engine*/) {}
@@ -25,6 +29,12 @@ public:
     // A scene is about to be torn down / has just been built.
     virtual void sceneUnloading(Engine& /*engine*/, Scene& /*scene*/) {}
     virtual void sceneLoaded(Engine& /*engine*/, Scene& /*scene*/) {}
+    // The engine is ending while the system still lives: forget it.
+    virtual void engineEnding(Engine& /*engine*/) {}
+
+private:
+    friend class Engine;
+    Engine* registeredWith_ = nullptr;  // kept by Engine::addSystem, removeSystem and its destructor
 };
 
 }  // namespace ss

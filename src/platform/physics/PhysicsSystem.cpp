@@ -6,12 +6,11 @@
 namespace ss {
 
 PhysicsSystem::PhysicsSystem(Engine& engine, const PhysicsSettings& settings)
-    : engine_(engine), settings_(settings), world_(std::make_unique<PhysicsWorld>(engine.log(), settings)) {}
+    : log_(engine.log()), settings_(settings), world_(std::make_unique<PhysicsWorld>(engine.log(), settings)) {}
 
-PhysicsSystem::~PhysicsSystem() {
-    // Components that end later find no world and simply let go of their bodies.
-    engine_.removeSystem(*this);
-}
+// Leaving the frame is the base class's work; components that end later find no world and
+// simply let go of their bodies.
+PhysicsSystem::~PhysicsSystem() = default;
 
 PhysicsSystem* PhysicsSystem::find(Engine& engine) { return engine.findSystem<PhysicsSystem>(); }
 
@@ -29,7 +28,7 @@ void PhysicsSystem::sceneUnloading(Engine& /*engine*/, Scene& /*scene*/) {
     // starts from a clean simulation with the same settings.
     settings_.gravity = world_->gravity();
     world_.reset();
-    world_ = std::make_unique<PhysicsWorld>(engine_.log(), settings_);
+    world_ = std::make_unique<PhysicsWorld>(log_, settings_);
 }
 
 }  // namespace ss

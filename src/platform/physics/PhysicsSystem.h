@@ -9,6 +9,7 @@
 namespace ss {
 
 class Engine;
+class Log;
 class PhysicsWorld;
 
 // The engine's physics service: one PhysicsWorld for the running scene (a fresh one for every
@@ -35,7 +36,7 @@ public:
     void sceneUnloading(Engine& engine, Scene& scene) override;
 
 private:
-    Engine& engine_;
+    Log& log_;
     PhysicsSettings settings_;
     std::unique_ptr<PhysicsWorld> world_;
 };

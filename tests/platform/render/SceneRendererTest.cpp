@@ -206,10 +206,12 @@ TEST_F(SceneRendererTest, ASteadySceneAllocatesNothingPerFrame) {
     const std::size_t capacities[] = {frame.cameras.capacity(), frame.draws.capacity(), frame.particles.capacity(),
                                       frame.strips.capacity(), frame.overlay.capacity(),
                                       exhaust->billboards().capacity(), skid.strip().points().capacity()};
-    {
+    if (test::AllocationCounter::available()) {
         const test::AllocationCounter counter;
         steadyFrames(60);
         EXPECT_EQ(counter.count(), 0u);
+    } else {
+        steadyFrames(60);  // sanitizer builds: the capacities below still show a steady frame
     }
     const std::size_t after[] = {frame.cameras.capacity(), frame.draws.capacity(), frame.particles.capacity(),
                                  frame.strips.capacity(), frame.overlay.capacity(),

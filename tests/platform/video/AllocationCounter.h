@@ -14,6 +14,8 @@ public:
     AllocationCounter& operator=(const AllocationCounter&) = delete;
 
     std::size_t count() const;
+    // False in sanitizer builds, where the operators cannot be replaced.
+    static bool available();
 };
 
 }  // namespace ss::test

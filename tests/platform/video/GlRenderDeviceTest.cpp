@@ -312,6 +312,7 @@ TEST_F(GlRenderDeviceTest, SteadyFramesAllocateNothing) {
         glyph.texture = atlas.get();
         frame_.overlay.assign(500, glyph);
     };
+    if (!test::AllocationCounter::available()) GTEST_SKIP() << "heap counting is off in sanitizer builds";
     fill();
     device_->render(frame_);
     device_->render(frame_);
