@@ -18,67 +18,6 @@
 
 namespace ss::testing {
 
-const char* const kRaceContent = R"([PlayableVehicles]
-playerName = "Player"
-startingCurrency = 1000
-paintPrice = 100
-brakeColorPrice = 110
-rimColorPrice = 120
-glassColorPrice = 130
-glowPrice = 140
-upgradeSpeedPrice = 200
-upgradeAccelerationPrice = 210
-upgradeBrakesPrice = 220
-upgradeTiresPrice = 230
-upgradeSteeringPrice = 240
-numberOfCars = 2
-vehicles = ["hatchback", "coupe"]
-topSpeed = [110.0, 125.0]
-levelBonusTopSpeed = [5.0, 4.5]
-vehicleNames = ["Sparrow", "Kestrel"]
-price = [0, 5000]
-carUnlocked = [true, false]
-
-[OpponentVehicles]
-opponentNames = ["Ava", "Marco", "Yuki", "Dmitri", "Lena", "Tomas", "Priya", "Oskar", "Nadia", "Felix", "Ines"]
-vehicles = ["coupe", "coupe", "coupe", "coupe", "coupe", "coupe", "coupe", "coupe", "coupe", "coupe", "coupe"]
-topSpeed = [100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110]
-
-[RaceData]
-numberOfRaces = 3
-raceNames = ["Harbour", "Canyon", "Summit"]
-raceLocked = [false, true, true]
-unlockAmount = [0, 2000, 4000]
-firstPrize = [100, 150, 200]
-secondPrize = [50, 75, 100]
-thirdPrize = [25, 40, 50]
-raceLaps = [2, 3, 3]
-lapLimit = [5, 5, 5]
-numberOfRacers = [3, 9, 12]
-racerLimit = [12, 12, 12]
-
-[AudioData]
-musicSelection = "ListOrder"
-music = []
-menuSelect = "Menu Select"
-menuBack = "Menu Back"
-
-[InputData]
-pauseKey = "p"
-
-[Garage]
-purchaseLevelUnlock = "On"
-autoUnlockNextRace = "On"
-lockButtonText = "Locked"
-openWorldName = "Proving Ground"
-developerAddress = "https://slipstream.example/developer"
-reviewAddress = "https://slipstream.example/review"
-
-[Ads]
-bannerUnitId = "banner"
-interstitialUnitId = "interstitial"
-storePageAddress = "https://slipstream.example/store"
-)";
 
 namespace {
 // Big enough that the AI helper never puts a car back on the route during a test.
@@ -91,7 +30,8 @@ RaceFixture::RaceFixture()
       inputSystem(*input),
       engine(log, 1234,
              Engine::Services{store, input, std::make_shared<const Culture>(Culture::fromName("en-US")), audio, video}),
-      data(ContentLoader::loadText(kRaceContent, "race-test.toml")) {
+      data(ContentLoader::loadText(test::kValidContent, "fixture.toml")) {
+    extendContent();
     log.setLevel(Log::Level::Warning);
     log.setSink([this](Log::Level, std::string_view line) { warnings.emplace_back(line); });
     engine.addSystem(inputSystem);
@@ -102,6 +42,27 @@ RaceFixture::~RaceFixture() {
     // The engine ends after this fixture's members; its last lines must not reach them.
     log.setSink({});
     log.setLevel(Log::Level::Silent);
+}
+
+// The shared test content has two opponents and two races; the races here need a full field and
+// a third race, so the last one is not the first one after race 0.
+void RaceFixture::extendContent() {
+    data.opponentVehicles.opponentNames = {"Ava",   "Marco", "Yuki",  "Dmitri", "Lena", "Tomas",
+                                           "Priya", "Oskar", "Nadia", "Felix",  "Ines"};
+    RaceData& races = data.raceData;
+    races.numberOfRaces = 3;
+    races.raceNames.push_back("Summit");
+    races.raceLocked.push_back(true);
+    races.unlockAmount.push_back(4000);
+    races.firstPrize.push_back(200);
+    races.secondPrize.push_back(100);
+    races.thirdPrize.push_back(50);
+    races.raceLaps = {2, 3, 3};
+    races.lapLimit = {5, 5, 5};
+    races.numberOfRacers = {3, 9, 12};
+    races.racerLimit = {12, 12, 12};
+    data.audioData.music.clear();
+    data.audioData.musicSelection = AudioData::MusicSelection::ListOrder;
 }
 
 void RaceFixture::buildRace(const Options& options) {

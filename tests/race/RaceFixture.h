@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ContentFixture.h"
 #include "data/ContentLoader.h"
 #include "data/GameData.h"
 #include "platform/audio/AudioSystem.h"
@@ -23,10 +24,10 @@
 
 namespace ss::testing {
 
-// Three races: race 0 "Harbour" with 3 racers and 2 laps, race 1 "Canyon" with 9 racers, race 2
-// "Summit" (the last) with 12. Prizes are what the garage would have stored for race 0.
-extern const char* const kRaceContent;
-
+// The content: three races, race 0 "Harbour" with 3 racers and 2 laps, race 1 "Canyon" with 9
+// racers, race 2 "Summit" (the last) with 12; eleven opponents; no music (played in list order when
+// a test adds some); the pause key "p".
+//
 // A race scene built as the track builder builds one: "Race Scene Manager" with the race manager
 // and the AI route, four waypoints as its children (the last one just behind the grid, so the
 // first lies ahead of the cars), twelve grid slots, the HUD and result windows, and car
@@ -86,6 +87,7 @@ protected:
     GameData data;
 
 private:
+    void extendContent();
     void makeCarTemplates(int opponentTemplates);
     GameObject& makeCarTemplate(const std::string& name, bool opponent);
     void makeManager(const Options& options);
