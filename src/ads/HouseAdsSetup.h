@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/ads/HouseAdvert.h"
+
+#include <vector>
+
+namespace ss {
+
+class Engine;
+class GameData;
+
+// The house ads of the desktop build: adverts for the game's own cars and races.
+class HouseAdsSetup {
+public:
+    // One advert per car, then one per race, in content order.
+    static std::vector<HouseAdvert> adverts(const GameData& data);
+    // Installs a HouseAdsSdk with those adverts as the engine's advertising SDK.
+    static void install(Engine& engine, const GameData& data);
+};
+
+}  // namespace ss
