@@ -1,0 +1,30 @@
+#include "audio/soundSetting.h"
+
+#include "platform/core/Engine.h"
+
+namespace ss {
+
+void soundSetting::Example() {
+    if (AudioSource* music = bgm.get()) apply(*music, musicVolume, muteMusic);
+
+    playerCar = engine().scene().findWithTag(kPlayerTag);
+    if (!playerCar) return;
+    playerAudioSource.clear();
+    for (AudioSource* source : playerCar->getComponents<AudioSource>()) playerAudioSource.emplace_back(source);
+
+    audioEnviorment = engine().scene().findWithTag(kEnvironmentTag);
+    if (!audioEnviorment) return;
+    enviormentAudioSource = audioEnviorment->getComponent<AudioSource>();
+    if (AudioSource* environment = enviormentAudioSource.get()) apply(*environment, enviormentVolume, muteEnviormentSound);
+
+    for (const Ref<AudioSource>& carSource : playerAudioSource) {
+        if (AudioSource* source = carSource.get()) apply(*source, engineVolume, muteEngineSound);
+    }
+}
+
+void soundSetting::apply(AudioSource& source, const Ref<Slider>& volume, const Ref<Toggle>& mute) {
+    if (volume) source.setVolume(volume->value());
+    if (mute) source.setMute(mute->isOn());
+}
+
+}  // namespace ss

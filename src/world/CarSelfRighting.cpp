@@ -1,0 +1,25 @@
+#include "world/CarSelfRighting.h"
+
+#include "platform/core/GameObject.h"
+#include "world/WorldTags.h"
+
+namespace ss {
+
+void CarSelfRighting::start() {
+    SavePosition = transform().position();
+    m_Rigidbody = getComponent<Rigidbody>();
+}
+
+void CarSelfRighting::onTriggerEnter(Component& otherCollider) {
+    if (!otherCollider.gameObject().compareTag(WorldTags::kSpawnPoint)) return;
+    SavePosition = transform().position();
+    SaveRotation = transform().eulerAngles();
+}
+
+void CarSelfRighting::RightCar() {
+    transform().setPosition(SavePosition);
+    if (Rigidbody* body = m_Rigidbody.get()) body->setVelocity(Vec3(0.0f));
+    transform().setEulerAngles(SaveRotation);
+}
+
+}  // namespace ss

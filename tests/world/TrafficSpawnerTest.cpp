@@ -1,0 +1,95 @@
+#include "WorldFixture.h"
+
+#include "world/aiSpwaner.h"
+
+namespace ss::testing {
+namespace {
+
+class TrafficSpawnerTest : public WorldFixture {
+protected:
+    TrafficSpawnerTest() {
+        {
+            Scene::BuildScope build(engine.templates());
+            GameObject& traffic = engine.templates().createObject("Traffic Template");
+            engine.templates().createObject("Traffic Car", &traffic.transform());
+        }
+        GameObject& trigger = zone("Traffic Trigger", "Untagged", {0, 0, 0});
+        groupA = &object("Group A", {0, 0, 0}, &trigger.transform());
+        groupB = &object("Group B", {0, 0, 0}, &trigger.transform());
+        groupA->setActive(false);
+        groupB->setActive(false);
+        Scene::BuildScope build(scene());
+        spawner = &trigger.addComponent<aiSpwaner>();
+        spawner->AiPrefeb = engine.templates().findIncludingInactive("Traffic Template");
+    }
+
+    // Frames until the spawner has made its instance; the game time then.
+    float untilSpawned() {
+        for (int i = 0; i < 100 && !spawner->Ai; ++i) frames(1);
+        EXPECT_TRUE(spawner->Ai);
+        return now();
+    }
+    void until(float time) {
+        while (now() < time) frames(1);
+    }
+    std::vector<bool> groupsShown() const { return {groupA->activeSelf(), groupB->activeSelf()}; }
+
+    aiSpwaner* spawner = nullptr;
+    GameObject* groupA = nullptr;
+    GameObject* groupB = nullptr;
+};
+
+TEST_F(TrafficSpawnerTest, ThePlayerDrivingInMakesTrafficForNineteenSecondsAndShowsEachGroupForTwenty) {
+    glidingCar({-4, 0, 0}, 5.0f);
+    const float entered = untilSpawned();
+    GameObject& traffic = *spawner->Ai;
+    EXPECT_EQ(traffic.transform().position(), Vec3(1, 0, 0));
+    EXPECT_EQ(traffic.transform().childCount(), 1u);
+    EXPECT_EQ(groupsShown(), (std::vector<bool>{true, false}));
+    until(entered + 18.9f);
+    EXPECT_TRUE(spawner->Ai);
+    EXPECT_EQ(groupsShown(), (std::vector<bool>{true, false}));
+    until(entered + 19.1f);
+    EXPECT_FALSE(spawner->Ai);  // the instance is gone
+    until(entered + 20.1f);
+    EXPECT_EQ(groupsShown(), (std::vector<bool>{false, true}));
+    until(entered + 40.1f);
+    EXPECT_EQ(groupsShown(), (std::vector<bool>{false, false}));
+}
+
+TEST_F(TrafficSpawnerTest, AnyOtherColliderShowsTheGroupsWithoutMakingTraffic) {
+    GameObject& passer = object("Passer");
+    BoxCollider* collider = nullptr;
+    {
+        Scene::BuildScope build(scene());
+        collider = &passer.addComponent<BoxCollider>();
+    }
+    ComponentHooks::onTriggerEnter(*spawner, *collider);
+    frames(1);
+    EXPECT_FALSE(spawner->Ai);
+    EXPECT_EQ(groupsShown(), (std::vector<bool>{true, false}));
+}
+
+// A second entry 5 s into the first pass starts a pass of its own; neither knows of the other, so
+// the first switches each group off while the second still means it to be shown.
+TEST_F(TrafficSpawnerTest, EveryEntryRunsItsOwnPassAndPassesOverlap) {
+    GameObject& passer = object("Passer");
+    BoxCollider* collider = nullptr;
+    {
+        Scene::BuildScope build(scene());
+        collider = &passer.addComponent<BoxCollider>();
+    }
+    const float first = now();
+    ComponentHooks::onTriggerEnter(*spawner, *collider);
+    until(first + 5.0f);
+    ComponentHooks::onTriggerEnter(*spawner, *collider);
+    until(first + 20.1f);
+    EXPECT_EQ(groupsShown(), (std::vector<bool>{false, true}));
+    until(first + 25.1f);
+    EXPECT_EQ(groupsShown(), (std::vector<bool>{false, true}));  // the second pass moved on to B too
+    until(first + 40.1f);
+    EXPECT_EQ(groupsShown(), (std::vector<bool>{false, false}));  // the first pass ended B's turn early
+}
+
+}  // namespace
+}  // namespace ss::testing
