@@ -1,15 +1,22 @@
 #include "app/GameSession.h"
 
-#include "app/RunStats.h"
 #include "app/GameBackends.h"
+#include "app/GameScenarioHost.h"
+#include "app/RunStats.h"
+#include "app/ScreenshotKey.h"
+#include "content/GameScenes.h"
 #include "content/GameSounds.h"
 #include "data/GameData.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/KeyNames.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/script/ScenarioRunner.h"
+#include "platform/script/ScriptParser.h"
 #include "platform/store/ProfileDirectory.h"
 #include "platform/store/ProfileStore.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/video/RenderDevice.h"
 
 #include <fmt/format.h>
@@ -51,9 +58,39 @@ std::filesystem::path GameSession::chooseProfile() {
     return *temporaryProfile_;
 }
 
+std::optional<ScenarioScript> GameSession::readScript(bool& malformed) const {
+    malformed = false;
+    if (!options_.script) return std::nullopt;
+    ScenarioScript script = ScriptParser(&isKnownKeyName).parseFile(*options_.script);
+    if (!script.isValid()) {
+        for (const ScriptError& error : script.errors()) err_ << error.formatted() << '\n';
+        malformed = true;
+    }
+    return script;
+}
+
+void GameSession::prepare(Engine& engine, SceneRenderer& renderer) const {
+    const GameSounds sounds = GameSounds::build(log_);
+    for (std::string_view name : sounds.names()) engine.resources().add<const AudioClip>(std::string(name), sounds.find(name));
+    UiSystem::install(engine, renderer);
+    GameScenes::registerAll(engine.scenes());
+}
+
 int GameSession::run() {
+    // A malformed script stops the run before anything opens or plays.
+    bool malformed = false;
+    const std::optional<ScenarioScript> script = readScript(malformed);
+    if (malformed) return kExitBadInput;
+
     profile_ = chooseProfile();
     GameBackends backends(options_, log_);
+    // The systems are made before the engine so that they are still there while it ends its scene.
+    InputSystem inputSystem(*backends.input());
+    inputSystem.setPump([&](Input& input) { backends.pumpEvents(input); });
+    AudioSystem audioSystem;
+    SceneRenderer sceneRenderer(*backends.video());
+    ScreenshotKey screenshotKey(sceneRenderer, profile_ / "screenshots", backends.headless());
+
     Engine::Services services;
     services.store = openProfileStore(profile_, log_);
     services.input = backends.input();
@@ -61,24 +98,18 @@ int GameSession::run() {
     services.audio = backends.audio();
     services.video = backends.video();
     Engine engine(log_, options_.seed, std::move(services));
-
-    InputSystem inputSystem(*backends.input());
-    inputSystem.setPump([&](Input& input) { backends.pumpEvents(input); });
-    AudioSystem audioSystem;
-    SceneRenderer sceneRenderer(*backends.video());
     engine.addSystem(inputSystem);
+    engine.addSystem(screenshotKey);
     engine.addSystem(audioSystem);
     engine.addSystem(sceneRenderer);
+    prepare(engine, sceneRenderer);
 
-    const GameSounds sounds = GameSounds::build(log_);
-    for (std::string_view name : sounds.names()) engine.resources().add<const AudioClip>(std::string(name), sounds.find(name));
-
-    const std::string startScene = options_.scene.value_or("");
+    const std::string startScene = options_.scene.value_or(std::string(GameScenes::startScene()));
     if (!engine.loadScene(startScene)) {
         err_ << fmt::format("slipstream: --scene: no scene named \"{}\"\n", startScene);
         return kExitBadInput;
     }
-    const int exitCode = loop(engine, backends);
+    const int exitCode = script ? playScript(*script, engine, backends, inputSystem, sceneRenderer) : loop(engine, backends);
     if (options_.screenshot) {
         if (auto result = sceneRenderer.screenshot(*options_.screenshot); !result) {
             err_ << "slipstream: --screenshot: " << result.error << '\n';
@@ -86,6 +117,22 @@ int GameSession::run() {
         }
     }
     return exitCode;
+}
+
+int GameSession::playScript(const ScenarioScript& script, Engine& engine, GameBackends& backends, InputSystem& input,
+                            SceneRenderer& renderer) {
+    const double frameSeconds = 1.0 / options_.fps;
+    GameScenarioHost host(engine, backends, input, renderer, frameSeconds);
+    // The start scene is put in place at the end of the first frame; the script begins in it.
+    if (const HostRefusal stopped = host.runFrame(frameSeconds)) {
+        err_ << "slipstream: --script: the game stopped before the script began: " << *stopped << '\n';
+        return kExitFailure;
+    }
+    ScenarioRunner::Options runnerOptions;
+    runnerOptions.fps = options_.fps;
+    runnerOptions.separators = GameScenarioHost::separatorsOf(engine.culture());
+    ScenarioRunner runner(host, runnerOptions, out_, err_, log_);
+    return static_cast<int>(runner.run(script));
 }
 
 int GameSession::loop(Engine& engine, GameBackends& backends) {

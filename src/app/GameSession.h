@@ -14,7 +14,10 @@ namespace ss {
 class Engine;
 class GameBackends;
 class GameData;
+class InputSystem;
 class Log;
+class ScenarioScript;
+class SceneRenderer;
 
 // One run of the game: the profile and its store, the engine with the backends chosen for this
 // run, the scenes, and the main loop.
@@ -32,8 +35,16 @@ private:
     // A scenario script never touches the player's saves: without --profile-dir it plays on a
     // fresh temporary profile, removed at the end.
     std::filesystem::path chooseProfile();
+    // The --script file, parsed; nothing when there is none. A malformed script is reported on
+    // `err_` and leaves `malformed` set.
+    std::optional<ScenarioScript> readScript(bool& malformed) const;
+    // Fills the engine: clips, UI, scenes.
+    void prepare(Engine& engine, SceneRenderer& renderer) const;
     // Runs frames until the player quits, the window closes or --frames is reached.
     int loop(Engine& engine, GameBackends& backends);
+    // Plays the script from the start scene on; the runner's exit code.
+    int playScript(const ScenarioScript& script, Engine& engine, GameBackends& backends, InputSystem& input,
+                   SceneRenderer& renderer);
 
     const LaunchOptions& options_;
     Log& log_;
