@@ -894,7 +894,7 @@ void RG_GarageManager::CalculateRewardText() {
     const std::int32_t raceRacers = racers();
     std::string text;
     for (std::size_t place = 0; place < prizes.size(); ++place) {
-        const bool placeExists = raceRacers >= static_cast<std::int32_t>(place) + 1;
+        const bool placeExists = place == 0 || raceRacers > static_cast<std::int32_t>(place);
         text += "\n" + c0(placeExists ? prizes[place] : 0);
     }
     setText(uI.rewardText, std::move(text));
