@@ -17,9 +17,9 @@ void RG_Waypoint::start() {
 
 void RG_Waypoint::onTriggerEnter(Component& otherCollider) {
     if (!sceneManager) return;
-    const Transform* carRoot = otherCollider.transform().parent();
-    if (!carRoot) return;
-    const std::string& carName = carRoot->gameObject().name();
+    // The car's root object bears the racer's name, wherever on the car the collider sits (the
+    // body's collider may be on the root itself).
+    const std::string& carName = otherCollider.transform().root().gameObject().name();
     // Every racer of that name is told; names are expected to differ.
     for (int racer = 0; racer < sceneManager->racerCount(); ++racer) {
         if (sceneManager->expectedRacerName(racer) == carName) sceneManager->ChangeTarget(racer, waypointNumber);

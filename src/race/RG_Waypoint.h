@@ -9,8 +9,8 @@ class RG_SceneManager;
 
 // One waypoint of a race track: a trigger volume across the road, a direct child of the race
 // manager's object, named "Waypoint " + waypointNumber. It tells the race manager which racer
-// drove through it. A car's colliders sit directly under the car's root object, which bears the
-// racer's name; that name identifies the racer.
+// drove through it. A car is spawned as a root object bearing the racer's name; the root of the
+// entering collider's object identifies the racer.
 class RG_Waypoint : public Behaviour<RG_Waypoint> {
 public:
     Ref<RG_SceneManager> sceneManager;  // the manager on the parent object, taken at start

@@ -88,7 +88,9 @@ GameObject& RaceFixture::makeCarTemplate(const std::string& name, bool opponent)
     Scene& library = engine.templates();
     GameObject& car = library.createObject(name);
     car.addComponent<Rigidbody>().setMass(1200.0f);
-    car.addComponent<CarController>().m_Topspeed = 100.0f;
+    CarController& drive = car.addComponent<CarController>();
+    drive.m_Topspeed = 100.0f;
+    drive.autoFindSpeedText = drive.autoFindGearText = drive.autoFindRPMSlider = drive.autoFindDistanceMetricText = false;
     if (!opponent) car.addComponent<CarUserControl>();
     RG_AIHelper& helper = car.addComponent<RG_AIHelper>();
     helper.resetAfter = kNeverReset;

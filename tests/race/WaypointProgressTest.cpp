@@ -2,8 +2,11 @@
 
 #include "ai/RG_AIHelper.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "race/RG_Waypoint.h"
+#include "vehicle/CarUserControl.h"
 
 namespace ss::testing {
 namespace {
@@ -83,10 +86,15 @@ TEST_F(WaypointProgressTest, TriggerIgnoresCollidersOfObjectsThatAreNoRacer) {
     car(1).setName("Stray Car");
     enterWaypoint(1, 1);
     EXPECT_EQ(racer(1).nextWP, 0);
-    // A collider on a root object has no car above it.
-    GameObject& loose = scene().createObject("Ava");
-    ComponentHooks::onTriggerEnter(*waypoint(1).getComponent<RG_Waypoint>(), loose.addComponent<BoxCollider>());
+    GameObject& prop = scene().createObject("Crate");
+    ComponentHooks::onTriggerEnter(*waypoint(1).getComponent<RG_Waypoint>(), prop.addComponent<BoxCollider>());
     EXPECT_EQ(racer(1).nextWP, 0);
+}
+
+TEST_F(WaypointProgressTest, ColliderOnTheCarsRootObjectCountsToo) {
+    frames(1);
+    ComponentHooks::onTriggerEnter(*waypoint(1).getComponent<RG_Waypoint>(), car(2).addComponent<BoxCollider>());
+    EXPECT_EQ(racer(2).nextWP, 1);
 }
 
 TEST_F(WaypointProgressTest, OpponentProgressRestartsItsHelpersWaypointTimer) {
@@ -216,6 +224,34 @@ TEST_P(ResetLostPlayerTest, LostCarGoesBackToTheWaypointItReachedLast) {
 INSTANTIATE_TEST_SUITE_P(Progress, ResetLostPlayerTest,
                          ::testing::Values(ResetCase{0, 4},  // start of a lap: the start/finish line
                                            ResetCase{1, 1}, ResetCase{3, 3}, ResetCase{4, 4}));
+
+// The whole path: the physics engine reports the car's collider entering the waypoint's volume.
+class WaypointTriggerPhysicsTest : public RaceFixture {
+protected:
+    WaypointTriggerPhysicsTest() : physics(engine) { engine.addSystem(physics); }
+    PhysicsSystem physics;
+};
+
+TEST_F(WaypointTriggerPhysicsTest, CarDrivingThroughTheFirstWaypointAdvancesItsProgress) {
+    buildRace();
+    for (int number = 1; number <= kWaypointCount; ++number) {
+        waypoint(number).getComponent<BoxCollider>()->size = {30.0f, 10.0f, 2.0f};
+        waypoint(number).getComponent<BoxCollider>()->refresh();
+    }
+    startRace();
+    Rigidbody& body = *car(0).getComponent<Rigidbody>();
+    body.setUseGravity(false);  // there is no road
+    releaseCars();
+    manager().playerController->setEnabled(false);
+    body.setVelocity({0.0f, 0.0f, 25.0f});
+    frames(60);
+    EXPECT_EQ(racer(0).nextWP, 0);
+    frames(90);  // past z = 50
+    EXPECT_GT(car(0).transform().position().z, 52.0f);
+    EXPECT_EQ(racer(0).nextWP, 1);
+    EXPECT_EQ(racer(0).currentWaypoint.get(), &waypoint(2));
+    EXPECT_EQ(racer(1).nextWP, 0);
+}
 
 }  // namespace
 }  // namespace ss::testing
