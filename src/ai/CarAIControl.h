@@ -1,0 +1,88 @@
+#pragma once
+
+#include "ai/RouteSpeedProfile.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+
+namespace ss {
+
+class CarController;
+class Rigidbody;
+class WaypointProgressTracker;
+
+// The computer driver of a car. Every physics step it turns its target object (kept ahead of
+// the car on the route by the car's WaypointProgressTracker) into the four inputs of the drive
+// model: it steers at the target, picks a speed below the top speed when the route ahead turns
+// (or the target is close, or the car is spinning), lets the throttle wander a little on a noise
+// row of its own so no two cars drive alike, and backs off for a second after touching a car
+// ahead of it. Without a target, or while not driving, it holds the car on the brakes.
+//
+// The race manager switches it on at the start (opponents) and at the player's finish; the AI
+// helper rewrites m_CautiousSpeedFactor every frame. Speeds are compared in mph.
+class CarAIControl : public Behaviour<CarAIControl> {
+public:
+    enum class BrakeCondition {
+        NeverBrake = 0,                 // always aims for the top speed
+        TargetDirectionDifference = 1,  // slows by how far the route ahead turns from the heading
+        TargetDistance = 2,             // slows by how close the target is
+    };
+
+    // --- Settings (the car template may set others) ---------------------------------------
+    float m_CautiousSpeedFactor = 0.05f;           // share of top speed when fully cautious
+    float m_CautiousMaxAngle = 50.0f;              // degrees of turn (or spin) at full caution
+    float m_CautiousMaxDistance = 100.0f;          // target distance below which caution starts
+    float m_CautiousAngularVelocityFactor = 30.0f;  // radians per second of spin to degrees
+    float m_SteerSensitivity = 0.05f;              // steering per degree of target bearing
+    float m_AccelSensitivity = 0.04f;              // throttle per mph of shortfall
+    float m_BrakeSensitivity = 1.0f;               // braking per mph of excess
+    float m_AccelWanderAmount = 0.1f;              // share of the throttle the noise takes away
+    float m_AccelWanderSpeed = 0.1f;               // noise samples per second of game time
+    BrakeCondition m_BrakeCondition = BrakeCondition::TargetDistance;
+    bool m_Driving = false;                        // false holds the car on the brakes
+    Ref<GameObject> m_Target;                      // the object driven towards
+    bool m_StopWhenTargetReached = false;
+    float m_ReachTargetThreshold = 2.0f;
+    // What the driver asks of the tyres on the route of the car's tracker, m/s²: sideways in a
+    // bend and when braking for one. Whatever caution says, the car never aims faster than it
+    // can take the bends ahead with them. A lateral grip of 0 switches this limit off.
+    float m_LateralGrip = 10.0f;
+    float m_BrakingGrip = 7.0f;
+
+    // Drives towards `target` from the next step on.
+    void SetTarget(GameObject& target);
+
+    // The speed the last step aimed for, mph.
+    float desiredSpeed() const { return desiredSpeed_; }
+    float randomPerlin() const { return m_RandomPerlin; }
+    double avoidOtherCarTime() const { return m_AvoidOtherCarTime; }
+    float avoidOtherCarSlowdown() const { return m_AvoidOtherCarSlowdown; }
+
+protected:
+    void awake() override;
+    void fixedUpdate() override;
+    void onCollisionEnter(const Collision& collision) override;
+    void onCollisionStay(const Collision& collision) override;
+
+private:
+    void drive(const Transform& target);
+    Vec3 heading() const;
+    float cautiousSpeed(const Transform& target, const Vec3& fwd, float topSpeed) const;
+    float bendLimitMph();
+    float throttle(float desired) const;
+    float wander() const;
+    void evadeOnContact(const Collision& collision);
+    // The top speed in mph, whatever unit the car shows.
+    float topSpeedMph() const;
+
+    float m_RandomPerlin = 0.0f;
+    Ref<CarController> m_CarController;
+    double m_AvoidOtherCarTime = 0.0;
+    float m_AvoidOtherCarSlowdown = 0.0f;
+    Ref<Rigidbody> m_Rigidbody;
+    Ref<WaypointProgressTracker> tracker_;
+    RouteSpeedProfile bendLimits_;
+    float desiredSpeed_ = 0.0f;
+};
+
+}  // namespace ss

@@ -1,0 +1,185 @@
+#include "ai/RG_AIHelper.h"
+
+#include "ai/CarAIControl.h"
+#include "ai/WaypointProgressTracker.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "vehicle/CarController.h"
+
+namespace ss {
+
+namespace {
+
+constexpr float kRayHeight = 1.0f;             // above the car's origin
+constexpr float kDiagonalLengthFactor = 1.5f;  // diagonal rays against the side rays
+constexpr float kSideYaw = 90.0f;
+constexpr float kStuckSpeed = 1.0f;            // in the car's speed unit
+constexpr float kStuckTurnFactor = 10.0f;      // wriggling free turns this much faster
+
+}  // namespace
+
+void RG_AIHelper::start() {
+    ready_ = findLinks();
+    warnAboutSettings();
+}
+
+bool RG_AIHelper::findLinks() {
+    controller = getComponent<CarController>();
+    aiController = getComponent<CarAIControl>();
+    progressTracker = getComponent<WaypointProgressTracker>();
+    body_ = getComponent<Rigidbody>();
+    const GameObject* manager = gameObject().scene().find(kRaceManagerName);
+    sceneManager = manager ? manager->getComponent<RaceStatus>() : nullptr;
+    const Log& log = engine().log();
+    if (!controller || !aiController || !progressTracker) {
+        log.warning("RG_AIHelper on '{}': the car needs a CarController, a CarAIControl and a WaypointProgressTracker; the helper is off",
+                    gameObject().name());
+    }
+    if (!sceneManager) {
+        log.warning("RG_AIHelper on '{}': no active \"{}\" with the race manager; the helper is off", gameObject().name(), kRaceManagerName);
+    }
+    return controller && aiController && progressTracker && sceneManager;
+}
+
+void RG_AIHelper::warnAboutSettings() const {
+    // A zero time would put the car back every frame; such a put-back stays off instead.
+    const auto check = [this](std::string_view name, float value) {
+        if (!(value > 0.0f)) {
+            engine().log().warning("RG_AIHelper on '{}': {} is {} but must be above 0; that put-back is off", gameObject().name(), name, value);
+        }
+    };
+    check("resetAfter", resetAfter);
+    check("stuckReset", stuckReset);
+}
+
+bool RG_AIHelper::raceIsOn() const {
+    // Once released, and only after the first waypoint of each lap: on the grid and just over
+    // the line the cars are bunched and must not be yawed about.
+    return sceneManager->raceClockRunning() && sceneManager->waypointsPassedThisLap(opponentNumber) != 0;
+}
+
+void RG_AIHelper::update() {
+    if (!ready_ || !sceneManager || !controller || !aiController || !progressTracker) return;
+    const float dt = engine().time().deltaTime();
+    const bool raceOn = raceIsOn();
+    countTowardsPutBack(dt);
+    feelAround();
+    avoidObstacles(dt, raceOn);
+    wriggleFree(dt, raceOn);
+}
+
+void RG_AIHelper::countTowardsPutBack(float dt) {
+    // A car held on the grid is not lost: the waypoint time starts with the race clock. Counted
+    // through the countdown, it would put the whole grid onto one spot of the route at once.
+    if (sceneManager->raceClockRunning()) timer += dt;
+    if (resetAfter > 0.0f && timer >= resetAfter) putBackOnRoute();
+    // The stuck time of the previous frame decides.
+    if (stuckReset > 0.0f && stuckTimer >= stuckReset) putBackOnRoute();
+}
+
+void RG_AIHelper::feelAround() {
+    PhysicsWorld* world = PhysicsSystem::worldOf(engine());
+    if (!world) return;
+    const Vec3 origin = transform().position() + Vec3(0.0f, kRayHeight, 0.0f);
+    const float diagonal = kDiagonalLengthFactor * sideHitLength;
+    const Ray rays[] = {
+        {0.0f, forwardHitLength, forwardHit, forwardOtherHit},
+        {leftAngleDegree, diagonal, leftHit, leftOtherHit},
+        {rightAngleDegree, diagonal, rightHit, rightOtherHit},
+        {kSideYaw, sideHitLength, rightSide, rightOtherSide},
+        {-kSideYaw, sideHitLength, leftSide, leftOtherSide},
+    };
+    for (const Ray& ray : rays) cast(ray, origin, *world);
+}
+
+void RG_AIHelper::cast(const Ray& ray, const Vec3& origin, PhysicsWorld& world) {
+    const Vec3 direction = math::angleAxis(ray.yawDegrees, transform().up()) * transform().forward();
+    hits_.clear();
+    world.raycastAll(origin, direction, hits_, ray.length);
+    const RaycastHit* hit = nearestHitBesidesOwnCar();
+    if (!hit) {
+        ray.avoidFlag = false;
+        ray.otherFlag = false;
+        return;
+    }
+    const std::string& tag = tagOf(*hit);
+    if (tag == kWaypointTag) return;  // waypoint triggers are no obstacles
+    if (!avoidTagName.empty() && tag == avoidTagName) {
+        ray.avoidFlag = true;
+    } else {
+        ray.otherFlag = true;
+    }
+}
+
+// A car whose body reaches up past the rays' origin must not see itself.
+const RaycastHit* RG_AIHelper::nearestHitBesidesOwnCar() const {
+    for (const RaycastHit& hit : hits_) {
+        if (!hit.collider) continue;
+        if (body_ && hit.rigidbody == body_.get()) continue;
+        return &hit;
+    }
+    return nullptr;
+}
+
+// The collider's own tag, or else that of the body it belongs to, so that a car tagged on its
+// root is recognised by any of its colliders.
+const std::string& RG_AIHelper::tagOf(const RaycastHit& hit) {
+    const GameObject* object = hit.gameObject();
+    if (object && !object->tag().empty()) return object->tag();
+    if (const Rigidbody* body = hit.rigidbody.get()) return body->gameObject().tag();
+    static const std::string kNoTag;
+    return kNoTag;
+}
+
+void RG_AIHelper::avoidObstacles(float dt, bool raceOn) {
+    float& caution = aiController->m_CautiousSpeedFactor;
+    if (!forwardHit && !rightHit && !leftHit) {
+        caution = forwardOtherHit ? kWallAheadCaution : kOpenRoadCaution;
+        return;
+    }
+    const bool leftClear = !leftOtherSide && !leftSide && !leftOtherHit && !leftHit;
+    const bool rightClear = !rightOtherSide && !rightSide && !rightHit && !rightOtherHit;
+    if (leftClear && raceOn) {
+        caution = kSteeringRoundCaution;
+        yaw(-dt * rotationSpeed);
+    } else if (rightClear && raceOn) {
+        caution = kSteeringRoundCaution;
+        yaw(dt * rotationSpeed);
+    } else {
+        caution = kHemmedInCaution;
+    }
+}
+
+void RG_AIHelper::wriggleFree(float dt, bool raceOn) {
+    const bool pressedAgainstSomething = leftOtherHit || rightOtherHit || forwardOtherHit;
+    if (!(controller->speed < kStuckSpeed && raceOn && pressedAgainstSomething)) {
+        stuckTimer = 0.0f;
+        return;
+    }
+    // With both sides free the two turns cancel out.
+    if (!leftSide && !leftOtherSide) yaw(dt * rotationSpeed * -kStuckTurnFactor);
+    if (!rightSide && !rightOtherSide) yaw(dt * rotationSpeed * kStuckTurnFactor);
+    stuckTimer += dt;
+}
+
+void RG_AIHelper::yaw(float degrees) { transform().rotate(math::kUp, degrees, Space::World); }
+
+void RG_AIHelper::putBackOnRoute() {
+    timer = 0.0f;
+    stuckTimer = 0.0f;
+    const GameObject* target = progressTracker->target.get();
+    if (!target) return;
+    const Transform& onRoute = target->transform();
+    transform().setPositionAndRotation(onRoute.position() + Vec3(0.0f, respawnYOffset, 0.0f), onRoute.rotation());
+    // The car is set down at rest: the motion it had belongs to where it was lost, and kept it
+    // would carry the car straight off the route again.
+    if (Rigidbody* body = body_.get()) {
+        body->setVelocity(Vec3(0.0f));
+        body->setAngularVelocity(Vec3(0.0f));
+    }
+}
+
+}  // namespace ss

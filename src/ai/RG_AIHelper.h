@@ -1,0 +1,103 @@
+#pragma once
+
+#include "ai/RaceStatus.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/physics/RaycastHit.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ss {
+
+class CarAIControl;
+class CarController;
+class PhysicsWorld;
+class Rigidbody;
+class WaypointProgressTracker;
+
+// Rides beside an opponent's AI driver and progress tracker. Every frame it feels round the car
+// with five rays: an obstacle carrying the avoid tag ahead makes it yaw the car towards a free
+// side (or slow it), by rewriting the driver's caution. A car almost at a standstill against
+// something is wriggled towards the free side, and after stuckReset seconds of that, or after
+// resetAfter seconds without passing its next waypoint, it is put back on the route at its
+// tracker's target. The race manager sets opponentNumber and calls ResetTimer at every
+// waypoint the car passes.
+class RG_AIHelper : public Behaviour<RG_AIHelper> {
+public:
+    static constexpr std::string_view kRaceManagerName = "Race Scene Manager";
+    static constexpr std::string_view kWaypointTag = "Waypoint";
+
+    // --- Settings: the car template supplies them --------------------------------------------
+    float forwardHitLength = 0.0f;  // forward ray, metres
+    float sideHitLength = 0.0f;     // side rays; the diagonal ones are 1.5 times as long
+    float leftAngleDegree = 0.0f;   // yaw of the left diagonal ray; positive turns right, so negative
+    float rightAngleDegree = 0.0f;  // yaw of the right diagonal ray
+    std::string avoidTagName;       // what the car steers round
+    float rotationSpeed = 0.0f;     // degrees per second round an obstacle; ten times that when stuck
+    float resetAfter = 0.0f;        // seconds without a waypoint before the put-back; must be > 0
+    float respawnYOffset = 0.0f;    // metres above the route the car is put back at
+    int opponentNumber = 0;         // the car's racer number; the race manager sets it
+
+    // --- What the rays saw: for a hit on the avoid tag, and for a hit on anything else --------
+    bool forwardHit = false;
+    bool rightHit = false;
+    bool leftHit = false;
+    bool rightSide = false;
+    bool leftSide = false;
+    bool forwardOtherHit = false;
+    bool rightOtherHit = false;
+    bool leftOtherHit = false;
+    bool rightOtherSide = false;
+    bool leftOtherSide = false;
+
+    float timer = 0.0f;       // seconds since the last waypoint or put-back
+    float stuckTimer = 0.0f;  // seconds stuck
+    float stuckReset = 0.0f;  // seconds stuck before the put-back; must be > 0
+
+    Ref<RaceStatus> sceneManager;
+    Ref<CarController> controller;
+    Ref<CarAIControl> aiController;
+    Ref<WaypointProgressTracker> progressTracker;
+
+    // The car passed the waypoint it was heading for.
+    void ResetTimer() { timer = 0.0f; }
+
+    // Cautious-speed shares the helper gives the driver.
+    static constexpr float kOpenRoadCaution = 0.5f;
+    static constexpr float kWallAheadCaution = 0.35f;
+    static constexpr float kSteeringRoundCaution = 1.0f;
+    static constexpr float kHemmedInCaution = 0.3f;
+
+protected:
+    void start() override;
+    void update() override;
+
+private:
+    struct Ray {
+        float yawDegrees;
+        float length;
+        bool& avoidFlag;
+        bool& otherFlag;
+    };
+
+    bool findLinks();
+    void warnAboutSettings() const;
+    bool raceIsOn() const;
+    void countTowardsPutBack(float dt);
+    void feelAround();
+    void cast(const Ray& ray, const Vec3& origin, PhysicsWorld& world);
+    const RaycastHit* nearestHitBesidesOwnCar() const;
+    void avoidObstacles(float dt, bool raceOn);
+    void wriggleFree(float dt, bool raceOn);
+    void yaw(float degrees);
+    void putBackOnRoute();
+    static const std::string& tagOf(const RaycastHit& hit);
+
+    Ref<Rigidbody> body_;
+    bool ready_ = false;
+    std::vector<RaycastHit> hits_;  // reused by every ray
+};
+
+}  // namespace ss
