@@ -11,7 +11,7 @@ Routine GameSound::playBothParts() {
     const Ref<AudioSource> source = getComponent<AudioSource>();
     if (!source) co_return;
     source->play();
-    const AudioClipPtr& first = source->clip();
+    const AudioClipPtr first = source->clip();
     co_await WaitForSeconds{first ? static_cast<float>(first->length()) : 0.0f};
     if (!source) co_return;
     source->setClip(otherClip);

@@ -32,6 +32,12 @@ protected:
     void until(float time) {
         while (now() < time) frames(1);
     }
+    // A collider of something that is not the player's car.
+    BoxCollider& passer() {
+        GameObject& made = object("Passer");
+        Scene::BuildScope build(scene());
+        return made.addComponent<BoxCollider>();
+    }
     std::vector<bool> groupsShown() const { return {groupA->activeSelf(), groupB->activeSelf()}; }
 
     aiSpwaner* spawner = nullptr;
@@ -58,13 +64,8 @@ TEST_F(TrafficSpawnerTest, ThePlayerDrivingInMakesTrafficForNineteenSecondsAndSh
 }
 
 TEST_F(TrafficSpawnerTest, AnyOtherColliderShowsTheGroupsWithoutMakingTraffic) {
-    GameObject& passer = object("Passer");
-    BoxCollider* collider = nullptr;
-    {
-        Scene::BuildScope build(scene());
-        collider = &passer.addComponent<BoxCollider>();
-    }
-    ComponentHooks::onTriggerEnter(*spawner, *collider);
+    BoxCollider& collider = passer();
+    ComponentHooks::onTriggerEnter(*spawner, collider);
     frames(1);
     EXPECT_FALSE(spawner->Ai);
     EXPECT_EQ(groupsShown(), (std::vector<bool>{true, false}));
@@ -73,16 +74,11 @@ TEST_F(TrafficSpawnerTest, AnyOtherColliderShowsTheGroupsWithoutMakingTraffic) {
 // A second entry 5 s into the first pass starts a pass of its own; neither knows of the other, so
 // the first switches each group off while the second still means it to be shown.
 TEST_F(TrafficSpawnerTest, EveryEntryRunsItsOwnPassAndPassesOverlap) {
-    GameObject& passer = object("Passer");
-    BoxCollider* collider = nullptr;
-    {
-        Scene::BuildScope build(scene());
-        collider = &passer.addComponent<BoxCollider>();
-    }
+    BoxCollider& collider = passer();
     const float first = now();
-    ComponentHooks::onTriggerEnter(*spawner, *collider);
+    ComponentHooks::onTriggerEnter(*spawner, collider);
     until(first + 5.0f);
-    ComponentHooks::onTriggerEnter(*spawner, *collider);
+    ComponentHooks::onTriggerEnter(*spawner, collider);
     until(first + 20.1f);
     EXPECT_EQ(groupsShown(), (std::vector<bool>{false, true}));
     until(first + 25.1f);
