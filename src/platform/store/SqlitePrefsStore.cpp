@@ -398,13 +398,16 @@ std::optional<PrefsValue> SqlitePrefsStore::decodeRow(sqlite3_stmt* row, std::st
     if (type == PrefsType::Int && storage == SQLITE_INTEGER) {
         const std::int64_t number = sqlite3_column_int64(row, 1);
         if (number >= std::numeric_limits<std::int32_t>::min() && number <= std::numeric_limits<std::int32_t>::max()) {
-            return PrefsValue{static_cast<std::int32_t>(number)};
+            return std::optional<PrefsValue>(std::in_place, std::in_place_type<std::int32_t>,
+                                             static_cast<std::int32_t>(number));
         }
     } else if (type == PrefsType::Float && storage == SQLITE_FLOAT) {
-        return PrefsValue{static_cast<float>(sqlite3_column_double(row, 1))};
+        return std::optional<PrefsValue>(std::in_place, std::in_place_type<float>,
+                                         static_cast<float>(sqlite3_column_double(row, 1)));
     } else if (type == PrefsType::String && storage == SQLITE_TEXT) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
-        return PrefsValue{std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 1)))};
+        return std::optional<PrefsValue>(std::in_place, std::in_place_type<std::string>, text,
+                                         static_cast<std::size_t>(sqlite3_column_bytes(row, 1)));
     }
     log_.warning("prefs: key '{}' in {} holds a malformed value; it reads as absent", key, file_.string());
     return std::nullopt;
