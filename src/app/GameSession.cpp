@@ -58,15 +58,9 @@ std::filesystem::path GameSession::chooseProfile() {
     return *temporaryProfile_;
 }
 
-std::optional<ScenarioScript> GameSession::readScript(bool& malformed) const {
-    malformed = false;
+std::optional<ScenarioScript> GameSession::readScript() const {
     if (!options_.script) return std::nullopt;
-    ScenarioScript script = ScriptParser(&isKnownKeyName).parseFile(*options_.script);
-    if (!script.isValid()) {
-        for (const ScriptError& error : script.errors()) err_ << error.formatted() << '\n';
-        malformed = true;
-    }
-    return script;
+    return ScriptParser(&isKnownKeyName).parseFile(*options_.script);
 }
 
 void GameSession::prepare(Engine& engine, SceneRenderer& renderer) const {
@@ -78,9 +72,11 @@ void GameSession::prepare(Engine& engine, SceneRenderer& renderer) const {
 
 int GameSession::run() {
     // A malformed script stops the run before anything opens or plays.
-    bool malformed = false;
-    const std::optional<ScenarioScript> script = readScript(malformed);
-    if (malformed) return kExitBadInput;
+    const std::optional<ScenarioScript> script = readScript();
+    if (script && !script->isValid()) {
+        for (const ScriptError& error : script->errors()) err_ << error.formatted() << '\n';
+        return kExitBadInput;
+    }
 
     profile_ = chooseProfile();
     GameBackends backends(options_, log_);

@@ -2,6 +2,7 @@
 
 #include "app/RunStats.h"
 #include "app/LaunchOptions.h"
+#include "platform/script/ScenarioScript.h"
 #include "platform/text/Culture.h"
 
 #include <filesystem>
@@ -16,7 +17,6 @@ class GameBackends;
 class GameData;
 class InputSystem;
 class Log;
-class ScenarioScript;
 class SceneRenderer;
 
 // One run of the game: the profile and its store, the engine with the backends chosen for this
@@ -35,9 +35,8 @@ private:
     // A scenario script never touches the player's saves: without --profile-dir it plays on a
     // fresh temporary profile, removed at the end.
     std::filesystem::path chooseProfile();
-    // The --script file, parsed; nothing when there is none. A malformed script is reported on
-    // `err_` and leaves `malformed` set.
-    std::optional<ScenarioScript> readScript(bool& malformed) const;
+    // The --script file, parsed (with the errors of a malformed one); nothing without --script.
+    std::optional<ScenarioScript> readScript() const;
     // Fills the engine: clips, UI, scenes.
     void prepare(Engine& engine, SceneRenderer& renderer) const;
     // Runs frames until the player quits, the window closes or --frames is reached.

@@ -2,6 +2,7 @@
 // runner command against the demo scene, the exit codes and messages of bad and failing scripts,
 // the touch layout, and (under Xvfb) screenshots of drawn frames.
 #include "app/GameScenarioHost.h"
+#include "app/ScreenshotKey.h"
 #include "platform/text/Culture.h"
 #include "platform/video/XvfbDisplay.h"
 
@@ -203,6 +204,16 @@ TEST(GameScenarioTest, AMissingScriptFileIsMalformed) {
     EXPECT_THAT(run.err, HasSubstr("no-such.script"));
 }
 
+TEST(GameScenarioTest, ScreenshotsInTheSameSecondKeepEachOther) {
+    TempFolder folder;
+    const auto when = std::chrono::system_clock::now();
+    const fs::path first = ScreenshotKey::freeFileName(folder.path(), when);
+    EXPECT_THAT(first.filename().string(), ::testing::MatchesRegex("slipstream-[0-9]{8}-[0-9]{6}\\.png"));
+    std::ofstream(first) << "taken";
+    const fs::path second = ScreenshotKey::freeFileName(folder.path(), when);
+    EXPECT_EQ(second.filename().string(), first.stem().string() + "-2.png");
+}
+
 // --- Drawn frames, under an X display ---
 
 int distinctColours(const fs::path& png) {
@@ -245,6 +256,18 @@ TEST_F(DrawnFrameTest, AScriptInAWindowWritesItsScreenshot) {
     const ProcessRun run = slipstream(folder, {"--script", (kScenarios / "screenshot.script").string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_GE(distinctColours(folder.path() / "scripted-shot.png"), 50);
+}
+
+TEST_F(DrawnFrameTest, F12SavesTheFrameInTheProfile) {
+    TempFolder folder;
+    std::ofstream(folder.path() / "f12.script") << "wait 0.2\ntap f12\nwait 0.1\n";
+    const ProcessRun run = slipstream(folder, {"--script", "f12.script"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<fs::path> shots;
+    for (const auto& entry : fs::directory_iterator(folder.path() / "profile" / "screenshots")) shots.push_back(entry.path());
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_GE(distinctColours(shots.front()), 50);
+    EXPECT_THAT(run.err, HasSubstr("Screenshot saved to " + shots.front().string()));
 }
 
 }  // namespace
