@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include "ads/HouseAdsSetup.h"
 #include "app/GameBackends.h"
 #include "app/GameScenarioHost.h"
 #include "app/RunStats.h"
@@ -9,8 +10,10 @@
 #include "data/GameData.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ExternalLinks.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/KeyNames.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/script/ScenarioRunner.h"
 #include "platform/script/ScriptParser.h"
@@ -22,6 +25,7 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -67,7 +71,9 @@ void GameSession::prepare(Engine& engine, SceneRenderer& renderer) const {
     const GameSounds sounds = GameSounds::build(log_);
     for (std::string_view name : sounds.names()) engine.resources().add<const AudioClip>(std::string(name), sounds.find(name));
     UiSystem::install(engine, renderer);
-    GameScenes::registerAll(engine.scenes());
+    ExternalLinks::install(engine, std::make_shared<ExternalLinks>(log_));
+    HouseAdsSetup::install(engine, *data_);
+    GameScenes::registerAll(engine, data_);
 }
 
 int GameSession::run() {
@@ -85,6 +91,7 @@ int GameSession::run() {
     inputSystem.setPump([&](Input& input) { backends.pumpEvents(input); });
     AudioSystem audioSystem;
     SceneRenderer sceneRenderer(*backends.video());
+    std::optional<PhysicsSystem> physics;  // made with the engine, before the first scene
     ScreenshotKey screenshotKey(sceneRenderer, profile_ / "screenshots", backends.headless());
 
     Engine::Services services;
@@ -94,7 +101,9 @@ int GameSession::run() {
     services.audio = backends.audio();
     services.video = backends.video();
     Engine engine(log_, options_.seed, std::move(services));
+    physics.emplace(engine);
     engine.addSystem(inputSystem);
+    engine.addSystem(*physics);
     engine.addSystem(screenshotKey);
     engine.addSystem(audioSystem);
     engine.addSystem(sceneRenderer);

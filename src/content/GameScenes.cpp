@@ -1,7 +1,8 @@
 #include "content/GameScenes.h"
 
 #include "content/PlatformDemoScene.h"
-#include "platform/core/SceneRegistry.h"
+#include "data/GameData.h"
+#include "platform/core/Engine.h"
 
 #include <string>
 
@@ -9,8 +10,10 @@ namespace ss {
 
 std::string_view GameScenes::startScene() { return PlatformDemoScene::kName; }
 
-void GameScenes::registerAll(SceneRegistry& registry) {
+void GameScenes::registerAll(Engine& engine, const std::shared_ptr<GameData>& data) {
+    SceneRegistry& registry = engine.scenes();
     registry.add(std::string(PlatformDemoScene::kName), &PlatformDemoScene::build);
+    (void)data;  // the garage, race and free-drive scenes build from it
 }
 
 }  // namespace ss
