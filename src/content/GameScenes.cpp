@@ -1,6 +1,8 @@
 #include "content/GameScenes.h"
 
+#include "content/CarTemplates.h"
 #include "content/PlatformDemoScene.h"
+#include "content/ProvingGroundScene.h"
 #include "data/GameData.h"
 #include "platform/core/Engine.h"
 
@@ -12,8 +14,9 @@ std::string_view GameScenes::startScene() { return PlatformDemoScene::kName; }
 
 void GameScenes::registerAll(Engine& engine, const std::shared_ptr<GameData>& data) {
     SceneRegistry& registry = engine.scenes();
+    CarTemplates::build(engine, *data);
     registry.add(std::string(PlatformDemoScene::kName), &PlatformDemoScene::build);
-    (void)data;  // the garage, race and free-drive scenes build from it
+    registry.add(std::string(ProvingGroundScene::kName), &ProvingGroundScene::build);
 }
 
 }  // namespace ss

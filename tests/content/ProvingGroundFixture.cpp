@@ -1,0 +1,60 @@
+#include "content/ProvingGroundFixture.h"
+
+#include "content/CarTemplates.h"
+#include "content/GameContentNames.h"
+#include "content/ProvingGroundScene.h"
+#include "data/ContentLoader.h"
+#include "data/PrefsKeys.h"
+#include "platform/physics/Rigidbody.h"
+#include "vehicle/CarController.h"
+
+#include <stdexcept>
+
+namespace ss::testing {
+
+ProvingGroundFixture::ProvingGroundFixture()
+    : store(std::make_shared<MemoryPrefsStore>()),
+      input(std::make_shared<Input>(log)),
+      audio(std::make_shared<VirtualAudioDevice>()),
+      video(std::make_shared<NullRenderDevice>(log)),
+      inputSystem(*input),
+      engine(log, 1234, Engine::Services{store, input, nullptr, audio, video}),
+      physics(engine),
+      data(ContentLoader::loadFile(SLIPSTREAM_SOURCE_DIR "/content/game.toml", gameContentNames())) {
+    log.setLevel(Log::Level::Silent);
+    engine.addSystem(inputSystem);
+    engine.addSystem(physics);
+    engine.addSystem(audioSystem);
+    CarTemplates::build(engine, data);
+    engine.scenes().add(std::string(ProvingGroundScene::kName), &ProvingGroundScene::build);
+}
+
+void ProvingGroundFixture::steps(int count) {
+    for (int i = 0; i < count; ++i) engine.frame(kStep);
+}
+
+void ProvingGroundFixture::seconds(float duration) { steps(static_cast<int>(duration / kStep + 0.5f)); }
+
+void ProvingGroundFixture::loadWithCar(int car) {
+    store->setInt(prefs_keys::vehicleNumber(), car);
+    input->freeAxis(Input::kHorizontal);
+    input->freeAxis(Input::kVertical);
+    engine.loadScene(ProvingGroundScene::kName);
+    steps(2);  // the scene is put in place at the end of the first frame; its cars start in the second
+}
+
+GameObject& ProvingGroundFixture::playerCar() {
+    GameObject* car = ProvingGroundScene::playerCar(engine.scene());
+    if (!car) throw std::logic_error("the Proving Ground has no player's car");
+    return *car;
+}
+
+CarController& ProvingGroundFixture::controller() { return *playerCar().getComponent<CarController>(); }
+
+Rigidbody& ProvingGroundFixture::body() { return *playerCar().getComponent<Rigidbody>(); }
+
+float ProvingGroundFixture::speedMph() { return glm::length(body().velocity()) * CarController::kMetresPerSecondToMph; }
+
+Vec3 ProvingGroundFixture::carPosition() { return playerCar().transform().position(); }
+
+}  // namespace ss::testing
