@@ -47,7 +47,7 @@ public:
     // bend and when braking for one. Whatever caution says, the car never aims faster than it
     // can take the bends ahead with them. A lateral grip of 0 switches this limit off.
     float m_LateralGrip = 10.0f;
-    float m_BrakingGrip = 7.0f;
+    float m_BrakingGrip = 5.0f;
 
     // Drives towards `target` from the next step on.
     void SetTarget(GameObject& target);

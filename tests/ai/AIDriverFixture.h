@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RouteFixture.h"
 #include "ai/CarAIControl.h"
 #include "ai/RG_AIHelper.h"
 #include "ai/RaceStatus.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,10 +25,14 @@ namespace ss::testing {
 class FakeRaceStatus : public Behaviour<FakeRaceStatus, RaceStatus> {
 public:
     bool clockRunning = true;
-    int waypointsPassed = 1;
+    int waypointsPassed = 1;                // for every racer without a count of its own
+    std::map<int, int> passedByRacer;
 
     bool raceClockRunning() const override { return clockRunning; }
-    int waypointsPassedThisLap(int /*racerNumber*/) const override { return waypointsPassed; }
+    int waypointsPassedThisLap(int racerNumber) const override {
+        const auto own = passedByRacer.find(racerNumber);
+        return own != passedByRacer.end() ? own->second : waypointsPassed;
+    }
 };
 
 // A stadium-shaped test circuit: two straights along z joined by half circles, driven
@@ -170,8 +176,10 @@ protected:
         ai.driver = &root.addComponent<CarAIControl>();
         ai.driver->m_BrakeCondition = CarAIControl::BrakeCondition::TargetDirectionDifference;
         ai.driver->m_AccelSensitivity = 0.1f;
+        ai.driver->m_SteerSensitivity = 0.03f;
         ai.helper = &root.addComponent<RG_AIHelper>();
         configureHelper(*ai.helper);
+        ai.helper->opponentNumber = ++opponentsMade;
         ai.target = &scene().createObject(root.name() + " Target");
         ai.tracker->target = ai.target;
         ai.driver->m_Target = ai.target;
@@ -180,7 +188,7 @@ protected:
     }
 
     // The same on the oval, `distance` along the lap and `sideways` to the right of the line.
-    AICar aiCar(const OvalTrack& track, float distance, float sideways = 0.0f) {
+    AICar aiCarOnOval(const OvalTrack& track, float distance, float sideways = 0.0f) {
         Vec3 heading;
         const Vec3 onLine = track.centreLine(distance, &heading);
         return aiCar(onLine + glm::cross(math::kUp, heading) * sideways, std::atan2(heading.x, heading.z) * math::kRad2Deg);
@@ -188,30 +196,35 @@ protected:
 
     // The settings the opponents' templates give the helper.
     static void configureHelper(RG_AIHelper& helper) {
-        helper.forwardHitLength = 12.0f;
+        helper.forwardHitLength = 20.0f;
         helper.sideHitLength = 4.0f;
         helper.leftAngleDegree = -35.0f;
         helper.rightAngleDegree = 35.0f;
         helper.avoidTagName = kAvoidTag;
-        helper.rotationSpeed = 30.0f;
+        helper.rotationSpeed = 120.0f;
         helper.resetAfter = 20.0f;
         helper.stuckReset = 3.0f;
     }
 
-    // Runs the race for `duration` seconds, standing in for the race manager: each waypoint the
-    // car's progress passes resets its helper's timer. Jumps of the car (put-backs) are counted.
-    void drive(AICar& ai, const OvalTrack& track, float duration, const std::function<void()>& eachStep = {}) {
+    // Runs the race for up to `duration` seconds, or until `eachStep` says stop, standing in for
+    // the race manager: each waypoint a car's progress passes resets its helper's timer. Jumps of
+    // the cars (put-backs) are counted.
+    void drive(std::vector<AICar>& field, const OvalTrack& track, float duration, const std::function<bool()>& eachStep = {}) {
         for (int i = 0; i < static_cast<int>(duration / kStep + 0.5f); ++i) {
-            const Vec3 before = ai.car.position();
+            std::vector<Vec3> before;
+            for (const AICar& ai : field) before.push_back(ai.car.position());
             steps(1);
-            if (glm::distance(before, ai.car.position()) > kJump) ++ai.putBacks;
-            const int reached = static_cast<int>(ai.tracker->progressDistance() / track.waypointSpacing());
-            if (reached > ai.waypointsReached) {
-                ai.waypointsReached = reached;
-                ai.helper->ResetTimer();
-                race->waypointsPassed = reached % track.waypointCount;
+            for (std::size_t k = 0; k < field.size(); ++k) {
+                AICar& ai = field[k];
+                if (glm::distance(before[k], ai.car.position()) > kJump) ++ai.putBacks;
+                const int reached = static_cast<int>(ai.tracker->progressDistance() / track.waypointSpacing());
+                if (reached > ai.waypointsReached) {
+                    ai.waypointsReached = reached;
+                    ai.helper->ResetTimer();
+                    race->passedByRacer[ai.helper->opponentNumber] = reached % track.waypointCount;
+                }
             }
-            if (eachStep) eachStep();
+            if (eachStep && !eachStep()) return;
         }
     }
 
@@ -220,6 +233,7 @@ protected:
 
     FakeRaceStatus* race = nullptr;
     WaypointCircuit* circuit = nullptr;
+    int opponentsMade = 0;
     std::vector<std::string> warnings;
 };
 
