@@ -104,10 +104,16 @@ ProcessRun slipstream(const TempFolder& folder, std::vector<std::string> argumen
     return run;
 }
 
-ProcessRun headlessScript(const TempFolder& folder, const fs::path& script, std::vector<std::string> extra = {}) {
-    std::vector<std::string> arguments{"--headless", "--culture", "en-US", "--script", script.string()};
+// The scripts here play the demo scene, whichever scene the game starts in.
+ProcessRun demoScript(const TempFolder& folder, const fs::path& script, std::vector<std::string> extra = {}) {
+    std::vector<std::string> arguments{"--scene", "Platform Demo", "--script", script.string()};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     return slipstream(folder, std::move(arguments));
+}
+
+ProcessRun headlessScript(const TempFolder& folder, const fs::path& script, std::vector<std::string> extra = {}) {
+    extra.insert(extra.begin(), {"--headless", "--culture", "en-US"});
+    return demoScript(folder, script, std::move(extra));
 }
 
 TEST(GameScenarioTest, EveryRunnerCommandPlaysAgainstTheDemoScene) {
@@ -139,7 +145,7 @@ TEST(GameScenarioTest, NumbersAreReadWithTheCulturesSeparators) {
     TempFolder folder;
     const fs::path script = folder.path() / "culture.script";
     std::ofstream(script) << "axis Horizontal -0.5\nwait 0.1\nprint horizontalText\nexpect number horizontalText == -0.5\n";
-    const ProcessRun run = slipstream(folder, {"--headless", "--culture", "de-DE", "--script", script.string()});
+    const ProcessRun run = demoScript(folder, script, {"--headless", "--culture", "de-DE"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "horizontalText: Horizontal: -0,5\n");
 }
@@ -171,7 +177,7 @@ TEST_P(ScriptOutcomeTest, ExitsWithItsCodeAndSaysWhere) {
     const ScriptCase& c = GetParam();
     TempFolder folder;
     std::ofstream(folder.path() / "case.script") << c.script;
-    const ProcessRun run = slipstream(folder, {"--headless", "--culture", "en-US", "--script", "case.script"});
+    const ProcessRun run = headlessScript(folder, "case.script");
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
     EXPECT_THAT(run.err, HasSubstr(c.message));
     EXPECT_EQ(run.out, "");
@@ -253,7 +259,7 @@ TEST_F(DrawnFrameTest, TheDemoSceneDrawsANonBlankScreenshot) {
 
 TEST_F(DrawnFrameTest, AScriptInAWindowWritesItsScreenshot) {
     TempFolder folder;
-    const ProcessRun run = slipstream(folder, {"--script", (kScenarios / "screenshot.script").string()});
+    const ProcessRun run = demoScript(folder, kScenarios / "screenshot.script");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_GE(distinctColours(folder.path() / "scripted-shot.png"), 50);
 }
@@ -261,7 +267,7 @@ TEST_F(DrawnFrameTest, AScriptInAWindowWritesItsScreenshot) {
 TEST_F(DrawnFrameTest, F12SavesTheFrameInTheProfile) {
     TempFolder folder;
     std::ofstream(folder.path() / "f12.script") << "wait 0.2\ntap f12\nwait 0.1\n";
-    const ProcessRun run = slipstream(folder, {"--script", "f12.script"});
+    const ProcessRun run = demoScript(folder, "f12.script");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::vector<fs::path> shots;
     for (const auto& entry : fs::directory_iterator(folder.path() / "profile" / "screenshots")) shots.push_back(entry.path());
