@@ -1,5 +1,8 @@
 #include "content/CarTemplates.h"
 
+#include "ai/CarAIControl.h"
+#include "ai/RG_AIHelper.h"
+#include "ai/WaypointProgressTracker.h"
 #include "content/CarMaterials.h"
 #include "content/CarModelCatalog.h"
 #include "content/CarModelLivery.h"
@@ -52,8 +55,8 @@ constexpr float kBodyFriction = 0.3f;       // the body scraping along a wall
 constexpr float kDamageTriggerMargin = 0.15f;  // metres the spark trigger reaches past the body
 
 // The chase view: behind and above the car, looking at a point over its roof line.
-constexpr float kChaseDistanceMargin = 1.6f;  // metres behind the tail
-constexpr float kChaseRigHeight = 1.3f;       // above the car's origin, the rig that looks at it
+constexpr float kChaseDistanceMargin = 3.8f;  // metres behind the tail
+constexpr float kChaseRigHeight = 1.9f;       // above the car's origin, the rig that looks at it
 constexpr float kChaseRotationDamping = 3.0f;
 constexpr float kChaseHeightDamping = 2.0f;
 constexpr float kChaseZoomRatio = 8.0f;  // 60 m/s widens the view by about 10 degrees
@@ -64,6 +67,18 @@ constexpr float kMaxPivotMoveSpeed = 6.0f;
 constexpr float kHelmetFieldOfView = 68.0f;
 constexpr float kHelmetNearClip = 0.05f;
 constexpr std::size_t kInteriorSlots = 3;  // slot 2 takes the scene's player arrow
+
+// The computer driver and its helper.
+constexpr float kTargetLookAheadFactor = 0.2f;
+constexpr float kDriverAccelSensitivity = 0.1f;
+constexpr float kDriverSteerSensitivity = 0.03f;
+constexpr float kHelperForwardRay = 20.0f;
+constexpr float kHelperSideRay = 4.0f;
+constexpr float kHelperDiagonalYaw = 35.0f;
+constexpr float kHelperTurnRate = 120.0f;
+constexpr float kHelperResetAfter = 20.0f;
+constexpr float kHelperStuckReset = 3.0f;
+constexpr std::string_view kAvoidTag = "Obstacle";  // what the tracks' scenery boxes carry
 
 constexpr float kSkidMarkWidth = 0.22f;
 constexpr float kSkidMarkFade = 10.0f;
@@ -265,6 +280,39 @@ void addEffects(Scene& templates, Assembly& car, bool player) {
     }
 }
 
+// The computer driver every car carries: the opponents race with it, and it takes the player's
+// car over at the finish. Its target rides under the car, where the tracker places it each frame.
+// The race switches the driver on; a player's tracker also waits for the finish, and its helper
+// stays off, so nothing puts the player's car back while the player drives.
+void addComputerDriver(Scene& templates, Assembly& car, bool player) {
+    GameObject& target = templates.createObject(std::string(CarTemplates::kAiTargetName), &car.root->transform());
+    WaypointProgressTracker& tracker = car.root->addComponent<WaypointProgressTracker>();
+    tracker.lookAheadForTargetFactor = kTargetLookAheadFactor;
+    tracker.target = target;
+
+    CarAIControl& driver = car.root->addComponent<CarAIControl>();
+    driver.m_BrakeCondition = CarAIControl::BrakeCondition::TargetDirectionDifference;
+    driver.m_AccelSensitivity = kDriverAccelSensitivity;
+    driver.m_SteerSensitivity = kDriverSteerSensitivity;
+    driver.m_Target = target;
+    driver.m_Driving = true;
+    driver.setEnabled(false);
+
+    RG_AIHelper& helper = car.root->addComponent<RG_AIHelper>();
+    helper.forwardHitLength = kHelperForwardRay;
+    helper.sideHitLength = kHelperSideRay;
+    helper.leftAngleDegree = -kHelperDiagonalYaw;
+    helper.rightAngleDegree = kHelperDiagonalYaw;
+    helper.avoidTagName = std::string(kAvoidTag);
+    helper.rotationSpeed = kHelperTurnRate;
+    helper.resetAfter = kHelperResetAfter;
+    helper.stuckReset = kHelperStuckReset;
+    if (player) {
+        tracker.setEnabled(false);
+        helper.setEnabled(false);
+    }
+}
+
 Camera& addCamera(Scene& templates, std::string_view name, Transform& parent, float fieldOfView) {
     GameObject& object = templates.createObject(std::string(name), &parent);
     object.setTag(std::string(Camera::kMainCameraTag));
@@ -321,6 +369,7 @@ GameObject& buildCar(Scene& templates, const CarSpec& spec, const CarMaterials& 
     addWheels(templates, car, model, *spec.tuning, skidMark);
     addController(car, spec);
     addEffects(templates, car, spec.player);
+    addComputerDriver(templates, car, spec.player);
     if (spec.player) {
         car.root->addComponent<CarUserControl>();
         addCameraRig(templates, car, model);

@@ -19,7 +19,9 @@ class ParticleSystem;
 // handling (CarTuning), with the content's top speed.
 //
 // A car template's root carries the rigid body and the drive model with the effects every car
-// has (engine sound, brake lights, wheel meshes for speed, fence sparks); its colliders sit directly
+// has (engine sound, brake lights, wheel meshes for speed, fence sparks) and the computer driver
+// (WaypointProgressTracker, CarAIControl, RG_AIHelper; the driver comes switched off, and on a
+// player's car the tracker and helper too, as the race expects); its colliders sit directly
 // under the root (the race's waypoints identify a racer by the name of a collider's parent); each
 // wheel collider object carries its tyre effects and skid sound. A player car also has the
 // player's input, nitro (flame and the nitro button's entries), the tag "Player" (on the root and
@@ -39,6 +41,7 @@ public:
     static constexpr std::string_view kCameraRigName = "Camera Rig";
     static constexpr std::string_view kChaseCameraName = "Chase Camera";
     static constexpr std::string_view kHelmetCameraName = "Helmet Camera";
+    static constexpr std::string_view kAiTargetName = "AI Target";
 
     static std::string playerCarName(int car);       // "Player Car 0"
     static std::string opponentCarName(int opponent);  // "Opponent Car 0"

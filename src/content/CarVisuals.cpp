@@ -201,7 +201,7 @@ void CarVisuals::buildEmitters(Scene& scene, Transform& root, const CarModel& mo
         ParticleSystem& smoke = emitter(scene, kExhaustName, root, tip.position);
         smoke.transform().setForward(tip.direction);
         configureExhaust(smoke);
-        ParticleSystem& flame = emitter(scene, kNitroFlameName, parts.nitroFlame->transform(), tip.position);
+        ParticleSystem& flame = emitter(scene, kFlameJetName, parts.nitroFlame->transform(), tip.position);
         flame.transform().setForward(tip.direction);
         configureFlame(flame);
     }

@@ -30,6 +30,7 @@ public:
     static constexpr std::string_view kTyreSmokeName = "Tyre Smoke";
     static constexpr std::string_view kExhaustName = "Exhaust Smoke";
     static constexpr std::string_view kNitroFlameName = "Nitro Flame";
+    static constexpr std::string_view kFlameJetName = "Flame Jet";  // one at each exhaust tip
     static constexpr std::string_view kSparksName = "Sparks";
     static constexpr std::string_view kWheelNamePrefix = "Wheel ";        // + index, the spinning wheel
     static constexpr std::string_view kCalliperNamePrefix = "Calliper ";  // + index

@@ -3,6 +3,9 @@
 // the opponents in liveries of their own and off the dashboard.
 #include "content/CarTemplates.h"
 
+#include "ai/CarAIControl.h"
+#include "ai/RG_AIHelper.h"
+#include "ai/WaypointProgressTracker.h"
 #include "content/CarMaterials.h"
 #include "content/CarVisuals.h"
 #include "content/ProvingGroundFixture.h"
@@ -194,6 +197,30 @@ TEST_F(CarTemplatesTest, OpponentsDriveNoDashboardAndHaveNoPlayerParts) {
         EXPECT_EQ(car->getComponent<CarUserControl>(), nullptr);
         EXPECT_EQ(car->getComponentInChildren<Camera>(true), nullptr);
         EXPECT_NE(car->tag(), CarTemplates::kPlayerTag);
+    }
+}
+
+TEST_F(CarTemplatesTest, EveryCarCarriesTheComputerDriverSwitchedAsTheRaceExpects) {
+    struct Expected {
+        std::vector<GameObject*> cars;
+        bool trackerAndHelperOn;
+    };
+    for (const Expected& group : {Expected{players(), false}, Expected{opponents(), true}}) {
+        for (const GameObject* car : group.cars) {
+            SCOPED_TRACE(car->name());
+            const auto* tracker = car->getComponent<WaypointProgressTracker>();
+            const auto* driver = car->getComponent<CarAIControl>();
+            const auto* helper = car->getComponent<RG_AIHelper>();
+            ASSERT_TRUE(tracker && driver && helper);
+            EXPECT_FALSE(driver->enabled());  // the race switches it on
+            EXPECT_EQ(tracker->enabled(), group.trackerAndHelperOn);
+            EXPECT_EQ(helper->enabled(), group.trackerAndHelperOn);
+            ASSERT_TRUE(driver->m_Target);
+            EXPECT_EQ(driver->m_Target.get(), tracker->target.get());
+            EXPECT_EQ(driver->m_Target->transform().parent(), &car->transform());
+            EXPECT_GT(helper->resetAfter, 0.0f);
+            EXPECT_GT(helper->stuckReset, 0.0f);
+        }
     }
 }
 
