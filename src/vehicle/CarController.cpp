@@ -263,6 +263,11 @@ void CarController::ApplyDrive(float accel, float footbrake) {
             reversing = true;
             wheel->brakeTorque = 0.0f;
             wheel->motorTorque = -m_ReverseTorque * footbrake;
+        } else {
+            // Slow or standing with the brake released: let go of any brake left on (a handbrake
+            // hold would otherwise keep the rear wheels locked for good, since the car could
+            // never reach the speed at which the footbrake branch resets them).
+            wheel->brakeTorque = 0.0f;
         }
     }
 }

@@ -257,6 +257,12 @@ TEST_F(CarControllerTest, HandbrakeLocksTheRearWheelsAndBringsTheCarToRest) {
     }
     EXPECT_LT(controller.CurrentSpeed(), 0.5f);
     EXPECT_TRUE(std::isfinite(car.position().z));
+
+    // Released at a standstill, the rear wheels turn again: the car drives off.
+    controller.Move(0.0f, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(car.wheels[2]->brakeTorque, 0.0f);
+    drive(controller, 3.0f, [] {});
+    EXPECT_GT(controller.CurrentSpeed(), 10.0f);
 }
 
 // --- Speed, cap, gears and revs ------------------------------------------------------------
