@@ -221,13 +221,13 @@ TEST_F(CarControllerTest, BrakeInputBrakesWhileMovingForwardsAndReversesOtherwis
     }
 }
 
-TEST_F(CarControllerTest, ReleasedBrakeAtLowSpeedLeavesBrakesAndReversingAsTheyWere) {
+TEST_F(CarControllerTest, ReleasedBrakeAtLowSpeedKeepsReversingButLetsGoOfTheBrakes) {
     CarController& controller = parkedCar();
     controller.reversing = true;
     for (WheelCollider* wheel : car.wheels) wheel->brakeTorque = 123.0f;
     controller.Move(0.0f, 0.0f, 0.0f, 0.0f);
     EXPECT_TRUE(controller.reversing);
-    for (WheelCollider* wheel : car.wheels) EXPECT_FLOAT_EQ(wheel->brakeTorque, 123.0f);
+    for (WheelCollider* wheel : car.wheels) EXPECT_FLOAT_EQ(wheel->brakeTorque, 0.0f);
     setSpeedMph(30.0f);
     controller.Move(0.0f, 0.0f, 0.0f, 0.0f);  // moving forwards: brakes released, not reversing
     EXPECT_FALSE(controller.reversing);
