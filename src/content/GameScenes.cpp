@@ -1,6 +1,7 @@
 #include "content/GameScenes.h"
 
 #include "content/CarTemplates.h"
+#include "content/GarageScene.h"
 #include "content/PlatformDemoScene.h"
 #include "content/ProvingGroundScene.h"
 #include "data/GameData.h"
@@ -10,11 +11,12 @@
 
 namespace ss {
 
-std::string_view GameScenes::startScene() { return PlatformDemoScene::kName; }
+std::string_view GameScenes::startScene() { return GarageScene::kName; }
 
 void GameScenes::registerAll(Engine& engine, const std::shared_ptr<GameData>& data) {
     SceneRegistry& registry = engine.scenes();
     CarTemplates::build(engine, *data);
+    registry.add(std::string(GarageScene::kName), [data](Scene& scene) { GarageScene::build(scene, *data); });
     registry.add(std::string(PlatformDemoScene::kName), &PlatformDemoScene::build);
     registry.add(std::string(ProvingGroundScene::kName), &ProvingGroundScene::build);
 }
