@@ -1,9 +1,29 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with warnings as errors and runs every test.
+# Installs what is missing, then:
+#   1. builds with warnings as errors and runs every test;
+#   2. builds with AddressSanitizer + UndefinedBehaviorSanitizer and runs every test again, with
+#      leak checking (the windowed OpenGL tests run in step 1 only: Mesa's software driver
+#      unloads itself with allocations of its own still live, which would bury ours);
+#   3. runs each fuzzer for a bounded time (SLIPSTREAM_FUZZ_SECONDS, default 60).
+# SLIPSTREAM_QUICK=1 stops after step 1.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 jobs="$(nproc)"
+
+echo "== build and test (warnings as errors)"
 cmake --preset ci -S "$root" >/dev/null
 cmake --build "$root/build-ci" -j "$jobs"
 ctest --test-dir "$root/build-ci" --output-on-failure -j "$jobs"
+[ "${SLIPSTREAM_QUICK:-0}" = "1" ] && exit 0
+
+echo "== build and test with the address and undefined-behaviour sanitizers"
+cmake --preset asan -S "$root" >/dev/null
+cmake --build "$root/build-asan" -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+GTEST_FILTER='-GlRenderDeviceTest.*:DrawnFrameTest.*' \
+  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
+
+echo "== fuzzing"
+"$root/scripts/fuzz.sh" "${SLIPSTREAM_FUZZ_SECONDS:-60}"
