@@ -28,7 +28,8 @@ int Application::run() {
         switch (options_.command) {
             case LaunchOptions::Command::Prefs: return runPrefs();
             case LaunchOptions::Command::ContentCheck: return runContentCheck();
-            case LaunchOptions::Command::Play: return play();
+            case LaunchOptions::Command::Play:
+            case LaunchOptions::Command::WaypointTool: return play();
         }
     } catch (const std::runtime_error& error) {
         // Start-up faults that are not the player's input: a profile that cannot be made, a

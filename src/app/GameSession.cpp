@@ -21,6 +21,7 @@
 #include "platform/store/ProfileStore.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/video/RenderDevice.h"
+#include "race/WaypointSetupTool.h"
 
 #include <fmt/format.h>
 
@@ -114,6 +115,7 @@ int GameSession::run() {
         err_ << fmt::format("slipstream: --scene: no scene named \"{}\"\n", startScene);
         return kExitBadInput;
     }
+    if (options_.command == LaunchOptions::Command::WaypointTool) return runWaypointTool(engine);
     const int exitCode = script ? playScript(*script, engine, backends, inputSystem, sceneRenderer) : loop(engine, backends);
     if (options_.screenshot) {
         if (auto result = sceneRenderer.screenshot(*options_.screenshot); !result) {
@@ -138,6 +140,19 @@ int GameSession::playScript(const ScenarioScript& script, Engine& engine, GameBa
     runnerOptions.separators = GameScenarioHost::separatorsOf(engine.culture());
     ScenarioRunner runner(host, runnerOptions, out_, err_, log_);
     return static_cast<int>(runner.run(script));
+}
+
+int GameSession::runWaypointTool(Engine& engine) {
+    engine.frame(1.0f / static_cast<float>(options_.fps));  // the scene is put in place at the frame's end
+    const WaypointSetupTool::Report report = WaypointSetupTool::run(engine.scene());
+    if (!report.managerFound) {
+        err_ << fmt::format("slipstream: tool waypoints: scene \"{}\" has no \"Race Scene Manager\"\n",
+                            engine.activeSceneName());
+        return kExitFailure;
+    }
+    out_ << fmt::format("{}: {} waypoints ({} created, {} removed)\n", engine.activeSceneName(), report.waypoints,
+                        report.created, report.removed);
+    return 0;
 }
 
 int GameSession::loop(Engine& engine, GameBackends& backends) {

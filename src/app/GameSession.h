@@ -41,6 +41,8 @@ private:
     void prepare(Engine& engine, SceneRenderer& renderer) const;
     // Runs frames until the player quits, the window closes or --frames is reached.
     int loop(Engine& engine, GameBackends& backends);
+    // `slipstream tool waypoints SCENE`: the race manager's waypoint set-up on the built scene.
+    int runWaypointTool(Engine& engine);
     // Plays the script from the start scene on; the runner's exit code.
     int playScript(const ScenarioScript& script, Engine& engine, GameBackends& backends, InputSystem& input,
                    SceneRenderer& renderer);

@@ -57,6 +57,11 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     std::string checkFile;
     check->add_option("FILE", checkFile, "Content file to check");
     content->require_subcommand(1);
+    CLI::App* tool = app.add_subcommand("tool", "Maintenance tools for the game's scenes");
+    CLI::App* waypoints = tool->add_subcommand("waypoints", "Set up the waypoints of a race scene and report them");
+    std::string toolScene;
+    waypoints->add_option("SCENE", toolScene, "Race scene, e.g. 0Harbour")->required();
+    tool->require_subcommand(1);
 
     try {
         app.parse(argc, argv);
@@ -92,6 +97,11 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     } else if (*check) {
         options.command = LaunchOptions::Command::ContentCheck;
         if (!checkFile.empty()) options.commandArgs.push_back(checkFile);
+    } else if (*waypoints) {
+        // The tool builds the scene as the game would, without a window or sound.
+        options.command = LaunchOptions::Command::WaypointTool;
+        options.headless = true;
+        options.scene = toolScene;
     }
     return {std::move(options), 0, {}};
 }

@@ -9,7 +9,7 @@ namespace ss {
 
 // What the command line asked for, after parsing and validation.
 struct LaunchOptions {
-    enum class Command { Play, Prefs, ContentCheck };
+    enum class Command { Play, Prefs, ContentCheck, WaypointTool };
 
     Command command = Command::Play;
     bool headless = false;
@@ -27,7 +27,7 @@ struct LaunchOptions {
     std::optional<std::string> scene;
     std::optional<std::string> script;
     std::optional<std::string> screenshot;
-    std::vector<std::string> commandArgs;  // words after `prefs`, or the file of `content check`
+    std::vector<std::string> commandArgs;  // words after `prefs`, the file of `content check`, the scene of `tool waypoints`
 };
 
 // The outcome of reading the command line: options to run with, or an exit code with the text
