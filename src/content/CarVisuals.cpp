@@ -10,6 +10,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 #include <string>
 
 namespace ss {
@@ -37,84 +39,63 @@ GameObject& partObject(SceneKit& kit, const CarModel::Part& part, const std::sha
     return kit.meshObject(part.name, mesh, std::move(material), Vec3(0.0f), &parent);
 }
 
-ParticleSystem& emitter(Scene& scene, std::string_view name, Transform& parent, const Vec3& localPosition) {
-    GameObject& object = scene.createObject(std::string(name), &parent);
-    object.transform().setLocalPosition(localPosition);
-    return object.addComponent<ParticleSystem>();
-}
+// How one of the car's emitters looks and moves; everything else keeps ParticleSystem's defaults.
+struct EmitterLook {
+    ParticleSystem::Shape shape = ParticleSystem::Shape::Cone;
+    float shapeRadius = 0.03f;
+    float shapeAngle = 10.0f;
+    glm::vec4 colour{1.0f};
+    glm::vec4 colourAtDeath{1.0f, 1.0f, 1.0f, 0.0f};  // every emitter here fades out
+    ParticleRange size;
+    float sizeAtDeath = 1.0f;
+    ParticleRange speed;
+    ParticleRange lifetime;
+    float rate = 0.0f;
+    float gravity = 0.0f;
+    ParticleSystem::SimulationSpace space = ParticleSystem::SimulationSpace::World;
+    ParticleBlend blend = ParticleBlend::Alpha;
+    bool playOnAwake = true;
+    std::size_t maxParticles = 64;
+};
 
 // A soft haze of the glow's colour on the road under the car; black (the unbought glow) adds nothing.
-void configureGlow(ParticleSystem& glow, const CarModel& model) {
-    glow.shape = ParticleSystem::Shape::Sphere;
-    glow.shapeRadius = 0.35f * std::min(model.glowArea.x, model.glowArea.y);
-    glow.startColour = {0.0f, 0.0f, 0.0f, CarVisuals::kGlowOpacity};
-    glow.startSize = {1.6f, 2.4f};
-    glow.startSpeed = {0.05f, 0.2f};
-    glow.startLifetime = {0.6f, 0.9f};
-    glow.emissionRate = 45.0f;
-    glow.colourAtDeath = {1.0f, 1.0f, 1.0f, 0.0f};
-    glow.sizeAtDeath = 1.3f;
-    glow.blend = ParticleBlend::Additive;
-    glow.maxParticles = 64;
-}
+const EmitterLook kGlow{.shape = ParticleSystem::Shape::Sphere, .colour = {0.0f, 0.0f, 0.0f, CarVisuals::kGlowOpacity},
+                        .size = {1.6f, 2.4f}, .sizeAtDeath = 1.3f, .speed = {0.05f, 0.2f}, .lifetime = {0.6f, 0.9f}, .rate = 45.0f,
+                        .space = ParticleSystem::SimulationSpace::Local, .blend = ParticleBlend::Additive};
+// Puffs at a slipping tyre's contact patch, only when the wheel emits them; they rise and spread.
+const EmitterLook kTyreSmoke{.shape = ParticleSystem::Shape::Sphere, .shapeRadius = 0.15f, .colour = {0.86f, 0.86f, 0.88f, 0.35f},
+                             .size = {0.7f, 1.2f}, .sizeAtDeath = 3.0f, .speed = {0.2f, 0.7f}, .lifetime = {1.5f, 2.5f},
+                             .gravity = -0.02f, .playOnAwake = false, .maxParticles = 400};
+const EmitterLook kExhaust{.colour = {0.45f, 0.45f, 0.47f, 0.16f}, .size = {0.12f, 0.25f}, .sizeAtDeath = 4.0f, .speed = {0.6f, 1.2f},
+                           .lifetime = {0.6f, 1.0f}, .rate = 14.0f, .maxParticles = 32};
+// Blue at the tip, orange as it dies: short and fast, riding with the car.
+const EmitterLook kFlame{.shapeAngle = 5.0f, .colour = {0.45f, 0.6f, 1.0f, 0.9f}, .colourAtDeath = {1.0f, 0.55f, 0.15f, 0.0f},
+                         .size = {0.22f, 0.34f}, .sizeAtDeath = 0.5f, .speed = {6.0f, 9.0f}, .lifetime = {0.08f, 0.14f}, .rate = 180.0f,
+                         .space = ParticleSystem::SimulationSpace::Local, .blend = ParticleBlend::Additive, .maxParticles = 48};
+const EmitterLook kSparks{.shape = ParticleSystem::Shape::Sphere, .shapeRadius = 0.3f, .colour = {1.0f, 0.75f, 0.3f, 1.0f},
+                          .colourAtDeath = {1.0f, 0.3f, 0.05f, 0.0f}, .size = {0.05f, 0.1f}, .speed = {3.0f, 7.0f},
+                          .lifetime = {0.3f, 0.6f}, .rate = 140.0f, .gravity = 1.0f, .blend = ParticleBlend::Additive, .maxParticles = 128};
 
-void configureTyreSmoke(ParticleSystem& smoke) {
-    smoke.shape = ParticleSystem::Shape::Sphere;
-    smoke.shapeRadius = 0.15f;
-    smoke.startColour = {0.86f, 0.86f, 0.88f, 0.35f};
-    smoke.startSize = {0.7f, 1.2f};
-    smoke.startSpeed = {0.2f, 0.7f};
-    smoke.startLifetime = {1.5f, 2.5f};
-    smoke.emissionRate = 0.0f;
-    smoke.gravityModifier = -0.02f;  // rises slowly
-    smoke.simulationSpace = ParticleSystem::SimulationSpace::World;
-    smoke.playOnAwake = false;
-    smoke.colourAtDeath = {1.0f, 1.0f, 1.0f, 0.0f};
-    smoke.sizeAtDeath = 3.0f;
-    smoke.maxParticles = 400;
-}
-
-void configureExhaust(ParticleSystem& smoke) {
-    smoke.shapeAngle = 10.0f;
-    smoke.shapeRadius = 0.03f;
-    smoke.startColour = {0.45f, 0.45f, 0.47f, 0.16f};
-    smoke.startSize = {0.12f, 0.25f};
-    smoke.startSpeed = {0.6f, 1.2f};
-    smoke.startLifetime = {0.6f, 1.0f};
-    smoke.emissionRate = 14.0f;
-    smoke.simulationSpace = ParticleSystem::SimulationSpace::World;
-    smoke.colourAtDeath = {1.0f, 1.0f, 1.0f, 0.0f};
-    smoke.sizeAtDeath = 4.0f;
-    smoke.maxParticles = 32;
-}
-
-void configureFlame(ParticleSystem& flame) {
-    flame.shapeAngle = 5.0f;
-    flame.shapeRadius = 0.03f;
-    flame.startColour = {0.45f, 0.6f, 1.0f, 0.9f};
-    flame.startSize = {0.22f, 0.34f};
-    flame.startSpeed = {6.0f, 9.0f};
-    flame.startLifetime = {0.08f, 0.14f};
-    flame.emissionRate = 180.0f;
-    flame.colourAtDeath = {1.0f, 0.55f, 0.15f, 0.0f};
-    flame.sizeAtDeath = 0.5f;
-    flame.blend = ParticleBlend::Additive;
-    flame.maxParticles = 48;
-}
-
-void configureSparks(ParticleSystem& sparks) {
-    sparks.shape = ParticleSystem::Shape::Sphere;
-    sparks.shapeRadius = 0.3f;
-    sparks.startColour = {1.0f, 0.75f, 0.3f, 1.0f};
-    sparks.startSize = {0.05f, 0.1f};
-    sparks.startSpeed = {3.0f, 7.0f};
-    sparks.startLifetime = {0.3f, 0.6f};
-    sparks.emissionRate = 140.0f;
-    sparks.gravityModifier = 1.0f;
-    sparks.simulationSpace = ParticleSystem::SimulationSpace::World;
-    sparks.colourAtDeath = {1.0f, 0.3f, 0.05f, 0.0f};
-    sparks.blend = ParticleBlend::Additive;
-    sparks.maxParticles = 128;
+ParticleSystem& emitter(Scene& scene, std::string_view name, Transform& parent, const Vec3& localPosition, const EmitterLook& look) {
+    GameObject& object = scene.createObject(std::string(name), &parent);
+    object.transform().setLocalPosition(localPosition);
+    ParticleSystem& system = object.addComponent<ParticleSystem>();
+    system.shape = look.shape;
+    system.shapeRadius = look.shapeRadius;
+    system.shapeAngle = look.shapeAngle;
+    system.startColour = look.colour;
+    system.colourAtDeath = look.colourAtDeath;
+    system.startSize = look.size;
+    system.sizeAtDeath = look.sizeAtDeath;
+    system.startSpeed = look.speed;
+    system.startLifetime = look.lifetime;
+    system.emissionRate = look.rate;
+    system.gravityModifier = look.gravity;
+    system.simulationSpace = look.space;
+    system.blend = look.blend;
+    system.playOnAwake = look.playOnAwake;
+    system.maxParticles = look.maxParticles;
+    return system;
 }
 
 }  // namespace
@@ -190,27 +171,19 @@ void CarVisuals::buildWheels(Scene& scene, Transform& root, const CarModel& mode
 
 void CarVisuals::buildEmitters(Scene& scene, Transform& root, const CarModel& model, Parts& parts) {
     // The tyre smoke comes first: a wheel that is not told its emitter takes the car's first one.
-    parts.tyreSmoke = &emitter(scene, kTyreSmokeName, root, Vec3(0.0f));
-    configureTyreSmoke(*parts.tyreSmoke);
-
-    parts.glow = &emitter(scene, kGlowName, root, model.glowPosition);
-    configureGlow(*parts.glow, model);
+    parts.tyreSmoke = &emitter(scene, kTyreSmokeName, root, Vec3(0.0f), kTyreSmoke);
+    parts.glow = &emitter(scene, kGlowName, root, model.glowPosition, kGlow);
+    parts.glow->shapeRadius = 0.35f * std::min(model.glowArea.x, model.glowArea.y);
 
     parts.nitroFlame = &scene.createObject(std::string(kNitroFlameName), &root);
     for (const CarModel::Emitter& tip : model.exhausts) {
-        ParticleSystem& smoke = emitter(scene, kExhaustName, root, tip.position);
-        smoke.transform().setForward(tip.direction);
-        configureExhaust(smoke);
-        ParticleSystem& flame = emitter(scene, kFlameJetName, parts.nitroFlame->transform(), tip.position);
-        flame.transform().setForward(tip.direction);
-        configureFlame(flame);
+        emitter(scene, kExhaustName, root, tip.position, kExhaust).transform().setForward(tip.direction);
+        emitter(scene, kFlameJetName, parts.nitroFlame->transform(), tip.position, kFlame).transform().setForward(tip.direction);
     }
     parts.nitroFlame->setActive(false);
 
     const float frontEnd = model.colliderCentre.z + 0.5f * model.colliderSize.z;
-    ParticleSystem& sparks = emitter(scene, kSparksName, root, {0.0f, model.colliderCentre.y, frontEnd});
-    configureSparks(sparks);
-    parts.sparks = &sparks.gameObject();
+    parts.sparks = &emitter(scene, kSparksName, root, {0.0f, model.colliderCentre.y, frontEnd}, kSparks).gameObject();
     parts.sparks->setActive(false);
 }
 

@@ -8,32 +8,18 @@
 #include "platform/physics/Rigidbody.h"
 #include "vehicle/CarController.h"
 
+// The vehicle tests' engine fixture, shared rather than copied.
+#include "vehicle/VehicleFixture.cpp"
+
 #include <stdexcept>
 
 namespace ss::testing {
 
 ProvingGroundFixture::ProvingGroundFixture()
-    : store(std::make_shared<MemoryPrefsStore>()),
-      input(std::make_shared<Input>(log)),
-      audio(std::make_shared<VirtualAudioDevice>()),
-      video(std::make_shared<NullRenderDevice>(log)),
-      inputSystem(*input),
-      engine(log, 1234, Engine::Services{store, input, nullptr, audio, video}),
-      physics(engine),
-      data(ContentLoader::loadFile(SLIPSTREAM_SOURCE_DIR "/content/game.toml", gameContentNames())) {
-    log.setLevel(Log::Level::Silent);
-    engine.addSystem(inputSystem);
-    engine.addSystem(physics);
-    engine.addSystem(audioSystem);
+    : data(ContentLoader::loadFile(SLIPSTREAM_SOURCE_DIR "/content/game.toml", gameContentNames())) {
     CarTemplates::build(engine, data);
     engine.scenes().add(std::string(ProvingGroundScene::kName), &ProvingGroundScene::build);
 }
-
-void ProvingGroundFixture::steps(int count) {
-    for (int i = 0; i < count; ++i) engine.frame(kStep);
-}
-
-void ProvingGroundFixture::seconds(float duration) { steps(static_cast<int>(duration / kStep + 0.5f)); }
 
 void ProvingGroundFixture::loadWithCar(int car) {
     store->setInt(prefs_keys::vehicleNumber(), car);

@@ -1,18 +1,7 @@
 #pragma once
 
 #include "data/GameData.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/audio/VirtualAudioDevice.h"
-#include "platform/core/Engine.h"
-#include "platform/input/Input.h"
-#include "platform/input/InputSystem.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/store/MemoryPrefsStore.h"
-#include "platform/video/NullRenderDevice.h"
-
-#include <gtest/gtest.h>
-
-#include <memory>
+#include "vehicle/VehicleFixture.h"
 
 namespace ss {
 class CarController;
@@ -21,18 +10,15 @@ class Rigidbody;
 
 namespace ss::testing {
 
-// The game's own content file with every car template built into a headless engine (null video,
-// virtual audio, a memory store, input and physics), and the "Proving Ground" registered. Frames
-// are driven by hand, one physics step each.
-class ProvingGroundFixture : public ::testing::Test {
+// The vehicle tests' headless engine (null video, virtual audio, a memory store, input and
+// physics; frames driven by hand, one physics step each) with the game's own content file, every
+// car template built from it, and the "Proving Ground" registered.
+class ProvingGroundFixture : public VehicleFixture {
 protected:
-    static constexpr float kStep = Time::kFixedDeltaTime;
-
     ProvingGroundFixture();
 
-    void steps(int count);
-    void seconds(float duration);
-    // Loads the Proving Ground with `car` stored as the player's car and runs until the car has started.
+    // Loads the Proving Ground with `car` stored as the player's car (the driving axes let go)
+    // and runs until the car has started.
     void loadWithCar(int car);
 
     GameObject& playerCar();
@@ -41,15 +27,6 @@ protected:
     float speedMph();
     Vec3 carPosition();
 
-    Log log;
-    std::shared_ptr<MemoryPrefsStore> store;
-    std::shared_ptr<Input> input;
-    std::shared_ptr<VirtualAudioDevice> audio;
-    std::shared_ptr<NullRenderDevice> video;
-    InputSystem inputSystem;
-    Engine engine;
-    PhysicsSystem physics;
-    AudioSystem audioSystem;
     GameData data;
 };
 
