@@ -1,6 +1,8 @@
 #include "content/Dashboard.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/ui/UiImage.h"
 #include "vehicle/CarController.h"
 
@@ -26,7 +28,11 @@ constexpr float kNitroLabelWidth = 72.0f;
 Dashboard::Widgets Dashboard::build(UiKit& ui, float nitroDuration) {
     Widgets widgets;
     widgets.canvas = &ui.canvas(std::string(kCanvasName), kSortOrder);
-    GameObject& panel = ui.panel(std::string(kPanelName), *widgets.canvas, Place::at({1.0f, 0.0f}, {-kMargin, kMargin}, kPanelSize));
+    // The on-screen pedals take the bottom-right corner of a touch screen; the panel then sits
+    // between them and the steering buttons.
+    const bool touch = ui.scene().engine().input().isTouchDevice();
+    const Place corner = touch ? Place::at({0.5f, 0.0f}, {0.0f, kMargin}, kPanelSize) : Place::at({1.0f, 0.0f}, {-kMargin, kMargin}, kPanelSize);
+    GameObject& panel = ui.panel(std::string(kPanelName), *widgets.canvas, corner);
 
     widgets.rpm = &gauge(ui, CarController::kRpmSliderName, panel, Place::row(kInset, kGaugeHeight, kInset), 1.0f);
     widgets.gear = &ui.label(std::string(CarController::kGearTextName), panel, Place::at({0.0f, 1.0f}, {kInset, -48.0f}, {88.0f, 84.0f}),

@@ -10,8 +10,9 @@ namespace ss {
 // The driving read-outs the player's car writes while it drives (CarController finds them by
 // name): the speed ("Speed Text") over its unit ("MPH Text"), the gear ("Gear Text"), the rev
 // gauge ("RPM Slider", 0..1) and the nitro tank ("Nitro Slider", 0..the car's nitroDuration, so a
-// full tank fills the bar). They sit in a panel in the bottom-right corner on a canvas of their
-// own; the gauges only show values, they take no presses.
+// full tank fills the bar). They sit in a panel on a canvas of their own, in the bottom-right
+// corner, or at the bottom in the middle on a touch device, clear of the on-screen controls; the
+// gauges only show values, they take no presses.
 class Dashboard {
 public:
     static constexpr std::string_view kCanvasName = "Dashboard";

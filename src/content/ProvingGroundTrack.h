@@ -11,8 +11,9 @@ namespace ss {
 class Scene;
 
 // The grounds of the "Proving Ground": flat land with a long straight, a paddock with a skid pad
-// and a cone slalom beside it, a ramp, a weight pickup and fences. World metres, y up; the straight
-// runs along +z from its start line at z = 0.
+// and a cone slalom beside it (TrafficCone: a car knocks them over), a ramp, a weight pickup and
+// fences, with distance posts along the straight. World metres, y up; the straight runs along +z
+// from its start line at z = 0.
 //
 // Everything the cars drive on is one flat triangle mesh at y = 0 (wheel rays against a box
 // kilometres wide lose precision); the surfaces drawn on it lie a few millimetres above it.
