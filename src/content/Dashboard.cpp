@@ -31,14 +31,17 @@ Dashboard::Widgets Dashboard::build(UiKit& ui, float nitroDuration) {
     // The on-screen pedals take the bottom-right corner of a touch screen; the panel then sits
     // between them and the steering buttons.
     const bool touch = ui.scene().engine().input().isTouchDevice();
-    const Place corner = touch ? Place::at({0.5f, 0.0f}, {0.0f, kMargin}, kPanelSize) : Place::at({1.0f, 0.0f}, {-kMargin, kMargin}, kPanelSize);
+    const Place corner = touch ? Place::at({0.5f, 0.0f}, {0.0f, kMargin}, kPanelSize)
+                               : Place::at({1.0f, 0.0f}, {-kMargin, kMargin}, kPanelSize);
     GameObject& panel = ui.panel(std::string(kPanelName), *widgets.canvas, corner);
 
     widgets.rpm = &gauge(ui, CarController::kRpmSliderName, panel, Place::row(kInset, kGaugeHeight, kInset), 1.0f);
-    widgets.gear = &ui.label(std::string(CarController::kGearTextName), panel, Place::at({0.0f, 1.0f}, {kInset, -48.0f}, {88.0f, 84.0f}),
-                             "N", {kGearTextSize, ui.palette().accent, TextAnchor::MiddleCenter, FontStyle::Bold});
-    widgets.speed = &ui.label(std::string(CarController::kSpeedTextName), panel, Place::at({1.0f, 1.0f}, {-kInset, -44.0f}, {200.0f, 72.0f}),
-                              "0", {kSpeedTextSize, std::nullopt, TextAnchor::MiddleRight, FontStyle::Bold});
+    widgets.gear = &ui.label(std::string(CarController::kGearTextName), panel,
+                             Place::at({0.0f, 1.0f}, {kInset, -48.0f}, {88.0f, 84.0f}), "N",
+                             {kGearTextSize, ui.palette().accent, TextAnchor::MiddleCenter, FontStyle::Bold});
+    widgets.speed = &ui.label(std::string(CarController::kSpeedTextName), panel,
+                              Place::at({1.0f, 1.0f}, {-kInset, -44.0f}, {200.0f, 72.0f}), "0",
+                              {kSpeedTextSize, std::nullopt, TextAnchor::MiddleRight, FontStyle::Bold});
     widgets.unit = &ui.label(std::string(CarController::kSpeedUnitTextName), panel,
                              Place::at({1.0f, 1.0f}, {-kInset, -114.0f}, {200.0f, 24.0f}), "MPH",
                              {kSmallTextSize, ui.palette().mutedText, TextAnchor::MiddleRight, FontStyle::Bold});

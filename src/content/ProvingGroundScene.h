@@ -12,8 +12,9 @@ class Scene;
 // "Proving Ground": where the cars' handling is tuned and tested, and where a player can try a car
 // out freely. Its grounds are ProvingGroundTrack's; the player's car (the stored "Vehicle Number",
 // with its stored upgrades, which its drive model reads) stands at the start of the straight with
-// the player's input on and the chase view, under a sunny sky with haze in the distance. The dashboard shows its read-outs; on a touch device the on-screen "Car
-// Input" controls drive it, and a press of their nitro button at speed blurs the view.
+// the player's input on and the chase view, under a sunny sky with haze in the distance. The
+// dashboard shows its read-outs; on a touch device the on-screen "Car Input" controls drive it,
+// and a press of their nitro button at speed blurs the view.
 //
 // The car templates must have been built (CarTemplates::build) before the scene loads; without
 // them the scene shows its grounds from a fixed camera.

@@ -14,8 +14,9 @@
 #include "vehicle/CarController.h"
 #include "vehicle/CarUserControl.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 namespace ss::testing {
@@ -115,8 +116,8 @@ TEST_P(ProvingGroundHandlingTest, FullThrottleReachesSixtyInThreeToNineSecondsAn
     loadWithCar(car());
     const float top = controller().m_Topspeed;
     const Acceleration run = accelerate();
-    std::printf("car %d: 0-60 %.2f s, 80%% in %.2f s, fastest %.1f of %.0f mph, shown %.0f\n", car(), run.zeroToSixty,
-                run.toEightyPercent, run.fastest, top, run.highestShown);
+    SCOPED_TRACE(fmt::format("car {}: 0-60 {:.2f} s, 80% in {:.2f} s, fastest {:.1f} of {:.0f} mph, shown {:.0f}", car(),
+                             run.zeroToSixty, run.toEightyPercent, run.fastest, top, run.highestShown));
     EXPECT_GE(run.zeroToSixty, 3.0f);
     EXPECT_LE(run.zeroToSixty, 9.0f);
     EXPECT_GT(run.toEightyPercent, 0.0f);
@@ -144,7 +145,7 @@ TEST_P(ProvingGroundHandlingTest, NitroLiftsTheSpeedAboveTheTopSpeedUntilTheTank
     seconds(1.0f);
     pressNitro(false);
     steps(1);
-    std::printf("car %d: nitro peak %.1f over %.0f (+%.0f), after %.1f\n", car(), peak, top, boost, speedMph());
+    SCOPED_TRACE(fmt::format("car {}: nitro peak {:.1f} over {:.0f} (+{:.0f}), after {:.1f}", car(), peak, top, boost, speedMph()));
     EXPECT_GT(peak, top + 0.6f * boost);
     EXPECT_LE(peak, top + boost + 1.0f);
     EXPECT_LE(speedMph(), top + 1.0f);
@@ -154,8 +155,8 @@ TEST_P(ProvingGroundHandlingTest, NitroLiftsTheSpeedAboveTheTopSpeedUntilTheTank
 TEST_P(ProvingGroundHandlingTest, FullBrakeFromSixtyStopsStraightWithinFortyFiveMetres) {
     loadWithCar(car());
     const Stop stop = brakeFrom(60.0f);
-    std::printf("car %d: brake 60-0 %.1f m, heading %.2f deg, sideways %.2f m\n", car(), stop.distance, stop.headingChange,
-                stop.sideways);
+    SCOPED_TRACE(fmt::format("car {}: brake 60-0 {:.1f} m, heading {:.2f} deg, sideways {:.2f} m", car(), stop.distance,
+                             stop.headingChange, stop.sideways));
     EXPECT_LE(stop.distance, 45.0f);
     EXPECT_GT(stop.distance, 10.0f);
     EXPECT_LT(stop.headingChange, 3.0f);
@@ -175,8 +176,8 @@ TEST_P(ProvingGroundHandlingTest, FullLockAtFortyNeitherFlipsTheCarNorLiftsMoreT
         lowestUp = std::min(lowestUp, playerCar().transform().up().y);
         turned += glm::degrees(body().angularVelocity().y) * kStep;
     }
-    std::printf("car %d: lock at 40: lifted %d, lowest up %.3f, turned %.0f deg, down to %.1f mph\n", car(), mostLifted, lowestUp,
-                turned, speedMph());
+    SCOPED_TRACE(fmt::format("car {}: lock at 40: lifted {}, lowest up {:.3f}, turned {:.0f} deg, down to {:.1f} mph", car(),
+                             mostLifted, lowestUp, turned, speedMph()));
     EXPECT_LE(mostLifted, 1);
     EXPECT_GT(lowestUp, 0.9f);  // never tipped past 25 degrees
     EXPECT_GT(turned, 90.0f);   // it did turn, to the right
@@ -187,7 +188,7 @@ TEST_P(ProvingGroundHandlingTest, AtRestOnTheFlatItMovesLessThanACentimetreInAMi
     seconds(1.0f);
     const Vec3 parked = carPosition();
     seconds(60.0f);
-    std::printf("car %d: creep %.5f m\n", car(), glm::distance(carPosition(), parked));
+    SCOPED_TRACE(fmt::format("car {}: creep {:.5f} m", car(), glm::distance(carPosition(), parked)));
     EXPECT_LT(glm::distance(carPosition(), parked), 0.01f);
 }
 
@@ -201,9 +202,9 @@ TEST_P(ProvingGroundHandlingTest, LevelNineInEveryUpgradeBeatsLevelZeroOnTopSpee
     const Acceleration upgraded = accelerate();
     loadWithCar(car());
     const Stop upgradedStop = brakeFrom(60.0f);
-    std::printf("car %d: level 9: fastest %.1f vs %.1f, 0-60 %.2f vs %.2f, brake %.1f vs %.1f m (heading %.2f)\n", car(),
-                upgraded.fastest, base.fastest, upgraded.zeroToSixty, base.zeroToSixty, upgradedStop.distance, baseStop.distance,
-                upgradedStop.headingChange);
+    SCOPED_TRACE(fmt::format("car {}: level 9: fastest {:.1f} vs {:.1f}, 0-60 {:.2f} vs {:.2f}, brake {:.1f} vs {:.1f} m", car(),
+                             upgraded.fastest, base.fastest, upgraded.zeroToSixty, base.zeroToSixty, upgradedStop.distance,
+                             baseStop.distance));
     EXPECT_GT(upgraded.fastest, base.fastest + 20.0f);
     EXPECT_LT(upgraded.zeroToSixty, base.zeroToSixty - 0.1f);
     EXPECT_LT(upgradedStop.distance, baseStop.distance - 2.0f);
@@ -225,8 +226,8 @@ TEST_P(ProvingGroundHandlingTest, DrivenIntoTheEndWallAtNinetyMetresASecondItNei
     }
     const float nearFace = ProvingGroundTrack::kEndWallZ - 0.5f * ProvingGroundTrack::kEndWallThickness;
     const float farFace = ProvingGroundTrack::kEndWallZ + 0.5f * ProvingGroundTrack::kEndWallThickness;
-    std::printf("car %d: wall: nose %.2f (face %.2f), lowest centre of mass %.3f, rests at %.3f\n", car(), furthest, nearFace, lowest,
-                carPosition().y);
+    SCOPED_TRACE(fmt::format("car {}: wall: nose {:.2f} (face {:.2f}), lowest centre of mass {:.3f}, rests at {:.3f}", car(),
+                             furthest, nearFace, lowest, carPosition().y));
     EXPECT_LT(furthest, farFace);  // dents in for a substep at most, never through
     EXPECT_LT(playerCar().transform().transformPoint(nose).z, nearFace + 0.05f);
     EXPECT_GT(lowest, 0.1f);

@@ -19,6 +19,7 @@
 #include "platform/render/RenderEnvironment.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/PointerEventData.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "vehicle/CarController.h"
@@ -191,6 +192,8 @@ TEST_F(ProvingGroundSceneTest, OnATouchDeviceTheOnScreenControlsDriveAndTheNitro
     const RG_CarCamera* rig = engine.scene().findObjectOfType<RG_CarCamera>();
     ASSERT_NE(rig, nullptr);
     EXPECT_TRUE(rig->mobile);
+    // The read-outs move to the middle, clear of the pedals in the bottom-right corner.
+    EXPECT_EQ(RectTransform::of(*find(Dashboard::kPanelName)).anchorMin, glm::vec2(0.5f, 0.0f));
 }
 
 TEST_F(ProvingGroundSceneTest, WithoutCarTemplatesTheGroundsShowFromAFixedCamera) {
