@@ -70,7 +70,7 @@ void GarageUiMenus::buildSettings(const GarageUiContext& context, GameObject& ma
     context.refs().settingsMenuWindow = window;
     RowStack rows(UiKit::kWindowContentTop);
 
-    Toggle& sound = ui.toggle("audioToggle", window, rows.next(48.0f), "Sound", true);
+    Toggle& sound = ui.toggle("audioToggle", window, rows.next(56.0f), "Sound", true);
     sound.onValueChanged.addListener(Ref<RG_SettingsManager>(settings), &RG_SettingsManager::UpdateAudio);
     settings.audioToggle = sound;
 
