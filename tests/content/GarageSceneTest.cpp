@@ -47,7 +47,9 @@ protected:
           inputSystem(*input),
           device(std::make_shared<NullRenderDevice>(log, glm::ivec2(1280, 720))),
           renderer(*device),
-          engine(log, 7, services()),
+          engine(log, 7,
+                 Engine::Services{store, input, std::make_shared<const Culture>(Culture::fromName("en-US")),
+                                  std::make_shared<VirtualAudioDevice>(), device}),
           data(ContentLoader::loadFile(SLIPSTREAM_SOURCE_DIR "/content/game.toml", gameContentNames())) {
         log.setLevel(Log::Level::Silent);
         engine.addSystem(inputSystem);
@@ -60,24 +62,12 @@ protected:
         frames(2);  // the scene is put in place at the end of the first frame and starts in the second
     }
 
-    Engine::Services services() {
-        Engine::Services made;
-        made.store = store;
-        made.input = input;
-        made.culture = std::make_shared<const Culture>(Culture::fromName("en-US"));
-        made.audio = std::make_shared<VirtualAudioDevice>();
-        made.video = device;
-        return made;
-    }
-
     void frames(int count) {
-        for (int i = 0; i < count; ++i) engine.frame(kFrame);
+        while (count-- > 0) engine.frame(kFrame);
     }
-
     GameObject& object(std::string_view name) {
-        GameObject* found = engine.scene().find(name);
-        if (!found) throw std::runtime_error("no active object named " + std::string(name));
-        return *found;
+        if (GameObject* found = engine.scene().find(name)) return *found;
+        throw std::runtime_error("no active object named " + std::string(name));
     }
     void click(std::string_view name) {
         const UiRefusal refused = ui->click(object(name));
@@ -85,11 +75,6 @@ protected:
         frames(1);
     }
     RG_GarageManager& garage() { return *engine.scene().findObjectOfType<RG_GarageManager>(); }
-
-    static glm::vec2 centreOf(GameObject& widget) {
-        const auto corners = RectTransform::of(widget).worldCorners();
-        return (corners[0] + corners[2]) * 0.5f;
-    }
 
     Log log;
     std::shared_ptr<MemoryPrefsStore> store;
@@ -284,7 +269,8 @@ TEST_F(GarageSceneTest, TheOrbitCameraTurnsOnItsOwnAndHoldsStillWhileASliderIsDr
     click("Button_Play");
     click("Button_Paint");
     GameObject& slider = object("redSlider");
-    const glm::vec2 from = centreOf(slider);
+    const Box box = boxOf(slider);
+    const glm::vec2 from = (box.low + box.high) * 0.5f;
     inputSystem.inject([from](Input& in) { in.pointerDown(from); });
     frames(1);
     const float held = orbit.x;
