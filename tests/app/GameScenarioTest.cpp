@@ -140,6 +140,22 @@ TEST(GameScenarioTest, OnScreenControlsDriveTheAxesWithTouch) {
     EXPECT_EQ(run.out, "horizontalText: Horizontal: 1\n");
 }
 
+// The Proving Ground scripts load their own scene: the starter car down the straight with nitro,
+// and a fully upgraded car.
+TEST(GameScenarioTest, ProvingGroundScriptsDriveTheCarAsAPlayerWould) {
+    const struct {
+        const char* script;
+        const char* printed;
+    } cases[] = {{"proving-ground-drive.script", "Speed Text: 112\n"},
+                 {"proving-ground-upgrades.script", "Speed Text: 229\n"}};
+    for (const auto& [script, printed] : cases) {
+        TempFolder folder;
+        const ProcessRun run = headlessScript(folder, kScenarios / script);
+        ASSERT_EQ(run.exitCode, 0) << script << ": " << run.err;
+        EXPECT_THAT(run.out, HasSubstr(printed)) << script;
+    }
+}
+
 // Labels read with the culture's separators: "-0,5" is minus a half in German.
 TEST(GameScenarioTest, NumbersAreReadWithTheCulturesSeparators) {
     TempFolder folder;
