@@ -1,6 +1,7 @@
 #include "content/GameScenes.h"
 
 #include "content/CarTemplates.h"
+#include "content/FreeDriveScene.h"
 #include "content/GarageScene.h"
 #include "content/PlatformDemoScene.h"
 #include "content/ProvingGroundScene.h"
@@ -19,6 +20,7 @@ void GameScenes::registerAll(Engine& engine, const std::shared_ptr<GameData>& da
     registry.add(std::string(GarageScene::kName), [data](Scene& scene) { GarageScene::build(scene, *data); });
     registry.add(std::string(PlatformDemoScene::kName), &PlatformDemoScene::build);
     registry.add(std::string(ProvingGroundScene::kName), &ProvingGroundScene::build);
+    registry.add(std::string(FreeDriveScene::kName), [data](Scene& scene) { FreeDriveScene::build(scene, *data); });
 }
 
 }  // namespace ss

@@ -158,7 +158,7 @@ TEST(ShippedContent, LoadsAndHoldsTheGamesContent) {
 
     EXPECT_EQ(data.audioData.music.size(), 3u);
     EXPECT_FALSE(data.inputData.pauseKey.empty());
-    EXPECT_EQ(data.garageSettings.openWorldName, "Proving Ground");
+    EXPECT_EQ(data.garageSettings.openWorldName, "Coast Town");
     EXPECT_EQ(data.adsSettings.storePageAddress.rfind("https://", 0), 0u);
 }
 

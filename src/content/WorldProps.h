@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/core/Math.h"
+
+#include <string_view>
+#include <vector>
+
+namespace ss {
+
+class GameObject;
+class Scene;
+class TrackLayout;
+
+// What lives along the free-drive roads beside the road itself: the traffic cars on their closed
+// paths, the traffic spawn triggers with their groups, the spawn points, the sound zones and
+// impact triggers the player's car hears (NewBehaviourScript), and the moving props of the town,
+// the coast and the village. Everything is placed by distance along the road's centre line.
+class WorldProps {
+public:
+    static constexpr std::string_view kTrafficCarName = "Traffic Car";       // + " N"
+    static constexpr std::string_view kTrafficPathName = "Traffic Path";     // + " N"
+    static constexpr std::string_view kSpawnPointName = "Spawn Point";       // + " N"
+    static constexpr std::string_view kSpawnMarkerName = "Spawn Marker";     // + " N"
+    static constexpr std::string_view kTrafficSpawnerName = "Traffic Spawner";  // + " N"
+    static constexpr int kTrafficCars = 4;
+    static constexpr int kPathMarkers = 16;       // named "00" .. "15"
+    static constexpr float kTrafficSpeed = 14.0f;  // metres per second
+    static constexpr float kTrafficLane = 3.0f;    // metres right of the centre line
+
+    // The zones: the share of the lap where each starts, and its tag.
+    struct Zone {
+        float fraction;
+        std::string_view tag;
+    };
+    static const std::vector<Zone>& zones();
+    // Shares of the lap with a spawn point; the first is where the player's car starts.
+    static const std::vector<float>& spawnFractions();
+
+    struct Built {
+        std::vector<GameObject*> spawnMarkers;  // the visible markers, for the level manager
+    };
+
+    static Built build(Scene& scene, const TrackLayout& layout);
+
+    // The pose of the road at `distance`, `lateral` metres right of its centre, facing along it.
+    static Vec3 roadPoint(const TrackLayout& layout, float distance, float lateral = 0.0f);
+    static Quat roadHeading(const TrackLayout& layout, float distance);
+
+private:
+    static void buildTraffic(Scene& scene, const TrackLayout& layout);
+    static GameObject& trafficCar(Scene& scene, int index, float lapSeconds);
+    static void buildTrafficSpawners(Scene& scene, const TrackLayout& layout);
+    static Built buildSpawnPoints(Scene& scene, const TrackLayout& layout);
+    static void buildZones(Scene& scene, const TrackLayout& layout);
+    static void buildProps(Scene& scene, const TrackLayout& layout);
+    static void buildAnimatedProps(Scene& scene, const TrackLayout& layout);
+};
+
+}  // namespace ss
