@@ -14,7 +14,7 @@ using Manager = RG_GarageManager;
 
 constexpr float kLeftMargin = 32.0f;
 constexpr float kMenuTop = 200.0f;  // below the balance, the title and the tagline
-constexpr float kMenuWidth = 340.0f;
+constexpr float kMenuWidth = 360.0f;
 constexpr float kRowGap = 12.0f;
 constexpr float kInset = 20.0f;
 constexpr float kBalanceHeight = 64.0f;
@@ -78,8 +78,12 @@ void GarageUiMenus::buildSettings(const GarageUiContext& context, GameObject& ma
     const float side = UiKit::kTouchTarget;
     ui.button("QualityDown", quality, Place::at({0.0f, 0.5f}, {0.0f, 0.0f}, {side, side}), "<", settings,
               &RG_SettingsManager::QualityDown, UiKit::ButtonLook::Plain);
-    settings.qualityText = ui.label("qualityText", quality, {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-2.0f * side, 0.0f}},
-                                    "", {UiKit::kBodyTextSize, {}, TextAnchor::MiddleCenter, FontStyle::Bold});
+    Text& qualityText = ui.label("qualityText", quality, {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-2.0f * side, 0.0f}},
+                                 "", {UiKit::kBodyTextSize, {}, TextAnchor::MiddleCenter, FontStyle::Bold});
+    // The longest level name shrinks to fit on one line rather than break.
+    qualityText.setWrap(false);
+    qualityText.setBestFit(true, 18.0f, UiKit::kBodyTextSize);
+    settings.qualityText = qualityText;
     ui.button("QualityUp", quality, Place::at({1.0f, 0.5f}, {0.0f, 0.0f}, {side, side}), ">", settings,
               &RG_SettingsManager::QualityUp, UiKit::ButtonLook::Plain);
     settings.qualityTextPrefix = std::string(kQualityPrefix);
