@@ -140,14 +140,15 @@ TEST(GameScenarioTest, OnScreenControlsDriveTheAxesWithTouch) {
     EXPECT_EQ(run.out, "horizontalText: Horizontal: 1\n");
 }
 
-// The Proving Ground scripts load their own scene: the starter car down the straight with nitro,
-// and a fully upgraded car.
-TEST(GameScenarioTest, ProvingGroundScriptsDriveTheCarAsAPlayerWould) {
+// Scripts that load their own scene: the starter car down the Proving Ground's straight with
+// nitro, a fully upgraded car, and a drive in the free-drive world.
+TEST(GameScenarioTest, DrivingScriptsMoveTheCarAsAPlayerWould) {
     const struct {
         const char* script;
         const char* printed;
     } cases[] = {{"proving-ground-drive.script", "Speed Text: 112\n"},
-                 {"proving-ground-upgrades.script", "Speed Text: 229\n"}};
+                 {"proving-ground-upgrades.script", "Speed Text: 229\n"},
+                 {"free-drive.script", "Speed Text: "}};
     for (const auto& [script, printed] : cases) {
         TempFolder folder;
         const ProcessRun run = headlessScript(folder, kScenarios / script);
