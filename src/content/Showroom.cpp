@@ -10,7 +10,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/video/MeshBuilder.h"
 #include "race/RG_RotateAround.h"
