@@ -5,7 +5,8 @@
 #      leak checking (the windowed OpenGL tests run in step 1 only: Mesa's software driver
 #      unloads itself with allocations of its own still live, which would bury ours);
 #   3. runs each fuzzer for a bounded time (SLIPSTREAM_FUZZ_SECONDS, default 60).
-# SLIPSTREAM_QUICK=1 stops after step 1.
+# SLIPSTREAM_QUICK=1 stops after step 1. Tests labelled "slow" (full AI races on every circuit)
+# run on request: ctest --test-dir build-ci -L slow.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -14,7 +15,7 @@ jobs="$(nproc)"
 echo "== build and test (warnings as errors)"
 cmake --preset ci -S "$root" >/dev/null
 cmake --build "$root/build-ci" -j "$jobs"
-ctest --test-dir "$root/build-ci" --output-on-failure -j "$jobs"
+ctest --test-dir "$root/build-ci" --output-on-failure -j "$jobs" -LE slow
 [ "${SLIPSTREAM_QUICK:-0}" = "1" ] && exit 0
 
 echo "== build and test with the address and undefined-behaviour sanitizers"
@@ -23,7 +24,7 @@ cmake --build "$root/build-asan" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 GTEST_FILTER='-GlRenderDeviceTest.*:DrawnFrameTest.*' \
-  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
+  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -LE slow
 
 echo "== fuzzing"
 "$root/scripts/fuzz.sh" "${SLIPSTREAM_FUZZ_SECONDS:-60}"
