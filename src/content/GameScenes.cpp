@@ -5,6 +5,7 @@
 #include "content/GarageScene.h"
 #include "content/PlatformDemoScene.h"
 #include "content/ProvingGroundScene.h"
+#include "content/RaceScene.h"
 #include "data/GameData.h"
 #include "platform/core/Engine.h"
 
@@ -20,6 +21,7 @@ void GameScenes::registerAll(Engine& engine, const std::shared_ptr<GameData>& da
     registry.add(std::string(GarageScene::kName), [data](Scene& scene) { GarageScene::build(scene, *data); });
     registry.add(std::string(PlatformDemoScene::kName), &PlatformDemoScene::build);
     registry.add(std::string(ProvingGroundScene::kName), &ProvingGroundScene::build);
+    RaceScene::registerAll(registry, data);
     registry.add(std::string(FreeDriveScene::kName), [data](Scene& scene) { FreeDriveScene::build(scene, *data); });
 }
 

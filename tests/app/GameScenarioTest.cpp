@@ -141,14 +141,17 @@ TEST(GameScenarioTest, OnScreenControlsDriveTheAxesWithTouch) {
 }
 
 // Scripts that load their own scene: the starter car down the Proving Ground's straight with
-// nitro, a fully upgraded car, and a drive in the free-drive world.
+// nitro, a fully upgraded car, a drive in the free-drive world, a race at the Harbour on the
+// autopilot from the grid to the prize, and pausing and restarting a race.
 TEST(GameScenarioTest, DrivingScriptsMoveTheCarAsAPlayerWould) {
     const struct {
         const char* script;
         const char* printed;
     } cases[] = {{"proving-ground-drive.script", "Speed Text: 112\n"},
                  {"proving-ground-upgrades.script", "Speed Text: 229\n"},
-                 {"free-drive.script", "Speed Text: "}};
+                 {"free-drive.script", "Speed Text: "},
+                 {"race-harbour.script", "finalStanding: Final Standing: "},
+                 {"race-pause.script", "timerText: 00:0"}};
     for (const auto& [script, printed] : cases) {
         TempFolder folder;
         const ProcessRun run = headlessScript(folder, kScenarios / script);

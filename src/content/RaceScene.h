@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace ss {
+
+class GameData;
+class RaceData;
+class Scene;
+class SceneRegistry;
+
+// The race scenes, one per race of the content file, named by the race number followed by the
+// race's name ("0Harbour"). A race scene holds:
+// - the circuit (TrackScenery), under its own light, sky and haze (RaceSceneLook), and the start
+//   lights over the grid (StartLightsGantry);
+// - "Race Scene Manager" with the race manager, the AI route (WaypointCircuit), the autopilot
+//   (RaceSceneAutopilot) and, as its only children, the waypoints (RaceSceneWaypoints);
+// - "Spawn Point 1" … "Spawn Point 12" (tag "Spawn_points") on the grid, each with its
+//   "Spawn Marker", which the level manager hides;
+// - the HUD (RaceHud), the windows (RaceHudWindows), the dashboard and, on a touch device, the
+//   on-screen "Car Input" controls;
+// - "Level Manager" with RG_LevelManager, the "Waypoint Arrow", and "Grid Camera", the main camera
+//   with the scene's audio listener until the player's car brings its own;
+// - "Fade In", which opens the race out of black.
+// The race manager's countdown ends as the start lights turn green.
+//
+// The car templates (CarTemplates::build) must exist before a race scene loads.
+class RaceScene {
+public:
+    static constexpr std::string_view kSpawnPointTag = "Spawn_points";
+    static constexpr std::string_view kSpawnPointPrefix = "Spawn Point ";  // + slot number from 1
+    static constexpr std::string_view kSpawnMarkerName = "Spawn Marker";
+    static constexpr std::string_view kLevelManagerName = "Level Manager";
+    static constexpr std::string_view kGridCameraName = "Grid Camera";
+    static constexpr std::string_view kFadeInName = "Fade In";
+    static constexpr float kSpawnLift = 0.05f;  // cars are set down just above the road
+
+    // "0Harbour": the race number in decimal followed directly by its name.
+    static std::string sceneName(const RaceData& races, int race);
+    // One scene for each race that has a circuit (CircuitCatalogue); the scenes keep `data`.
+    static void registerAll(SceneRegistry& registry, const std::shared_ptr<GameData>& data);
+    static void build(Scene& scene, GameData& data, int race);
+
+    // The countdown that ends as the start lights turn green.
+    static float readyTime();
+};
+
+}  // namespace ss

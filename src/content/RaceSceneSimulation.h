@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ss {
+
+class Engine;
+class GameData;
+
+// One race run headless through the real race scene, as it is played, with the player's car on
+// the autopilot: the set-up is stored as the garage stores it (race, laps, car, single-player
+// mode, and the racer count in the race data), the scene is loaded and frames are run until
+// every car has finished or the time runs out. What each car did is read from the race manager,
+// the cars' AI helpers and the circuit: the designers' tool for balancing the AI, and its test.
+//
+// The engine needs the race scenes registered (RaceScene::registerAll), the car templates built
+// and a physics system; it needs no renderer. Physics keeps its fixed step; frames of one step
+// each are the default, since the AI's steering target is placed once a frame and rides with the
+// car in between, so the AI drives worse the longer the frames (from about 0.06 s on it loses
+// the road), while the race costs hardly less: the physics step is nearly all of a frame's work.
+class RaceSceneSimulation {
+public:
+    struct Options {
+        int race = 0;
+        int laps = 3;
+        int racers = 12;
+        int car = 0;                 // the player's car
+        float frameSeconds = 0.02f;  // game time per frame
+        float timeLimitSeconds = 0;  // 0: long enough for a slow car to finish
+    };
+
+    struct Racer {
+        std::string name;
+        bool finished = false;
+        int finalStanding = 0;
+        float finishTime = 0.0f;     // race clock at the finish, to the frame
+        int resets = 0;              // times the AI helper put the car back on the route
+        std::vector<float> lapTimes; // each completed lap, to the frame
+        float offTrack = 0.0f;       // metres beyond the barriers at the end (negative: inside)
+        float belowRoad = 0.0f;      // metres below the road's surface at the end (negative: above)
+    };
+
+    struct Result {
+        std::string scene;
+        int laps = 0;
+        std::vector<Racer> racers;   // 0 the player
+        double loadSeconds = 0.0;    // wall time of the frame that built the scene
+        double wallSeconds = 0.0;    // wall time of the race, from the scene's start to the end
+        float simulatedSeconds = 0.0f;
+        int reward = 0;              // the prize the player's finish added to the balance
+        bool ran = false;            // false: the scene could not be loaded or had no race
+    };
+
+    static Result run(Engine& engine, GameData& data, const Options& options);
+};
+
+}  // namespace ss
