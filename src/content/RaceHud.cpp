@@ -116,10 +116,11 @@ void RaceHud::buildRaceInfo(UiKit& ui, GameObject& canvas, RG_SceneManager& mana
     const float lapWidth = kInfoSize.x - lapLeft;
     caption("Position Caption", "POSITION", 0.0f, kPositionWidth);
     caption("Time Caption", "TIME", kPositionWidth, kTimerWidth);
-    caption("Lap Caption", "LAP", lapLeft, lapWidth);
     hud.playerPositionText = value("playerPositionText", 0.0f, kPositionWidth, 40.0f);
     hud.timerText = value("timerText", kPositionWidth, kTimerWidth, 32.0f);
-    hud.playerLapText = value("playerLapText", lapLeft, lapWidth, 22.0f);
+    // The lap reads "Lap     1 / 3" by itself, so it needs no caption and takes the cell's height.
+    hud.playerLapText = ui.label("playerLapText", info, {{0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.5f}, {lapLeft, 0.0f}, {lapWidth, 0.0f}}, "",
+                                 {24.0f, std::nullopt, TextAnchor::MiddleCenter, FontStyle::Bold});
 
     Button& pause = ui.button("pauseButton", canvas,
                               Place::at({0.5f, 1.0f}, {0.5f * (kInfoSize.x + kPauseButtonSize) + UiKit::kSpacing, -kMargin},

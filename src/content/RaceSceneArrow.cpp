@@ -3,19 +3,28 @@
 #include "platform/core/GameObject.h"
 #include "race/RG_SceneManager.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <utility>
+
 namespace ss {
 
 MeshData RaceSceneArrow::arrowMesh() {
-    MeshData arrow;
+    MeshData flat;
     // Shaft and head in one outline, in the x-z plane, seen from above; both faces.
-    arrow.positions = {{-0.22f, 0.0f, -0.7f}, {0.22f, 0.0f, -0.7f}, {0.22f, 0.0f, 0.1f}, {-0.22f, 0.0f, 0.1f},
+    flat.positions = {{-0.22f, 0.0f, -0.7f}, {0.22f, 0.0f, -0.7f}, {0.22f, 0.0f, 0.1f}, {-0.22f, 0.0f, 0.1f},
                        {-0.6f, 0.0f, 0.1f},   {0.6f, 0.0f, 0.1f},   {0.0f, 0.0f, 0.8f}};
-    arrow.indices = {0, 3, 2, 0, 2, 1, 4, 6, 5};
-    MeshData underside = arrow;
+    flat.indices = {0, 3, 2, 0, 2, 1, 4, 6, 5};
+    MeshData underside = flat;
     for (std::size_t i = 0; i < underside.indices.size(); i += 3) std::swap(underside.indices[i + 1], underside.indices[i + 2]);
-    arrow.normals.assign(arrow.positions.size(), {0.0f, 1.0f, 0.0f});
+    flat.normals.assign(flat.positions.size(), {0.0f, 1.0f, 0.0f});
     underside.normals.assign(underside.positions.size(), {0.0f, -1.0f, 0.0f});
-    arrow.append(underside, glm::mat4(1.0f));
+    // Leaning back, tip up, so that the chase view behind and just above it sees its face
+    // rather than its edge.
+    const glm::mat4 lean = glm::rotate(glm::mat4(1.0f), glm::radians(-kLeanDegrees), glm::vec3(1.0f, 0.0f, 0.0f));
+    MeshData arrow;
+    arrow.append(flat, lean);
+    arrow.append(underside, lean);
     return arrow;
 }
 

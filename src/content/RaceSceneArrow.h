@@ -13,12 +13,13 @@ class RG_SceneManager;
 // player's car is on the grid it waits over grid slot 0.
 class RaceSceneArrow : public Behaviour<RaceSceneArrow> {
 public:
-    static constexpr float kHeight = 2.3f;  // above the car's origin
-    static constexpr float kAhead = 0.8f;   // along the car's heading
+    static constexpr float kHeight = 2.1f;        // above the car's origin
+    static constexpr float kAhead = 1.5f;         // along the car's heading
+    static constexpr float kLeanDegrees = 40.0f;  // the face tilted back towards the chase view
 
     Ref<RG_SceneManager> manager;
 
-    // A flat arrow pointing along +z, about a metre and a half long.
+    // A flat arrow pointing along +z, about a metre and a half long, leaning back.
     static MeshData arrowMesh();
 
 protected:

@@ -25,6 +25,10 @@ constexpr glm::vec3 kHousingSize{3.6f, 1.3f, 0.5f};
 constexpr float kLampSpacing = 1.15f;
 constexpr float kLampRadius = 0.4f;
 constexpr float kLampDepth = 0.06f;
+// The display hangs this far under the beam, low enough for the chase view from the grid to see
+// it under the HUD along the top of the screen.
+constexpr float kDisplayDrop = 3.0f;
+constexpr float kHangerWidth = 0.12f;
 
 const glm::vec4 kSteel{0.30f, 0.31f, 0.34f, 1.0f};
 const glm::vec4 kHousing{0.08f, 0.08f, 0.09f, 1.0f};
@@ -51,20 +55,26 @@ float StartLightsGantry::greenLightAt() { return startLights::kFirstWait + start
 void StartLightsGantry::build(Scene& scene, const TrackPlacements::Pose& pose, float span) {
     SceneKit kit(scene);
     const std::shared_ptr<Material> steel = SceneKit::material(kSteel, 0.4f, 0.2f);
-    // The gantry, standing on the road's level under the display.
+    // The gantry's object sits on the beam; its posts reach down to the road.
     GameObject& gantry = scene.createObject(std::string(kGantryName));
     gantry.transform().setPositionAndRotation(pose.position, pose.rotation);
-    const float height = TrackPlacements::kGantryHeight;  // the display hangs this far above the road
-    const float postHeight = height + 0.5f * kBeamHeight;
+    const float height = TrackPlacements::kGantryHeight;  // the beam is this far above the road
+    const float postHeight = height + kBeamHeight;
     for (const float side : {-0.5f, 0.5f}) {
         kit.meshObject("Gantry Post", MeshBuilder::box({kPostWidth, postHeight, kPostWidth}), steel,
                        {side * span, 0.5f * postHeight - height, -0.4f}, &gantry.transform());
     }
     kit.meshObject("Gantry Beam", MeshBuilder::box({span + kPostWidth, kBeamHeight, kPostWidth}), steel,
-                   {0.0f, 0.5f * kHousingSize.y + 0.5f * kBeamHeight, -0.4f}, &gantry.transform());
+                   {0.0f, 0.5f * kBeamHeight, -0.4f}, &gantry.transform());
+
+    const float hanger = kDisplayDrop - 0.5f * kHousingSize.y;
+    for (const float side : {-1.0f, 1.0f}) {
+        kit.meshObject("Gantry Hanger", MeshBuilder::box({kHangerWidth, hanger, kHangerWidth}), steel,
+                       {side * kLampSpacing, -0.5f * hanger, 0.0f}, &gantry.transform());
+    }
 
     GameObject& display = scene.createObject(std::string(kDisplayName));
-    display.transform().setPositionAndRotation(pose.position, pose.rotation);
+    display.transform().setPositionAndRotation(pose.position - math::kUp * kDisplayDrop, pose.rotation);
     kit.meshObject("Housing", MeshBuilder::box(kHousingSize), SceneKit::material(kHousing, 0.3f, 0.1f), glm::vec3(0.0f),
                    &display.transform());
     const std::shared_ptr<Mesh> lamp = kit.mesh(lampFace(kLampRadius));
@@ -79,7 +89,8 @@ void StartLightsGantry::build(Scene& scene, const TrackPlacements::Pose& pose, f
     const Lamp lamps[] = {{"red", {1.0f, 0.12f, 0.08f, 1.0f}, &lights.red},
                           {"yellow", {1.0f, 0.78f, 0.10f, 1.0f}, &lights.yellow},
                           {"green", {0.15f, 1.0f, 0.30f, 1.0f}, &lights.green}};
-    float x = -kLampSpacing;
+    // The display looks back at the grid, so its +x is the drivers' left: red on their left.
+    float x = kLampSpacing;
     const float front = 0.5f * kHousingSize.z;
     for (const Lamp& entry : lamps) {
         GameObject& glow = kit.meshObject(std::string(entry.name) + " Lamp", lamp, glowing(entry.colour),
@@ -88,7 +99,7 @@ void StartLightsGantry::build(Scene& scene, const TrackPlacements::Pose& pose, f
         GameObject& shade = kit.meshObject(entry.name, cover, coverMaterial, {x, 0.0f, front + 1.5f * kLampDepth}, &display.transform());
         shade.getComponent<MeshRenderer>()->castShadows = false;
         *entry.cover = shade;
-        x += kLampSpacing;
+        x -= kLampSpacing;
     }
     const Resources& clips = scene.engine().resources();
     lights.redSound = clips.find<const AudioClip>(kRedSoundName);

@@ -9,7 +9,7 @@ namespace ss {
 class Scene;
 
 // The start-light gantry over the grid: posts either side of the road and a beam between them
-// ("Start Gantry"), and hung from the beam the light display ("Start Lights") with the
+// ("Start Gantry"), and hung a couple of metres under the beam the light display ("Start Lights") with the
 // `startLights` component, facing the grid. The display's red, yellow and green lamps glow behind
 // dark covers (the objects `red`, `yellow` and `green`): the display lights a lamp by hiding its
 // cover, so its sequence reads as red, then yellow, then green, and it takes itself down
@@ -26,7 +26,7 @@ public:
     // Seconds after the scene starts at which the green lamp comes on.
     static float greenLightAt();
 
-    // `pose` is the display's (from TrackPlacements::startLights), `span` the beam's length.
+    // `pose` is the gantry's (from TrackPlacements::startLights), `span` the beam's length.
     static void build(Scene& scene, const TrackPlacements::Pose& pose, float span);
 };
 
