@@ -241,11 +241,17 @@ void CarController::ApplyDrive(float accel, float footbrake) {
         case CarDriveType::FourWheelDrive:
             for (int i = 0; i < kWheelCount; ++i) setMotorTorque(i, accel * (m_CurrentTorque / 4.0f));
             break;
+        // The wheels that are not driven are set too: reversing puts torque on all four, and an
+        // undriven pair left with it would pull the car backwards for good.
         case CarDriveType::FrontWheelDrive:
             setMotorTorque(0, accel * (m_CurrentTorque / 2.0f));
             setMotorTorque(1, accel * (m_CurrentTorque / 2.0f));
+            setMotorTorque(2, 0.0f);
+            setMotorTorque(3, 0.0f);
             break;
         case CarDriveType::RearWheelDrive:
+            setMotorTorque(0, 0.0f);
+            setMotorTorque(1, 0.0f);
             setMotorTorque(2, accel * (m_CurrentTorque / 2.0f));
             setMotorTorque(3, accel * (m_CurrentTorque / 2.0f));
             break;

@@ -168,12 +168,12 @@ TEST_F(CarControllerTest, WheelMeshesFollowTheirWheelColliders) {
 TEST_F(CarControllerTest, DriveTypeChoosesTheDrivenWheels) {
     struct Case {
         CarController::CarDriveType type;
-        std::array<float, 4> share;  // of the current torque; -1 = left as it was
+        std::array<float, 4> share;  // of the current torque; 0 = not driven, so no torque left on it
     };
     const Case cases[] = {
         {CarController::CarDriveType::FourWheelDrive, {0.25f, 0.25f, 0.25f, 0.25f}},
-        {CarController::CarDriveType::FrontWheelDrive, {0.5f, 0.5f, -1.0f, -1.0f}},
-        {CarController::CarDriveType::RearWheelDrive, {-1.0f, -1.0f, 0.5f, 0.5f}},
+        {CarController::CarDriveType::FrontWheelDrive, {0.5f, 0.5f, 0.0f, 0.0f}},
+        {CarController::CarDriveType::RearWheelDrive, {0.0f, 0.0f, 0.5f, 0.5f}},
     };
     CarController& controller = parkedCar();
     for (const Case& c : cases) {
@@ -183,7 +183,7 @@ TEST_F(CarControllerTest, DriveTypeChoosesTheDrivenWheels) {
         const float torque = controller.CurrentTorque();
         controller.Move(0.0f, 0.8f, 0.0f, 0.0f);
         for (std::size_t i = 0; i < 4; ++i) {
-            EXPECT_FLOAT_EQ(car.wheels[i]->motorTorque, c.share[i] < 0.0f ? 77.0f : 0.8f * torque * c.share[i]) << i;
+            EXPECT_FLOAT_EQ(car.wheels[i]->motorTorque, 0.8f * torque * c.share[i]) << i;
         }
     }
 }
