@@ -6,7 +6,7 @@
 #      unloads itself with allocations of its own still live, which would bury ours);
 #   3. runs each fuzzer for a bounded time (SLIPSTREAM_FUZZ_SECONDS, default 60).
 # SLIPSTREAM_QUICK=1 stops after step 1. Tests labelled "slow" (full AI races on every circuit)
-# run on request: ctest --test-dir build-ci -L slow.
+# run once, in the plain build only.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -16,6 +16,8 @@ echo "== build and test (warnings as errors)"
 cmake --preset ci -S "$root" >/dev/null
 cmake --build "$root/build-ci" -j "$jobs"
 ctest --test-dir "$root/build-ci" --output-on-failure -j "$jobs" -LE slow
+echo "== the AI racing a full field round every circuit (once, plain build)"
+ctest --test-dir "$root/build-ci" --output-on-failure -L slow
 [ "${SLIPSTREAM_QUICK:-0}" = "1" ] && exit 0
 
 echo "== build and test with the address and undefined-behaviour sanitizers"
