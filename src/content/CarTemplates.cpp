@@ -1,5 +1,7 @@
 #include "content/CarTemplates.h"
 
+#include "content/TrackScenery.h"
+
 #include "ai/CarAIControl.h"
 #include "ai/RG_AIHelper.h"
 #include "ai/WaypointProgressTracker.h"
@@ -78,7 +80,7 @@ constexpr float kHelperDiagonalYaw = 35.0f;
 constexpr float kHelperTurnRate = 120.0f;
 constexpr float kHelperResetAfter = 20.0f;
 constexpr float kHelperStuckReset = 3.0f;
-constexpr std::string_view kAvoidTag = "Obstacle";  // what the tracks' scenery boxes carry
+constexpr std::string_view kAvoidTag = TrackScenery::kObstacleTag;  // what the tracks' obstacles carry
 
 constexpr float kSkidMarkWidth = 0.22f;
 constexpr float kSkidMarkFade = 10.0f;
