@@ -2,6 +2,7 @@
 
 #include "AllocationCounter.h"
 #include "XvfbDisplay.h"
+#include "support/PngFile.h"
 
 #include "platform/video/GlRenderDevice.h"
 #include "platform/video/ImageBuilder.h"
@@ -18,19 +19,6 @@
 #include <memory>
 #include <set>
 #include <tuple>
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#endif
-#include <stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace ss {
 namespace {
@@ -150,13 +138,11 @@ TEST_F(GlRenderDeviceTest, LitBoxOnPlaneUnderSkyGivesAVariedScreenshot) {
     const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "slipstream_video_shot.png";
     const ScreenshotResult written = device_->screenshot(file);
     ASSERT_TRUE(written.ok) << written.error;
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* loaded = stbi_load(file.c_str(), &width, &height, &channels, 4);
-    ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(width, image.width());
-    EXPECT_EQ(height, image.height());
-    EXPECT_EQ(loaded[0], image.pixels()[0]);
-    stbi_image_free(loaded);
+    const test::PngFile loaded = test::PngFile::read(file);
+    ASSERT_FALSE(loaded.empty());
+    EXPECT_EQ(loaded.width, image.width());
+    EXPECT_EQ(loaded.height, image.height());
+    EXPECT_EQ(loaded.rgba[0], image.pixels()[0]);
     std::filesystem::remove(file);
 }
 
