@@ -1,6 +1,5 @@
 #include "vehicle/VehicleFixture.h"
 
-#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CollisionMesh.h"
 #include "platform/physics/MeshCollider.h"
 #include "vehicle/CarController.h"
@@ -39,26 +38,11 @@ GameObject& VehicleFixture::flatGround(float halfSize) {
 }
 
 VehicleTestCar VehicleFixture::buildCar(const Vec3& position, float yawDegrees) {
-    constexpr float kHalfTrack = 0.8f, kHalfWheelbase = 1.35f, kHubHeight = 0.35f;
+    VehicleTestCar car{TestCar::build(scene(), position, yawDegrees)};
     Scene::BuildScope build(scene());
-    VehicleTestCar car;
-    car.root = &scene().createObject("Car");
-    car.root->transform().setPositionAndRotation(position, math::euler(0.0f, yawDegrees, 0.0f));
-    car.body = &car.root->addComponent<Rigidbody>();
-    car.body->setMass(1200.0f);
-    BoxCollider& shell = scene().createObject("Body", &car.root->transform()).addComponent<BoxCollider>();
-    shell.size = {1.8f, 0.5f, 4.2f};
-    shell.center = {0.0f, 0.5f, 0.0f};
     for (int i = 0; i < 4; ++i) {
-        const Vec3 mount{i % 2 == 0 ? -kHalfTrack : kHalfTrack, kHubHeight, i < 2 ? kHalfWheelbase : -kHalfWheelbase};
-        GameObject& hub = scene().createObject("Wheel Collider " + std::to_string(i), &car.root->transform());
-        hub.transform().setLocalPosition(mount);
-        WheelCollider& wheel = hub.addComponent<WheelCollider>();
-        wheel.radius = 0.35f;
-        wheel.suspensionDistance = 0.2f;
-        car.wheels[i] = &wheel;
         car.meshes[i] = &scene().createObject("Wheel Mesh " + std::to_string(i), &car.root->transform());
-        car.meshes[i]->transform().setLocalPosition(mount);
+        car.meshes[i]->transform().setLocalPosition(TestCar::wheelMount(i));
     }
     return car;
 }

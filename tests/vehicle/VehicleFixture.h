@@ -7,7 +7,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/WheelCollider.h"
+#include "platform/physics/TestCar.h"
 #include "platform/store/MemoryPrefsStore.h"
 #include "platform/video/NullRenderDevice.h"
 
@@ -24,16 +24,11 @@ class CarController;
 
 namespace ss::testing {
 
-// A four-wheel test car: a 1200 kg box body on the root, wheel colliders on hub objects
-// (0, 1 front; 2, 3 rear; even indices on the left) and a plain object per visible wheel.
-struct VehicleTestCar {
-    GameObject* root = nullptr;
-    Rigidbody* body = nullptr;
-    std::array<WheelCollider*, 4> wheels{};
+// The physics tests' chassis with a plain object per visible wheel at each hub.
+struct VehicleTestCar : TestCar {
     std::array<GameObject*, 4> meshes{};
 
-    Vec3 position() const { return root->transform().position(); }
-    float speedMetresPerSecond() const { return glm::length(body->velocity()); }
+    float speedMetresPerSecond() const { return speed(); }
 };
 
 // An engine with the null video device, virtual audio, a memory store, input and physics; frames

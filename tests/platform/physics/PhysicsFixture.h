@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestCar.h"
+
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -47,30 +49,6 @@ private:
         if (journal_) journal_->push_back(std::string(hook) + ":" + other.name());
     }
     std::vector<std::string>* journal_ = nullptr;  // owned by the test, outlives the engine
-};
-
-// A car-like test chassis: a 1200 kg box on four wheels, front wheels 0 and 1.
-struct TestCar {
-    GameObject* root = nullptr;
-    Rigidbody* body = nullptr;
-    std::array<WheelCollider*, 4> wheels{};
-
-    void setMotorTorque(float perWheel) const {
-        for (WheelCollider* wheel : wheels) wheel->motorTorque = perWheel;
-    }
-    void setBrakeTorque(float perWheel) const {
-        for (WheelCollider* wheel : wheels) wheel->brakeTorque = perWheel;
-    }
-    void setSteerAngle(float degrees) const {
-        wheels[0]->steerAngle = degrees;
-        wheels[1]->steerAngle = degrees;
-    }
-    Vec3 position() const { return root->transform().position(); }
-    float speed() const { return glm::length(body->velocity()); }
-    float yawDegrees() const {
-        const Vec3 forward = root->transform().forward();
-        return std::atan2(forward.x, forward.z) * math::kRad2Deg;
-    }
 };
 
 // An engine with a physics system, frames driven one physics step at a time.
@@ -137,27 +115,8 @@ protected:
     }
 
     TestCar buildCar(const Vec3& position, float yawDegrees = 0.0f) {
-        Scene::BuildScope build(scene());
-        TestCar car;
-        car.root = &scene().createObject("Car");
-        car.root->transform().setPositionAndRotation(position, math::euler(0.0f, yawDegrees, 0.0f));
-        car.body = &car.root->addComponent<Rigidbody>();
-        car.body->setMass(1200.0f);
+        TestCar car = TestCar::build(scene(), position, yawDegrees);
         car.body->setCenterOfMass({0.0f, 0.15f, 0.0f});
-        GameObject& shell = scene().createObject("Body", &car.root->transform());
-        BoxCollider& box = shell.addComponent<BoxCollider>();
-        box.size = {1.8f, 0.5f, 4.2f};
-        box.center = {0.0f, 0.5f, 0.0f};
-        const std::array<Vec3, 4> mounts{Vec3(-0.8f, 0.35f, 1.35f), Vec3(0.8f, 0.35f, 1.35f), Vec3(-0.8f, 0.35f, -1.35f),
-                                         Vec3(0.8f, 0.35f, -1.35f)};
-        for (std::size_t i = 0; i < mounts.size(); ++i) {
-            GameObject& hub = scene().createObject("Wheel" + std::to_string(i), &car.root->transform());
-            hub.transform().setLocalPosition(mounts[i]);
-            WheelCollider& wheel = hub.addComponent<WheelCollider>();
-            wheel.radius = 0.35f;
-            wheel.suspensionDistance = 0.2f;
-            car.wheels[i] = &wheel;
-        }
         return car;
     }
 
