@@ -228,7 +228,9 @@ void RG_GarageManager::start() {
     showStartTexts();
     CalculateRewardText();
     showRaceCounts();
-    show(uI.raceLockedIcon, false);
+    // The race on display may be locked (a race finished out of the prizes leads to the next one),
+    // so it must not look selectable: the same panels as paging forward onto it.
+    showRaceLockState(true);
     if (purchaseLevelUnlock == Switch::Off) show(uI.unlockRaceButton, false);
     engine().store().setString(prefs_keys::autoUnlockNextRace(), autoUnlockNextRace == Switch::On
                                                                      ? prefs_values::trueText
@@ -802,6 +804,10 @@ void RG_GarageManager::pageRace(int step, bool showsRaceDetails) {
     showRaceImage(raceNumber, true);
     setText(uI.raceNameText, at(raceData->raceNames, raceNumber));
     showRaceCounts();
+    showRaceLockState(showsRaceDetails);
+}
+
+void RG_GarageManager::showRaceLockState(bool showsRaceDetails) {
     if (raceLocked()) {
         showRaceLocked(showsRaceDetails);
     } else {

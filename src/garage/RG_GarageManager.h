@@ -203,6 +203,7 @@ private:
     void showLevelSliders();
     void pageCar(int step);
     void pageRace(int step, bool showsRaceDetails);
+    void showRaceLockState(bool showsRaceDetails);
     void showRaceLocked(bool showsRaceDetails);
     void showRaceUnlocked(bool showsRaceDetails);
     void showRaceCounts();

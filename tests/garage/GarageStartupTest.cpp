@@ -181,7 +181,35 @@ TEST_F(GarageTest, SavedProgressIsLoadedIntoTheAssetsAndTheShowroom) {
     EXPECT_EQ(data.raceData.raceLaps[1], 4);
     EXPECT_EQ(data.raceData.raceLocked, (std::vector<bool>{false, false, true}));
     EXPECT_TRUE(garage().raceImage[1]->activeSelf());
-    EXPECT_FALSE(shown(&Ui::raceLockedIcon));  // start-up does not look at the lock
+    EXPECT_FALSE(shown(&Ui::raceLockedIcon));  // Canyon was unlocked
+    EXPECT_EQ(text(&Ui::selectRaceText), "Select Race");
+}
+
+// A race finished out of the prizes leaves the next race on display while it is still locked:
+// start-up shows it as paging onto it would, and it cannot be selected.
+TEST_F(GarageTest, ALockedRaceOnDisplayAtStartUpShowsItsLock) {
+    store->setString(keys::currentVersion(), "1.04");
+    store->setInt(keys::raceNumber(), 2);
+    startGarage();
+
+    EXPECT_EQ(text(&Ui::raceNameText), "Summit");
+    EXPECT_TRUE(shown(&Ui::raceLockedIcon));
+    EXPECT_FALSE(shown(&Ui::raceDetails));
+    EXPECT_EQ(text(&Ui::selectRaceText), "Locked");
+    EXPECT_EQ(text(&Ui::unlockLevelButtonText), "Unlock\n$3,000");
+    EXPECT_EQ(text(&Ui::unlockLevelText), "Unlock Summit\nfor\n$3,000");
+    EXPECT_EQ(text(&Ui::rewardText), "\n$200\n$0\n$0");  // one racer, one lap
+
+    garage().Button_Play();
+    garage().Button_RaceSelection();
+    garage().SelectRace();
+    EXPECT_FALSE(stored(keys::gameMode()));
+    EXPECT_FALSE(shown(&Ui::loadingWindow));
+
+    garage().UnlockRaceButton();
+    garage().AcceptPurchaseUnlockRace();
+    EXPECT_FALSE(shown(&Ui::raceLockedIcon));
+    EXPECT_EQ(text(&Ui::selectRaceText), "Select Race");
 }
 
 TEST_F(GarageTest, CarZeroIsOwnedByTheConfigurationOnly) {
