@@ -5,8 +5,8 @@
 #include "ai/CarAIControl.h"
 #include "ai/RG_AIHelper.h"
 #include "ai/WaypointProgressTracker.h"
+#include "content/CarBodies.h"
 #include "content/CarMaterials.h"
-#include "content/CarModelCatalog.h"
 #include "content/CarModelLivery.h"
 #include "content/CarTuning.h"
 #include "content/CarVisuals.h"
@@ -34,10 +34,8 @@
 #include "vehicle/damageSpark.h"
 #include "vehicle/tireMeshEnabler.h"
 
-#include <fmt/format.h>
-
-#include <map>
-#include <stdexcept>
+#include <array>
+#include <string>
 
 namespace ss {
 
@@ -85,36 +83,10 @@ constexpr std::string_view kAvoidTag = TrackScenery::kObstacleTag;  // what the 
 constexpr float kSkidMarkWidth = 0.22f;
 constexpr float kSkidMarkFade = 10.0f;
 
-// A body's model and meshes, built once and shared by the cars that use it.
-struct BodyAssets {
-    CarModel model;
-    CarVisuals::Meshes meshes;
-};
-
-class BodyLibrary {
-public:
-    explicit BodyLibrary(Engine& engine) : engine_(engine) {}
-
-    const BodyAssets& body(std::string_view name, std::string_view carName) {
-        if (auto found = bodies_.find(name); found != bodies_.end()) return found->second;
-        if (!CarModelCatalog::isKnownBody(name)) {
-            throw std::invalid_argument(fmt::format("car \"{}\": unknown body \"{}\" (known bodies: {})", carName, name,
-                                                    fmt::join(CarModelCatalog::knownBodies(), ", ")));
-        }
-        BodyAssets assets{CarModelCatalog::build(name), {}};
-        assets.meshes = CarVisuals::upload(engine_.video(), assets.model);
-        return bodies_.emplace(std::string(name), std::move(assets)).first->second;
-    }
-
-private:
-    Engine& engine_;
-    std::map<std::string, BodyAssets, std::less<>> bodies_;
-};
-
 // What one template is made of.
 struct CarSpec {
     std::string name;
-    const BodyAssets* body = nullptr;
+    const CarBody* body = nullptr;
     const CarTuning* tuning = nullptr;
     CarMaterials::Colours colours;
     float topSpeed = 0.0f;
@@ -390,7 +362,6 @@ std::string CarTemplates::opponentCarName(int opponent) { return "Opponent Car "
 CarTemplates::Built CarTemplates::build(Engine& engine, const GameData& data) {
     Scene& templates = engine.templates();
     CarMaterials materials(engine.resources());
-    BodyLibrary bodies(engine);
     GameObject& skidMark = buildSkidMark(templates);
     Built built;
 
@@ -399,7 +370,7 @@ CarTemplates::Built CarTemplates::build(Engine& engine, const GameData& data) {
         const int car = static_cast<int>(i);
         CarSpec spec;
         spec.name = playerCarName(car);
-        spec.body = &bodies.body(players[i].model, spec.name);
+        spec.body = &CarBodies::get(engine, players[i].model, spec.name);
         spec.tuning = &CarTuning::forBody(players[i].model);
         spec.colours = materials.playerCar(car);
         spec.topSpeed = players[i].m_Topspeed;
@@ -412,7 +383,7 @@ CarTemplates::Built CarTemplates::build(Engine& engine, const GameData& data) {
     for (std::size_t i = 0; i < opponents.size(); ++i) {
         CarSpec spec;
         spec.name = opponentCarName(static_cast<int>(i));
-        spec.body = &bodies.body(opponents[i].model, spec.name);
+        spec.body = &CarBodies::get(engine, opponents[i].model, spec.name);
         spec.tuning = &CarTuning::forBody(opponents[i].model);
         spec.colours = CarMaterials::livery(CarModelLivery::forOpponent(i));
         spec.topSpeed = opponents[i].m_Topspeed;

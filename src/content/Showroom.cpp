@@ -1,7 +1,7 @@
 #include "content/Showroom.h"
 
+#include "content/CarBodies.h"
 #include "content/CarMaterials.h"
-#include "content/CarModelCatalog.h"
 #include "content/CarTemplates.h"
 #include "content/CarVisuals.h"
 #include "content/SceneKit.h"
@@ -14,10 +14,7 @@
 #include "platform/video/MeshBuilder.h"
 #include "race/RG_RotateAround.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
-#include <stdexcept>
 
 namespace ss {
 namespace {
@@ -31,26 +28,6 @@ constexpr float kTurntableRadius = 3.4f;
 constexpr float kTurntableHeight = 0.06f;
 constexpr int kLightPillars = 12;
 constexpr float kLightPillarRadius = 24.0f;
-
-// A body's model and its meshes on the render device, made on the first visit to the garage and
-// kept among the engine's resources for the later ones (every race ends back in the garage).
-struct ShowroomBody {
-    CarModel model;
-    CarVisuals::Meshes meshes;
-};
-
-const ShowroomBody& bodyFor(Engine& engine, std::string_view body, std::string_view carName) {
-    const std::string key = "Showroom Body " + std::string(body);
-    if (std::shared_ptr<ShowroomBody> cached = engine.resources().find<ShowroomBody>(key)) return *cached;
-    if (!CarModelCatalog::isKnownBody(body)) {
-        throw std::invalid_argument(fmt::format("garage: car \"{}\" has the unknown body \"{}\"", carName, body));
-    }
-    auto made = std::make_shared<ShowroomBody>();
-    made->model = CarModelCatalog::build(body);
-    made->meshes = CarVisuals::upload(engine.video(), made->model);
-    engine.resources().add(key, made);
-    return *made;
-}
 
 std::shared_ptr<Material> unlitMaterial(const glm::vec4& colour) {
     auto material = std::make_shared<Material>();
@@ -136,7 +113,7 @@ void Showroom::buildDisplayModels(Scene& scene, const GameData& data, GameObject
     const PlayableVehicles& cars = data.playableVehicles;
     for (std::size_t i = 0; i < cars.vehicles.size(); ++i) {
         const int car = static_cast<int>(i);
-        const ShowroomBody& body = bodyFor(engine, cars.vehicles[i].model, modelName(car));
+        const CarBody& body = CarBodies::get(engine, cars.vehicles[i].model, modelName(car));
         const CarMaterials::Colours colours = materials.playerCar(car);
 
         // The models stand on the turntable's top; the turntable itself is centred on its height.

@@ -212,6 +212,24 @@ const std::vector<glm::ivec2> kScreens{{1280, 720}, {1920, 1080}, {2400, 1080}, 
 constexpr float kSmallestControl = 48.0f;  // canvas units, at least a fingertip on any screen
 constexpr float kSmallestText = 18.0f;
 
+// A body is uploaded once: the display models draw the very meshes of the car templates.
+TEST_F(GarageSceneTest, DisplayModelsDrawTheCarTemplatesMeshes) {
+    const auto meshesOf = [](const GameObject& root) {
+        std::set<const Mesh*> meshes;
+        for (const MeshRenderer* renderer : root.getComponentsInChildren<MeshRenderer>(true)) meshes.insert(renderer->mesh.get());
+        return meshes;
+    };
+    const RG_GarageManager& manager = garage();
+    for (int car = 0; car < static_cast<int>(manager.sceneCarModel.size()); ++car) {
+        const GameObject* carTemplate = CarTemplates::playerCar(engine, car);
+        ASSERT_NE(carTemplate, nullptr);
+        const std::set<const Mesh*> templateMeshes = meshesOf(*carTemplate);
+        const std::set<const Mesh*> modelMeshes = meshesOf(*manager.sceneCarModel[static_cast<std::size_t>(car)]);
+        ASSERT_FALSE(modelMeshes.empty()) << car;
+        for (const Mesh* mesh : modelMeshes) EXPECT_THAT(templateMeshes, Contains(mesh)) << car;
+    }
+}
+
 TEST_F(GarageSceneTest, EveryWindowFitsPhoneTabletAndDesktopScreensWithTouchSizedControlsAndTheBalanceInView) {
     for (const glm::ivec2& screen : kScreens) {
         for (const UiState& state : uiStates()) {
