@@ -14,6 +14,11 @@ namespace {
 
 using Drive = CarController::CarDriveType;
 
+// A rear-driven car at its top speed still has the whole drive torque on its rear tyres (the
+// speed cap holds it back, not the tyres), which leaves them little grip sideways: at full lock
+// the tail would come round. Pressed down harder, the tyres carry both and the car slides.
+constexpr float kRearDriveDownforce = 300.0f;
+
 CarTuning tuning(Drive drive, float fullTorque, float brakeTorque, float nitroTopSpeed, float nitroFullTorque, float grip) {
     CarTuning t;
     t.tyreGrip = grip;
@@ -26,6 +31,7 @@ CarTuning tuning(Drive drive, float fullTorque, float brakeTorque, float nitroTo
     t.steerSensitivity = 1.2f;
     t.steerHelper = 0.3f;
     t.tractionControl = 0.3f;
+    if (drive == Drive::RearWheelDrive) t.downforce = kRearDriveDownforce;
     t.nitroTopSpeed = nitroTopSpeed;
     t.nitroFullTorque = nitroFullTorque;
     return t;

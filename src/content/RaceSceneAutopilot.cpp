@@ -1,6 +1,7 @@
 #include "content/RaceSceneAutopilot.h"
 
 #include "ai/CarAIControl.h"
+#include "ai/RG_AIHelper.h"
 #include "ai/WaypointProgressTracker.h"
 #include "race/RG_SceneManager.h"
 #include "vehicle/CarUserControl.h"
@@ -35,7 +36,10 @@ void RaceSceneAutopilot::AutopilotOff() {
 void RaceSceneAutopilot::update() {
     if (!manager || manager->racerInfo.empty() || !manager->racerInfo[0].racer) return;
     if (manager->racerInfo[0].finishedRace) {
-        driving_ = false;  // the race code has the car now
+        // The race code has the car now; with nobody restarting its time the helper would put
+        // the car back every so often.
+        if (driving_) enable(manager->racerInfo[0].aIHelper, false);
+        driving_ = false;
         return;
     }
     if (wanted_ && manager->countUp) {
@@ -45,13 +49,26 @@ void RaceSceneAutopilot::update() {
     }
 }
 
-// The AI driver and its tracker, or the player's input.
+// The AI driver, its tracker and helper, or the player's input.
 void RaceSceneAutopilot::giveTheCarTo(bool autopilot) {
     const RacerInfo& player = manager->racerInfo[0];
     enable(player.aIController, autopilot);
     enable(player.waypointController, autopilot);
+    enable(player.aIHelper, autopilot);
     enable(manager->playerController, !autopilot);
+    if (autopilot && !driving_) scoreSeen_ = player.positionScore;
     driving_ = autopilot;
+}
+
+// Each waypoint passed raises the score. Restarted here, in the physics step after the waypoint
+// reported the car, the helper's time is never left at zero by a frame step: only a put-back
+// does that, which is how the races' tools count put-backs.
+void RaceSceneAutopilot::fixedUpdate() {
+    if (!driving_ || !manager || manager->racerInfo.empty()) return;
+    const RacerInfo& player = manager->racerInfo[0];
+    if (player.positionScore == scoreSeen_) return;
+    scoreSeen_ = player.positionScore;
+    if (RG_AIHelper* helper = player.aIHelper.get()) helper->ResetTimer();
 }
 
 }  // namespace ss

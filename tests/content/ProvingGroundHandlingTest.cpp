@@ -183,6 +183,29 @@ TEST_P(ProvingGroundHandlingTest, FullLockAtFortyNeitherFlipsTheCarNorLiftsMoreT
     EXPECT_GT(turned, 90.0f);   // it did turn, to the right
 }
 
+// A player steering to full lock at top speed, the throttle still down, gets a push or a slide
+// that the car holds, not a spin: with no upgrades and with every upgrade at level 9.
+TEST_P(ProvingGroundHandlingTest, FullLockAtTopSpeedPushesOrSlidesButNeverSpins) {
+    for (const int level : {0, 9}) {
+        storeLevels(level);
+        loadWithCar(car());
+        accelerate();
+        input->holdAxis(Input::kHorizontal, -1.0f);  // to the left, where the land is open
+        float widestSlip = 0.0f, turned = 0.0f;
+        for (int i = 0; i < 150; ++i) {
+            steps(1);
+            const Vec3 travel = body().velocity();
+            const Vec3 nose = playerCar().transform().forward();
+            widestSlip = std::max(widestSlip, math::angle(Vec3(nose.x, 0.0f, nose.z), Vec3(travel.x, 0.0f, travel.z)));
+            turned -= glm::degrees(body().angularVelocity().y) * kStep;
+        }
+        SCOPED_TRACE(fmt::format("car {} at level {}: full lock at top speed: slip up to {:.1f} deg, turned {:.0f} deg, down to {:.1f} mph",
+                                 car(), level, widestSlip, turned, speedMph()));
+        EXPECT_LT(widestSlip, 20.0f);
+        EXPECT_GT(turned, 30.0f);  // it did turn, to the left
+    }
+}
+
 TEST_P(ProvingGroundHandlingTest, AtRestOnTheFlatItMovesLessThanACentimetreInAMinute) {
     loadWithCar(car());
     seconds(1.0f);

@@ -34,6 +34,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -242,15 +243,25 @@ TEST_F(RaceSceneStartTest, TheAutopilotTakesTheCarAtTheReleaseAndGivesItBack) {
     EXPECT_TRUE(autopilot.driving());
     EXPECT_TRUE(player.aIController->enabled());
     EXPECT_TRUE(player.waypointController->enabled());
+    EXPECT_TRUE(player.aIHelper->enabled()) << "it drives as an opponent in the same car";
     EXPECT_FALSE(manager().playerController->enabled());
     const Vec3 from = playerCar().transform().position();
-    seconds(5.0f);
-    EXPECT_GT(glm::distance(playerCar().transform().position(), from), 25.0f) << "the car drives itself";
+    // Longer than the helper waits for a waypoint: passing them, the car is never put back.
+    float longestFrameMove = 0.0f;
+    for (float t = 0.0f; t < player.aIHelper->resetAfter + 5.0f; t += kFrame) {
+        const Vec3 before = playerCar().transform().position();
+        frames(1);
+        longestFrameMove = std::max(longestFrameMove, glm::distance(playerCar().transform().position(), before));
+    }
+    EXPECT_GT(glm::distance(playerCar().transform().position(), from), 200.0f) << "the car drives itself";
+    EXPECT_LT(longestFrameMove, 2.0f);
+    EXPECT_LT(player.aIHelper->timer, player.aIHelper->resetAfter - 5.0f);
 
     ASSERT_TRUE(autopilot.callOperation(RaceSceneAutopilot::kOffOperation));
     frames(1);
     EXPECT_FALSE(player.aIController->enabled());
     EXPECT_FALSE(player.waypointController->enabled());
+    EXPECT_FALSE(player.aIHelper->enabled());
     EXPECT_TRUE(manager().playerController->enabled());
 }
 
