@@ -10,20 +10,12 @@
 #include "data/GameData.h"
 #include "data/PrefsKeys.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/audio/VirtualAudioDevice.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/input/Input.h"
-#include "platform/input/InputSystem.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/store/MemoryPrefsStore.h"
-#include "platform/text/Culture.h"
 #include "platform/ui/Button.h"
-#include "platform/video/NullRenderDevice.h"
 #include "race/RG_LevelManager.h"
+#include "vehicle/VehicleFixture.h"
 #include "world/Respwaner.h"
 #include "world/WorldTags.h"
 
@@ -32,27 +24,13 @@
 #include <fmt/format.h>
 
 #include <limits>
-#include <memory>
 
 namespace ss::testing {
 namespace {
 
-class FreeDriveSceneTest : public ::testing::Test {
+class FreeDriveSceneTest : public VehicleFixture {
 protected:
-    FreeDriveSceneTest()
-        : store(std::make_shared<MemoryPrefsStore>()),
-          input(std::make_shared<Input>(log)),
-          audio(std::make_shared<VirtualAudioDevice>()),
-          video(std::make_shared<NullRenderDevice>(log)),
-          inputSystem(*input),
-          engine(log, 1234,
-                 Engine::Services{store, input, std::make_shared<const Culture>(Culture::fromName("en-US")), audio, video}),
-          physics(engine),
-          data(ContentLoader::loadFile(SLIPSTREAM_SOURCE_DIR "/content/game.toml", gameContentNames())) {
-        log.setLevel(Log::Level::Silent);
-        engine.addSystem(inputSystem);
-        engine.addSystem(physics);
-        engine.addSystem(audioSystem);
+    FreeDriveSceneTest() : data(ContentLoader::loadFile(SLIPSTREAM_SOURCE_DIR "/content/game.toml", gameContentNames())) {
         CarTemplates::build(engine, data);
         engine.scenes().add(std::string(FreeDriveScene::kName), [this](Scene& scene) { FreeDriveScene::build(scene, data); });
     }
@@ -61,9 +39,6 @@ protected:
         store->setString(prefs_keys::gameMode(), gameMode);
         ASSERT_TRUE(engine.loadScene(FreeDriveScene::kName));
         steps(2);
-    }
-    void steps(int count) {
-        for (int i = 0; i < count; ++i) engine.frame(Time::kFixedDeltaTime);
     }
     GameObject& find(std::string_view name) {
         GameObject* object = engine.scene().find(name);
@@ -84,15 +59,6 @@ protected:
         return nearest;
     }
 
-    Log log;
-    std::shared_ptr<MemoryPrefsStore> store;
-    std::shared_ptr<Input> input;
-    std::shared_ptr<VirtualAudioDevice> audio;
-    std::shared_ptr<NullRenderDevice> video;
-    InputSystem inputSystem;
-    Engine engine;
-    PhysicsSystem physics;
-    AudioSystem audioSystem;
     GameData data;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/physics/CollisionMesh.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/text/Culture.h"
 #include "vehicle/CarController.h"
 
 namespace ss::testing {
@@ -12,7 +13,7 @@ VehicleFixture::VehicleFixture()
       audio(std::make_shared<VirtualAudioDevice>()),
       video(std::make_shared<NullRenderDevice>(log)),
       inputSystem(*input),
-      engine(log, 1234, Engine::Services{store, input, nullptr, audio, video}),
+      engine(log, 1234, Engine::Services{store, input, std::make_shared<const Culture>(Culture::fromName("en-US")), audio, video}),
       physics(engine) {
     log.setLevel(Log::Level::Silent);
     engine.addSystem(inputSystem);

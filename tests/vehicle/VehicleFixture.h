@@ -31,8 +31,8 @@ struct VehicleTestCar : TestCar {
     float speedMetresPerSecond() const { return speed(); }
 };
 
-// An engine with the null video device, virtual audio, a memory store, input and physics; frames
-// are driven by hand, one physics step per frame.
+// An engine with the null video device, virtual audio, a memory store, input, physics and the
+// en-US culture; frames are driven by hand, one physics step per frame.
 class VehicleFixture : public ::testing::Test {
 protected:
     static constexpr float kStep = Time::kFixedDeltaTime;
