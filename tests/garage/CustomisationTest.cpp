@@ -10,10 +10,6 @@
 namespace ss::testing {
 namespace {
 
-namespace keys = prefs_keys;
-using Ui = GarageSceneReference;
-using Operation = void (RG_GarageManager::*)();
-
 // Everything that tells the five colour parts apart, for the cases they share.
 struct ColourCase {
     const char* name;

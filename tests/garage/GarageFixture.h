@@ -28,6 +28,11 @@
 
 namespace ss::testing {
 
+// The names every garage test uses.
+namespace keys = prefs_keys;
+using Ui = GarageSceneReference;
+using Operation = void (RG_GarageManager::*)();  // a garage operation, as a button calls it
+
 // Three cars (car 0 owned by the configuration), three races (races 1 and 2 locked), three music
 // tracks in list order.
 inline constexpr std::string_view kGarageContent = R"([PlayableVehicles]

@@ -7,10 +7,8 @@
 namespace ss::testing {
 namespace {
 
-namespace keys = prefs_keys;
 using ::testing::Contains;
 using ::testing::HasSubstr;
-using Ui = GarageSceneReference;
 
 struct VersionCase {
     const char* stored;  // null: absent

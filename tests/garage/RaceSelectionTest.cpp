@@ -10,11 +10,8 @@
 namespace ss::testing {
 namespace {
 
-namespace keys = prefs_keys;
 using ::testing::Contains;
 using ::testing::HasSubstr;
-using Ui = GarageSceneReference;
-using Operation = void (RG_GarageManager::*)();
 
 class RaceSelectionTest : public GarageTest {
 protected:

@@ -10,11 +10,9 @@
 namespace ss::testing {
 namespace {
 
-namespace keys = prefs_keys;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using Ui = GarageSceneReference;
 
 class SettingsTest : public GarageTest {
 protected:

@@ -10,10 +10,6 @@
 namespace ss::testing {
 namespace {
 
-namespace keys = prefs_keys;
-using Ui = GarageSceneReference;
-using Operation = void (RG_GarageManager::*)();
-
 struct UpgradeCase {
     const char* name;
     keys::Upgrade upgrade;
