@@ -98,6 +98,14 @@ protected:
         return colours.size();
     }
 
+    static OverlayQuad quad(glm::vec2 position, glm::vec2 size, glm::vec4 colour) {
+        OverlayQuad made;
+        made.position = position;
+        made.size = size;
+        made.colour = colour;
+        return made;
+    }
+
     static int luminance(const glm::u8vec4& p) { return p.r + p.g + p.b; }
 
     // Pixels at least `by` darker in `image` than in `reference` (summed over red, green and blue).
@@ -152,11 +160,7 @@ TEST_F(GlRenderDeviceTest, DrawsTheSameSceneOnOpenGlEs) {
     buildScene();
     device_->quality().set(3, true);
     frame_.radialBlur.enabled = true;
-    OverlayQuad panel;
-    panel.position = {4, 4};
-    panel.size = {20, 20};
-    panel.colour = {0, 1, 0, 1};
-    frame_.overlay = {panel};
+    frame_.overlay = {quad({4, 4}, {20, 20}, {0, 1, 0, 1})};
     const Image image = renderAndCapture();
     EXPECT_GE(distinctColours(image), 20u);
     EXPECT_GT(device_->lastFrame().shadowCasters, 0u);
@@ -190,14 +194,8 @@ TEST_F(GlRenderDeviceTest, OverlayQuadsAndGlyphsAreDrawnOverTheScene) {
         for (int x = 0; x < 4; ++x) coverage.setPixel(x, y, glm::u8vec4(255));
     }
     const auto atlas = device_->createTexture(coverage, {false, false, false});
-    OverlayQuad panel;
-    panel.position = {10, 10};
-    panel.size = {40, 40};
-    panel.colour = {0, 1, 0, 1};
-    OverlayQuad glyph;
-    glyph.position = {100, 10};
-    glyph.size = {80, 40};
-    glyph.colour = {1, 1, 0, 1};
+    const OverlayQuad panel = quad({10, 10}, {40, 40}, {0, 1, 0, 1});
+    OverlayQuad glyph = quad({100, 10}, {80, 40}, {1, 1, 0, 1});
     glyph.texture = atlas.get();
     frame_.overlay = {glyph, panel};
     const Image withOverlay = renderAndCapture();
@@ -213,11 +211,7 @@ TEST_F(GlRenderDeviceTest, OverlayQuadsAndGlyphsAreDrawnOverTheScene) {
 TEST_F(GlRenderDeviceTest, RadialBlurSoftensTheSceneButNotTheOverlay) {
     buildScene();
     device_->quality().set(1, true);  // multisampled, so the blur reads a resolved copy
-    OverlayQuad marker;
-    marker.position = {5, 150};
-    marker.size = {20, 20};
-    marker.colour = {1, 0, 1, 1};
-    frame_.overlay = {marker};
+    frame_.overlay = {quad({5, 150}, {20, 20}, {1, 0, 1, 1})};
     const Image sharp = renderAndCapture();
     frame_.radialBlur.enabled = true;
     frame_.radialBlur.strength = 1.0f;
