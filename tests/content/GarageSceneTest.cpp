@@ -37,38 +37,22 @@ using ::testing::Contains;
 const GameObject& objectOf(const GameObject& object) { return object; }
 const GameObject& objectOf(const Component& component) { return component.gameObject(); }
 
-class GarageSceneTest : public ::testing::Test {
+// The garage in a drawn headless engine with the game's content and car templates.
+class GarageSceneTest : public testing::UiFixture {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
-
     GarageSceneTest()
-        : store(std::make_shared<MemoryPrefsStore>()),
-          input(std::make_shared<Input>(log)),
-          inputSystem(*input),
-          device(std::make_shared<NullRenderDevice>(log, glm::ivec2(1280, 720))),
-          renderer(*device),
-          engine(log, 7,
-                 Engine::Services{store, input, std::make_shared<const Culture>(Culture::fromName("en-US")),
-                                  std::make_shared<VirtualAudioDevice>(), device}),
+        : UiFixture(Engine::Services{std::make_shared<MemoryPrefsStore>(), nullptr,
+                                     std::make_shared<const Culture>(Culture::fromName("en-US")),
+                                     std::make_shared<VirtualAudioDevice>(), nullptr},
+                    7),
           data(ContentLoader::loadFile(SLIPSTREAM_SOURCE_DIR "/content/game.toml", gameContentNames())) {
-        log.setLevel(Log::Level::Silent);
-        engine.addSystem(inputSystem);
         engine.addSystem(audioSystem);
-        engine.addSystem(renderer);
-        ui = UiSystem::install(engine, renderer, testing::sharedFonts());
         CarTemplates::build(engine, data);
         engine.scenes().add(std::string(GarageScene::kName), [this](Scene& scene) { GarageScene::build(scene, data); });
         engine.loadScene(GarageScene::kName);
         frames(2);  // the scene is put in place at the end of the first frame and starts in the second
     }
 
-    void frames(int count) {
-        while (count-- > 0) engine.frame(kFrame);
-    }
-    GameObject& object(std::string_view name) {
-        if (GameObject* found = engine.scene().find(name)) return *found;
-        throw std::runtime_error("no active object named " + std::string(name));
-    }
     void click(std::string_view name) {
         const UiRefusal refused = ui->click(object(name));
         ASSERT_FALSE(refused) << name << ": " << *refused;
@@ -76,15 +60,7 @@ protected:
     }
     RG_GarageManager& garage() { return *engine.scene().findObjectOfType<RG_GarageManager>(); }
 
-    Log log;
-    std::shared_ptr<MemoryPrefsStore> store;
-    std::shared_ptr<Input> input;
-    InputSystem inputSystem;
     AudioSystem audioSystem;
-    std::shared_ptr<NullRenderDevice> device;
-    SceneRenderer renderer;
-    Engine engine;
-    std::shared_ptr<UiSystem> ui;
     GameData data;
 };
 

@@ -23,46 +23,20 @@ namespace {
 
 using ::testing::HasSubstr;
 
-class PlatformDemoSceneTest : public ::testing::Test {
+class PlatformDemoSceneTest : public testing::UiFixture {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
-
     PlatformDemoSceneTest()
-        : input(std::make_shared<Input>(log)),
-          inputSystem(*input),
-          device(std::make_shared<NullRenderDevice>(log, glm::ivec2(1280, 720))),
-          renderer(*device),
-          engine(log, 7, services()) {
-        log.setLevel(Log::Level::Silent);
-        engine.addSystem(inputSystem);
+        : UiFixture(Engine::Services{nullptr, nullptr, std::make_shared<const Culture>(Culture::fromName("en-US")),
+                                     std::make_shared<VirtualAudioDevice>(), nullptr},
+                    7) {
         engine.addSystem(audioSystem);
-        engine.addSystem(renderer);
-        ui = UiSystem::install(engine, renderer, testing::sharedFonts());
         engine.scenes().add(std::string(PlatformDemoScene::kName), &PlatformDemoScene::build);
-    }
-
-    Engine::Services services() {
-        Engine::Services made;
-        made.input = input;
-        made.culture = std::make_shared<const Culture>(Culture::fromName("en-US"));
-        made.audio = std::make_shared<VirtualAudioDevice>();
-        made.video = device;
-        return made;
     }
 
     void load(bool touch = false) {
         input->setTouchDevice(touch);
         engine.loadScene(PlatformDemoScene::kName);
         frames(2);
-    }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) engine.frame(kFrame);
-    }
-
-    GameObject& object(std::string_view name) {
-        GameObject* found = engine.scene().find(name);
-        if (!found) throw std::runtime_error("no object named " + std::string(name));
-        return *found;
     }
     template <typename T>
     T& component(std::string_view name) {
@@ -73,25 +47,7 @@ protected:
     std::string status() { return component<Text>("statusText").text(); }
     PlatformDemo& demo() { return component<PlatformDemo>(PlatformDemoScene::kName); }
 
-    void mouseClick(glm::vec2 at) {
-        inputSystem.inject([at](Input& in) { in.pointerDown(at); });
-        frames(1);
-        inputSystem.inject([at](Input& in) { in.pointerUp(at); });
-        frames(1);
-    }
-    static glm::vec2 centreOf(GameObject& object) {
-        const auto corners = RectTransform::of(object).worldCorners();
-        return (corners[0] + corners[2]) * 0.5f;
-    }
-
-    Log log;
-    std::shared_ptr<Input> input;
-    InputSystem inputSystem;
     AudioSystem audioSystem;
-    std::shared_ptr<NullRenderDevice> device;
-    SceneRenderer renderer;
-    Engine engine;
-    std::shared_ptr<UiSystem> ui;
 };
 
 TEST_F(PlatformDemoSceneTest, StartsWithItsStateOnShowAndNoTouchControlsOnADesktop) {

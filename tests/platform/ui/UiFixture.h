@@ -15,8 +15,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ss::testing {
@@ -33,12 +36,15 @@ class UiFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    UiFixture()
+    UiFixture() : UiFixture(Engine::Services{}, 1234) {}
+    // For a whole scene: the other services it needs (store, culture, audio) beside the fixture's
+    // own input and render device.
+    UiFixture(Engine::Services services, std::uint32_t seed)
         : input(std::make_shared<Input>(log)),
           inputSystem(*input),
           device(std::make_shared<NullRenderDevice>(log, glm::ivec2(1280, 720))),
           renderer(*device),
-          engine(log, 1234, Engine::Services{nullptr, input, nullptr, nullptr, device}) {
+          engine(log, seed, withOwnDevices(std::move(services))) {
         log.setLevel(Log::Level::Silent);
         engine.addSystem(inputSystem);
         engine.addSystem(renderer);
@@ -46,6 +52,11 @@ protected:
     }
 
     Scene& scene() { return engine.scene(); }
+    // The active object of that name in the scene; a test that names a missing one stops there.
+    GameObject& object(std::string_view name) {
+        if (GameObject* found = scene().find(name)) return *found;
+        throw std::runtime_error("no active object named " + std::string(name));
+    }
     void setScreen(int width, int height) { device->setDrawableSize({width, height}); }
     // The overlay quads of the last frame drawn.
     const std::vector<OverlayQuad>& quads() const { return renderer.frame().overlay; }
@@ -98,6 +109,12 @@ protected:
         Button& button = object.addComponent<Button>();
         button.onClick.addListener([&clicks, name] { clicks.push_back(name); });
         return button;
+    }
+
+    Engine::Services withOwnDevices(Engine::Services services) const {
+        services.input = input;
+        services.video = device;
+        return services;
     }
 
     static glm::vec2 centreOf(const GameObject& object) {
