@@ -9,6 +9,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "vehicle/CarController.h"
 
+#include <cmath>
+
 namespace ss {
 
 namespace {
@@ -18,6 +20,9 @@ constexpr float kDiagonalLengthFactor = 1.5f;  // diagonal rays against the side
 constexpr float kSideYaw = 90.0f;
 constexpr float kStuckSpeed = 1.0f;            // in the car's speed unit
 constexpr float kStuckTurnFactor = 10.0f;      // wriggling free turns this much faster
+// Metres along the route before a waypoint where a car is put back rather than past it: half
+// the deepest trigger the race scenes build, and a car's length.
+constexpr float kPutBackBeforeWaypoint = 10.0f;
 
 }  // namespace
 
@@ -172,8 +177,38 @@ void RG_AIHelper::putBackOnRoute() {
     stuckTimer = 0.0f;
     const GameObject* target = progressTracker->target.get();
     if (!target) return;
+    if (const std::optional<float> before = beforeJumpedWaypoint()) {
+        const RoutePoint onRoute = progressTracker->circuit->GetRoutePoint(*before);
+        if (onRoute.direction != Vec3(0.0f)) {
+            setDown(onRoute.position, math::lookRotation(onRoute.direction, math::kUp));
+            progressTracker->resumeAt(*before);
+            return;
+        }
+    }
     const Transform& onRoute = target->transform();
-    transform().setPositionAndRotation(onRoute.position() + Vec3(0.0f, respawnYOffset, 0.0f), onRoute.rotation());
+    setDown(onRoute.position(), onRoute.rotation());
+}
+
+// A car set down past the waypoint the race expects next would never be counted through it, and
+// would lap for nothing until it came round to it again: so would one whose progress went by
+// the waypoint outside its trigger. Either goes back just before that waypoint instead: the
+// route distance there, on the tracker's scale, when the target lies past the waypoint.
+std::optional<float> RG_AIHelper::beforeJumpedWaypoint() const {
+    const WaypointProgressTracker& tracker = *progressTracker;
+    const WaypointCircuit* route = tracker.circuit.get();
+    if (!route || tracker.progressStyle != WaypointProgressTracker::ProgressStyle::SmoothAlongRoute) return std::nullopt;
+    const int next = sceneManager->waypointsPassedThisLap(opponentNumber);
+    const float length = route->Length();
+    if (next < 0 || next >= route->numPoints() || !(length > 0.0f)) return std::nullopt;
+    // From the progress to the waypoint the shorter way round the loop: negative once passed.
+    const float gap = std::remainder(route->distances()[static_cast<std::size_t>(next)] - tracker.progressDistance(), length);
+    const float targetAhead = tracker.lookAheadForTargetOffset + tracker.lookAheadForTargetFactor * tracker.speed();
+    if (gap >= targetAhead) return std::nullopt;
+    return tracker.progressDistance() + gap - kPutBackBeforeWaypoint;
+}
+
+void RG_AIHelper::setDown(const Vec3& position, const Quat& rotation) {
+    transform().setPositionAndRotation(position + Vec3(0.0f, respawnYOffset, 0.0f), rotation);
     // The car is set down at rest: the motion it had belongs to where it was lost, and kept it
     // would carry the car straight off the route again.
     if (Rigidbody* body = body_.get()) {

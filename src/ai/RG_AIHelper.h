@@ -5,6 +5,7 @@
 #include "platform/core/Math.h"
 #include "platform/physics/RaycastHit.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,9 @@ class WaypointProgressTracker;
 // side (or slow it), by rewriting the driver's caution. A car almost at a standstill against
 // something is wriggled towards the free side, and after stuckReset seconds of that, or after
 // resetAfter seconds without passing its next waypoint, it is put back on the route at its
-// tracker's target. The race manager sets opponentNumber and calls ResetTimer at every
-// waypoint the car passes.
+// tracker's target; or just before the waypoint the race expects next, where the target lies
+// past it. The race manager sets opponentNumber and calls ResetTimer at every waypoint the car
+// passes. The route is the race's waypoints in their order, as the race scenes build it.
 class RG_AIHelper : public Behaviour<RG_AIHelper> {
 public:
     static constexpr std::string_view kRaceManagerName = "Race Scene Manager";
@@ -93,6 +95,8 @@ private:
     void wriggleFree(float dt, bool raceOn);
     void yaw(float degrees);
     void putBackOnRoute();
+    std::optional<float> beforeJumpedWaypoint() const;
+    void setDown(const Vec3& position, const Quat& rotation);
     static const std::string& tagOf(const RaycastHit& hit);
 
     Ref<Rigidbody> body_;

@@ -42,18 +42,31 @@ void WaypointProgressTracker::update() {
     lastPosition_ = transform().position();
 }
 
+void WaypointProgressTracker::resumeAt(float distance) {
+    progressDistance_ = distance;
+    speed_ = 0.0f;
+    lastPosition_ = transform().position();
+    if (!circuit) return;
+    progressPoint_ = circuit->GetRoutePoint(progressDistance_);
+    if (progressStyle == ProgressStyle::SmoothAlongRoute) placeTargetAhead(*circuit);
+}
+
 void WaypointProgressTracker::updateSmoothAlongRoute(const WaypointCircuit& route, float dt) {
     if (dt > 0.0f) measureSpeed(dt);
-    if (GameObject* placed = target.get()) {
-        Transform& pose = placed->transform();
-        const float steerAhead = lookAheadForTargetOffset + lookAheadForTargetFactor * speed_;
-        pose.setPosition(route.GetRoutePoint(progressDistance_ + steerAhead).position);
-        const float cornerAhead = lookAheadForSpeedOffset + lookAheadForSpeedFactor * speed_;
-        const Vec3 heading = route.GetRoutePoint(progressDistance_ + cornerAhead).direction;
-        // Where the route has no direction the target keeps facing the way it faced.
-        if (heading != Vec3(0.0f)) pose.setRotation(math::lookRotation(heading, math::kUp));
-    }
+    placeTargetAhead(route);
     advanceProgress(route, 0.5f);
+}
+
+void WaypointProgressTracker::placeTargetAhead(const WaypointCircuit& route) {
+    GameObject* placed = target.get();
+    if (!placed) return;
+    Transform& pose = placed->transform();
+    const float steerAhead = lookAheadForTargetOffset + lookAheadForTargetFactor * speed_;
+    pose.setPosition(route.GetRoutePoint(progressDistance_ + steerAhead).position);
+    const float cornerAhead = lookAheadForSpeedOffset + lookAheadForSpeedFactor * speed_;
+    const Vec3 heading = route.GetRoutePoint(progressDistance_ + cornerAhead).direction;
+    // Where the route has no direction the target keeps facing the way it faced.
+    if (heading != Vec3(0.0f)) pose.setRotation(math::lookRotation(heading, math::kUp));
 }
 
 void WaypointProgressTracker::updatePointToPoint(const WaypointCircuit& route) {

@@ -33,6 +33,10 @@ public:
 
     // Progress back to the start of the route.
     void Reset();
+    // For a car just set down at rest on the route `distance` along it: the progress goes there,
+    // also back from where it was, and the target ahead of it at once. Only the AI helper's
+    // put-back moves progress backwards.
+    void resumeAt(float distance);
 
     const RoutePoint& progressPoint() const { return progressPoint_; }
     // Distance travelled along the route; never wrapped, so it exceeds the loop's length after a lap.
@@ -49,6 +53,7 @@ private:
     void findCircuit();
     void makeTargetIfMissing();
     void updateSmoothAlongRoute(const WaypointCircuit& route, float dt);
+    void placeTargetAhead(const WaypointCircuit& route);
     void updatePointToPoint(const WaypointCircuit& route);
     void measureSpeed(float dt);
     // Moves the progress point up to the car once it has fallen behind, by `gapShare` of the gap.

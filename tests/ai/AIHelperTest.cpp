@@ -280,6 +280,88 @@ INSTANTIATE_TEST_SUITE_P(Timers, AIHelperLostTest,
                                            LostCase{"NotWhileTheCarsAreHeldOnTheGrid", 2.0f, false, {}, {}}),
                          [](const ::testing::TestParamInfo<LostCase>& info) { return std::string(info.param.name); });
 
+// The race's count of one car through real waypoint triggers, as the race manager keeps it: a
+// waypoint counts when the car drives into it and it is the one expected next.
+class CountingGate : public Behaviour<CountingGate> {
+public:
+    FakeRaceStatus* race = nullptr;
+    RG_AIHelper* helper = nullptr;
+    int index = 0;  // of the route's waypoint it stands at
+
+protected:
+    void onTriggerEnter(Component& other) override {
+        const auto* collider = dynamic_cast<const Collider*>(&other);
+        if (!collider || !collider->attachedRigidbody() || &collider->attachedRigidbody()->gameObject() != &helper->gameObject()) return;
+        int& passed = race->passedByRacer[helper->opponentNumber];
+        if (passed != index) return;
+        passed = index + 1;
+        helper->ResetTimer();
+    }
+};
+
+struct JumpCase {
+    const char* name;
+    float along;     // metres along the route from the expected waypoint to where the car is lost
+    float sideways;  // metres to the right of the line
+};
+
+// On the oval with a trigger at each waypoint, an opponent that has not been counted through the
+// next waypoint is put back where it will drive through it, not past it.
+class AIHelperPutBackTest : public AIDriverFixture, public ::testing::WithParamInterface<JumpCase> {
+protected:
+    static constexpr int kExpected = 3;  // the waypoint the race waits for
+
+    void SetUp() override {
+        flatGround();
+        buildRoute(oval);
+        ai = aiCarOnOval(oval, waypointAt(kExpected) + GetParam().along, GetParam().sideways);
+        ai.helper->resetAfter = 1.0f;
+        race->passedByRacer[ai.helper->opponentNumber] = kExpected;
+        for (int k = 0; k < oval.waypointCount; ++k) {
+            Vec3 heading;
+            const Vec3 at = oval.centreLine(waypointAt(k), &heading);
+            GameObject& gate = wall(at, heading, {2.0f * oval.halfWidth, 4.0f, 2.0f}, std::string(RG_AIHelper::kWaypointTag), true);
+            Scene::BuildScope build(scene());
+            CountingGate& counter = gate.addComponent<CountingGate>();
+            counter.race = race;
+            counter.helper = ai.helper;
+            counter.index = k;
+        }
+    }
+
+    float waypointAt(int k) const { return oval.waypointSpacing() * static_cast<float>(k); }
+    int passed() { return race->passedByRacer[ai.helper->opponentNumber]; }
+
+    OvalTrack oval;
+    AICar ai;
+};
+
+TEST_P(AIHelperPutBackTest, ACarPutBackIsSetDownBeforeTheWaypointTheRaceExpectsAndIsCountedThroughIt) {
+    ai.driver->m_Driving = false;  // lost: held where it is until the put-back
+    bool putBack = false;
+    for (int i = 0; i < 100 && !putBack; ++i) {
+        const Vec3 before = ai.car.position();
+        steps(1);
+        putBack = glm::distance(before, ai.car.position()) > kJump;
+    }
+    ASSERT_TRUE(putBack);
+    const float waypointZ = oval.centreLine(waypointAt(kExpected)).z;  // on the first straight, heading +z
+    EXPECT_LT(ai.car.position().z, waypointZ - 3.5f) << "clear of the trigger, nose included";
+    EXPECT_GT(ai.car.position().z, waypointZ - 15.0f);
+    EXPECT_LT(oval.offRoute(ai.car.position()), 0.5f);
+    EXPECT_EQ(passed(), kExpected);
+
+    ai.driver->m_Driving = true;
+    seconds(3.0f);
+    EXPECT_GT(passed(), kExpected) << "driven through the waypoint it waited for, and on";
+}
+
+// Lost beside the road a little short of the waypoint, out of its trigger's reach, the car's
+// target lies past it; past it on the road, the car went round its trigger.
+INSTANTIATE_TEST_SUITE_P(Where, AIHelperPutBackTest,
+                         ::testing::Values(JumpCase{"BesideTheRoadShortOfIt", -3.0f, 9.0f}, JumpCase{"PastItOutsideItsTrigger", 25.0f, 0.0f}),
+                         [](const ::testing::TestParamInfo<JumpCase>& info) { return std::string(info.param.name); });
+
 // Settings that would put the car back every frame, and a scene without the race manager.
 class AIHelperMisconfiguredTest : public AIDriverFixture {};
 
