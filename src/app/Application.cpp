@@ -3,6 +3,7 @@
 #include "app/ContentCommand.h"
 #include "app/GameSession.h"
 #include "app/PrefsCommand.h"
+#include "app/SimCommand.h"
 #include "data/ContentError.h"
 #include "platform/core/Log.h"
 #include "platform/store/ProfileDirectory.h"
@@ -29,7 +30,8 @@ int Application::run() {
             case LaunchOptions::Command::Prefs: return runPrefs();
             case LaunchOptions::Command::ContentCheck: return runContentCheck();
             case LaunchOptions::Command::Play:
-            case LaunchOptions::Command::WaypointTool: return play();
+            case LaunchOptions::Command::WaypointTool:
+            case LaunchOptions::Command::Sim: return play();
         }
     } catch (const std::runtime_error& error) {
         // Start-up faults that are not the player's input: a profile that cannot be made, a
@@ -82,6 +84,12 @@ int Application::play() {
     } catch (const ContentError& error) {
         err_ << error.what() << '\n';
         return kExitBadInput;
+    }
+    if (options_.command == LaunchOptions::Command::Sim) {
+        if (const std::string fault = checkSimOptions(options_.sim, *data); !fault.empty()) {
+            err_ << "slipstream: sim " << fault << '\n';
+            return kExitBadInput;
+        }
     }
     GameSession session(options_, log_, std::move(data), std::move(*culture), out_, err_, processStart_);
     return session.run();

@@ -5,6 +5,7 @@
 #include "app/GameScenarioHost.h"
 #include "app/RunStats.h"
 #include "app/ScreenshotKey.h"
+#include "app/SimCommand.h"
 #include "content/GameScenes.h"
 #include "content/GameSounds.h"
 #include "data/GameData.h"
@@ -54,10 +55,11 @@ GameSession::~GameSession() {
 }
 
 std::filesystem::path GameSession::chooseProfile() {
-    if (options_.profileDir || !options_.script) {
+    const bool playsOnItsOwn = options_.script || options_.command == LaunchOptions::Command::Sim;
+    if (options_.profileDir || !playsOnItsOwn) {
         return ProfileDirectory::prepare(ProfileEnvironment::fromProcess(options_.profileDir));
     }
-    std::string pattern = (std::filesystem::temp_directory_path() / "slipstream-script-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "slipstream-run-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary profile in " + pattern);
     temporaryProfile_ = pattern;
     return *temporaryProfile_;
@@ -116,6 +118,7 @@ int GameSession::run() {
         return kExitBadInput;
     }
     if (options_.command == LaunchOptions::Command::WaypointTool) return runWaypointTool(engine);
+    if (options_.command == LaunchOptions::Command::Sim) return runSimCommand(options_.sim, engine, *data_, out_, err_);
     const int exitCode = script ? playScript(*script, engine, backends, inputSystem, sceneRenderer) : loop(engine, backends);
     if (options_.screenshot) {
         if (auto result = sceneRenderer.screenshot(*options_.screenshot); !result) {
@@ -130,6 +133,8 @@ int GameSession::playScript(const ScenarioScript& script, Engine& engine, GameBa
                             SceneRenderer& renderer) {
     const double frameSeconds = 1.0 / options_.fps;
     GameScenarioHost host(engine, backends, input, renderer, frameSeconds);
+    RunStats stats(processStart_);
+    host.recordFramesInto(stats);
     // The start scene is put in place at the end of the first frame; the script begins in it.
     if (const HostRefusal stopped = host.runFrame(frameSeconds)) {
         err_ << "slipstream: --script: the game stopped before the script began: " << *stopped << '\n';
@@ -139,7 +144,9 @@ int GameSession::playScript(const ScenarioScript& script, Engine& engine, GameBa
     runnerOptions.fps = options_.fps;
     runnerOptions.separators = GameScenarioHost::separatorsOf(engine.culture());
     ScenarioRunner runner(host, runnerOptions, out_, err_, log_);
-    return static_cast<int>(runner.run(script));
+    const int exitCode = static_cast<int>(runner.run(script));
+    if (options_.stats) out_ << stats.json() << std::endl;
+    return exitCode;
 }
 
 int GameSession::runWaypointTool(Engine& engine) {

@@ -32,8 +32,8 @@ public:
     int run();
 
 private:
-    // A scenario script never touches the player's saves: without --profile-dir it plays on a
-    // fresh temporary profile, removed at the end.
+    // Neither a scenario script nor `sim` touches the player's saves: without --profile-dir they
+    // play on a fresh temporary profile, removed at the end.
     std::filesystem::path chooseProfile();
     // The --script file, parsed (with the errors of a malformed one); nothing without --script.
     std::optional<ScenarioScript> readScript() const;

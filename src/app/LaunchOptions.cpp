@@ -24,6 +24,51 @@ bool parseWindowSize(std::string_view text, int& width, int& height) {
 
 std::string versionText() { return fmt::format("slipstream {}", SLIPSTREAM_VERSION); }
 
+// The options of `sim`; the global ones (--seed, --profile-dir, --content, --culture) reach it
+// too, given before or after the word.
+struct SimArguments {
+    CLI::App* command = nullptr;
+    CLI::Option* laps = nullptr;
+    CLI::Option* racers = nullptr;
+    CLI::Option* timeLimit = nullptr;
+    int lapCount = 0;
+    int racerCount = 0;
+    double timeLimitSeconds = 0.0;
+};
+
+void addSimCommand(CLI::App& app, SimOptions& sim, SimArguments& arguments) {
+    CLI::App* command = app.add_subcommand(
+        "sim", "Race garage -> race -> garage cycles headless, the player's car on the autopilot; a JSON line a cycle");
+    command->fallthrough();
+    GarageRaceCycle::Options& cycle = sim.cycle;
+    command->add_option("--race", cycle.race, "Race number");
+    // Without these the garage's own choice for the race stands.
+    arguments.laps = command->add_option("--laps", arguments.lapCount, "Laps (default: the garage's)")->default_str("");
+    arguments.racers =
+        command->add_option("--racers", arguments.racerCount, "Racers, the player's car included (default: the garage's)")->default_str("");
+    command->add_option("--car", cycle.car, "The player's car");
+    command->add_option("--cycles", sim.cycles, "Garage -> race -> garage cycles to run");
+    arguments.timeLimit = command->add_option("--time-limit", arguments.timeLimitSeconds,
+                                              "Game seconds of racing after which a cycle goes back to the garage, finished or not")
+                              ->default_str("");
+    arguments.command = command;
+}
+
+// The values that need no content to judge; one line naming the first bad one, or empty.
+std::string takeSimArguments(const SimArguments& arguments, SimOptions& sim) {
+    if (sim.cycles < 1) return fmt::format("sim --cycles: {} is not 1 or more", sim.cycles);
+    if (*arguments.laps) sim.cycle.laps = arguments.lapCount;
+    if (*arguments.racers) sim.cycle.racers = arguments.racerCount;
+    if (*arguments.timeLimit) {
+        // A float keeps game time to the frame for any limit below about four days.
+        if (!(arguments.timeLimitSeconds > 0.0 && arguments.timeLimitSeconds <= 1e6)) {
+            return fmt::format("sim --time-limit: {} is not a number of seconds in (0, 1000000]", arguments.timeLimitSeconds);
+        }
+        sim.cycle.raceTimeLimitSeconds = static_cast<float>(arguments.timeLimitSeconds);
+    }
+    return {};
+}
+
 }  // namespace
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
@@ -62,6 +107,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     std::string toolScene;
     waypoints->add_option("SCENE", toolScene, "Race scene, e.g. 0Harbour")->required();
     tool->require_subcommand(1);
+    SimArguments simArguments;
+    addSimCommand(app, options.sim, simArguments);
 
     try {
         app.parse(argc, argv);
@@ -97,6 +144,16 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     } else if (*check) {
         options.command = LaunchOptions::Command::ContentCheck;
         if (!checkFile.empty()) options.commandArgs.push_back(checkFile);
+    } else if (*simArguments.command) {
+        if (const std::string error = takeSimArguments(simArguments, options.sim); !error.empty()) {
+            return {std::nullopt, kExitUsage, fmt::format("slipstream: {}\n", error)};
+        }
+        if (options.script || options.scene || options.frames || options.screenshot || !windowed.empty() || options.fullscreen) {
+            return {std::nullopt, kExitUsage,
+                    "slipstream: sim runs its own scenes headless: drop --script/--scene/--frames/--screenshot/--windowed/--fullscreen\n"};
+        }
+        options.command = LaunchOptions::Command::Sim;
+        options.headless = true;
     } else if (*waypoints) {
         // The tool builds the scene as the game would, without a window or sound.
         options.command = LaunchOptions::Command::WaypointTool;

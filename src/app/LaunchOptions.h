@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/SimCommand.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,7 +11,7 @@ namespace ss {
 
 // What the command line asked for, after parsing and validation.
 struct LaunchOptions {
-    enum class Command { Play, Prefs, ContentCheck, WaypointTool };
+    enum class Command { Play, Prefs, ContentCheck, WaypointTool, Sim };
 
     Command command = Command::Play;
     bool headless = false;
@@ -28,6 +30,7 @@ struct LaunchOptions {
     std::optional<std::string> script;
     std::optional<std::string> screenshot;
     std::vector<std::string> commandArgs;  // words after `prefs`, the file of `content check`, the scene of `tool waypoints`
+    SimOptions sim;  // `sim`; the content decides which races, cars, laps and racers are allowed
 };
 
 // The outcome of reading the command line: options to run with, or an exit code with the text

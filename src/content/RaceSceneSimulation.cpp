@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 
 namespace ss {
 
@@ -54,7 +55,8 @@ public:
         for (std::size_t i = 0; i < manager_.racerInfo.size(); ++i) watch(manager_.racerInfo[i], watches_[i], result_.racers[i]);
     }
 
-    bool everyoneFinished() const {
+    bool over(bool untilEveryoneFinished) const {
+        if (!untilEveryoneFinished) return result_.racers.front().finished;
         return std::all_of(result_.racers.begin(), result_.racers.end(), [](const auto& racer) { return racer.finished; });
     }
 
@@ -89,7 +91,7 @@ private:
         if (!racer.finished && info.finishedRace) {
             racer.finished = true;
             racer.finalStanding = info.finalStanding;
-            racer.finishTime = clock;
+            racer.finishTime = info.finishTime > 0.0f ? info.finishTime : clock;
             racer.lapTimes.push_back(clock - seen.lapStart);
         }
         // A put-back restarts the helper's waypoint time in its frame step, after the physics
@@ -115,17 +117,30 @@ RG_SceneManager* raceManagerOf(Engine& engine) {
 }  // namespace
 
 RaceSceneSimulation::Result RaceSceneSimulation::run(Engine& engine, GameData& data, const Options& options) {
-    Result result;
-    result.laps = options.laps;
-    result.scene = RaceScene::sceneName(data.raceData, options.race);
     storeSetUp(engine, data, options);
-    const std::int32_t balanceBefore = engine.store().getInt(prefs_keys::currency(), data.playableVehicles.startingCurrency);
-    if (!engine.loadScene(result.scene)) return result;
+    const std::string scene = RaceScene::sceneName(data.raceData, options.race);
+    if (!engine.loadScene(scene)) {
+        Result missing;
+        missing.scene = scene;
+        missing.laps = options.laps;
+        return missing;
+    }
     const Clock::time_point loadStart = Clock::now();
     engine.frame(options.frameSeconds);  // the scene is built at the end of this frame
-    result.loadSeconds = secondsSince(loadStart);
+    const double loadSeconds = secondsSince(loadStart);
+    Result result = race(engine, options);
+    result.loadSeconds = loadSeconds;
+    return result;
+}
+
+RaceSceneSimulation::Result RaceSceneSimulation::race(Engine& engine, const Options& options) {
+    Result result;
+    result.laps = options.laps;
+    result.scene = engine.activeSceneName();
     RG_SceneManager* manager = raceManagerOf(engine);
-    if (!manager || manager->racerInfo.empty()) return result;
+    if (!manager || manager->racerInfo.empty() || !manager->playableVehicles) return result;
+    // The race reads the balance from the store at its start and adds the prize to it there.
+    const std::int32_t balanceBefore = engine.store().getInt(prefs_keys::currency(), manager->playableVehicles->startingCurrency);
 
     const Track track = Track::forRace(static_cast<std::size_t>(options.race));
     const float limit = options.timeLimitSeconds > 0.0f
@@ -136,7 +151,7 @@ RaceSceneSimulation::Result RaceSceneSimulation::run(Engine& engine, GameData& d
     // The autopilot waits for the release itself.
     if (auto* autopilot = manager->gameObject().getComponent<RaceSceneAutopilot>()) autopilot->AutopilotOn();
     float simulated = 0.0f;
-    while (simulated < limit && !run.everyoneFinished()) {
+    while (simulated < limit && !run.over(options.untilEveryoneFinished)) {
         run.frame(options.frameSeconds);
         simulated += options.frameSeconds;
         const float winner = run.winnersTime();

@@ -11,8 +11,10 @@ class GameData;
 // One race run headless through the real race scene, as it is played, with the player's car on
 // the autopilot: the set-up is stored as the garage stores it (race, laps, car, single-player
 // mode, and the racer count in the race data), the scene is loaded and frames are run until
-// every car has finished or the time runs out. What each car did is read from the race manager,
-// the cars' AI helpers and the circuit: the designers' tool for balancing the AI, and its test.
+// every car (or only the player) has finished or the time runs out. What each car did is read
+// from the race manager, the cars' AI helpers and the circuit: the designers' tool for balancing
+// the AI, and its test. `race` is the part after the load, for a race the garage itself set up
+// and loaded (`slipstream sim`).
 //
 // The engine needs the race scenes registered (RaceScene::registerAll), the car templates built
 // and a physics system; it needs no renderer. Physics keeps its fixed step; frames of one step
@@ -28,13 +30,14 @@ public:
         int car = 0;                 // the player's car
         float frameSeconds = 0.02f;  // game time per frame
         float timeLimitSeconds = 0;  // 0: long enough for a slow car to finish
+        bool untilEveryoneFinished = true;  // false: the run ends with the player's finish
     };
 
     struct Racer {
         std::string name;
         bool finished = false;
         int finalStanding = 0;
-        float finishTime = 0.0f;     // race clock at the finish, to the frame
+        float finishTime = 0.0f;     // the player's finish time; an opponent's race clock at the frame it finished
         int resets = 0;              // times the AI helper put the car back on the route
         std::vector<float> lapTimes; // each completed lap, to the frame
         float offTrack = 0.0f;       // metres beyond the barriers at the end (negative: inside)
@@ -53,6 +56,11 @@ public:
     };
 
     static Result run(Engine& engine, GameData& data, const Options& options);
+    // Races the race scene the engine has just put in place (its components not yet started), as
+    // `run` does after the load. Of the options it reads the race and laps (for the track and the
+    // time limit), the frame, the time limit and when to stop; the scene's own set-up decides
+    // the rest. Result::loadSeconds stays 0.
+    static Result race(Engine& engine, const Options& options);
 };
 
 }  // namespace ss
