@@ -133,8 +133,6 @@ int GameSession::playScript(const ScenarioScript& script, Engine& engine, GameBa
                             SceneRenderer& renderer) {
     const double frameSeconds = 1.0 / options_.fps;
     GameScenarioHost host(engine, backends, input, renderer, frameSeconds);
-    RunStats stats(processStart_);
-    host.recordFramesInto(stats);
     // The start scene is put in place at the end of the first frame; the script begins in it.
     if (const HostRefusal stopped = host.runFrame(frameSeconds)) {
         err_ << "slipstream: --script: the game stopped before the script began: " << *stopped << '\n';
@@ -144,9 +142,7 @@ int GameSession::playScript(const ScenarioScript& script, Engine& engine, GameBa
     runnerOptions.fps = options_.fps;
     runnerOptions.separators = GameScenarioHost::separatorsOf(engine.culture());
     ScenarioRunner runner(host, runnerOptions, out_, err_, log_);
-    const int exitCode = static_cast<int>(runner.run(script));
-    if (options_.stats) out_ << stats.json() << std::endl;
-    return exitCode;
+    return static_cast<int>(runner.run(script));
 }
 
 int GameSession::runWaypointTool(Engine& engine) {
