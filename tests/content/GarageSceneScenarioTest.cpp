@@ -36,7 +36,8 @@ class GarageScenarioTest : public ::testing::TestWithParam<Scenario> {};
 TEST_P(GarageScenarioTest, PlaysThroughHeadless) {
     const Scenario& scenario = GetParam();
     if (scenario.needsRaces && !raceScenesExist()) GTEST_SKIP() << "the game has no race scenes yet";
-    const GameProcess::Run run = play({"--headless", "--culture", "en-US", "--script", GameProcess::scenario(scenario.script).string()});
+    const GameProcess::Run run =
+        play({"--headless", "--culture", "en-US", "--script", GameProcess::scenario(scenario.script).string()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, scenario.expectedOutput);
 }

@@ -13,7 +13,8 @@ VehicleFixture::VehicleFixture()
       audio(std::make_shared<VirtualAudioDevice>()),
       video(std::make_shared<NullRenderDevice>(log)),
       inputSystem(*input),
-      engine(log, 1234, Engine::Services{store, input, std::make_shared<const Culture>(Culture::fromName("en-US")), audio, video}),
+      engine(log, 1234,
+             Engine::Services{store, input, std::make_shared<const Culture>(Culture::fromName("en-US")), audio, video}),
       physics(engine) {
     log.setLevel(Log::Level::Silent);
     engine.addSystem(inputSystem);
