@@ -178,6 +178,23 @@ TEST_F(WaypointProgressTrackerTest, ResetTakesProgressBackToTheStart) {
     EXPECT_EQ(targetOf(tracker).position(), targetBefore);  // moved again by the next update only
 }
 
+// A car put back behind its progress, at rest: progress goes back with it, the target waits at
+// the fixed look-ahead from there at once, and the jump is not taken for speed.
+TEST_F(WaypointProgressTrackerTest, ResumingPutsProgressWhereTheCarWasSetDownAndTheTargetAheadOfItAtOnce) {
+    const WaypointCircuit& circuit = makeCircuit(kSquare, false);
+    WaypointProgressTracker& tracker = makeCar(kCorner);
+    drive(tracker, circuit, 20.0f, 210);  // 70 units along the first side
+    ASSERT_GT(tracker.speed(), 10.0f);
+    tracker.transform().setPosition(circuit.GetRoutePosition(30.0f));
+    tracker.resumeAt(30.0f);
+    EXPECT_EQ(tracker.progressDistance(), 30.0f);
+    EXPECT_EQ(tracker.speed(), 0.0f);
+    EXPECT_THAT(targetOf(tracker).position(), IsNear(kCorner + Vec3(35, 0, 0), 1e-3f));
+    frames(1, kFrame);
+    EXPECT_EQ(tracker.progressDistance(), 30.0f);
+    EXPECT_EQ(tracker.speed(), 0.0f);
+}
+
 TEST_F(WaypointProgressTrackerTest, PointToPointTargetHopsRoundTheWaypointsAsTheCarReachesEach) {
     WaypointCircuit& circuit = makeCircuit({{0, 0, 0}, {30, 0, 0}, {30, 0, 30}}, false);
     circuit.Waypoints()[0]->transform().setEulerAngles({0, 90, 0});
