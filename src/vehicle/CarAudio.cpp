@@ -20,6 +20,13 @@ float shaped(float weight) { return 1.0f - (1.0f - weight) * (1.0f - weight); }
 
 float unclampedLerp(float from, float to, float t) { return (1.0f - t) * from + t * to; }
 
+// What Camera::main asks of the camera it picks, short of being the first such in the scene.
+bool qualifiesAsMainCamera(const Camera& camera) {
+    const GameObject& object = camera.gameObject();
+    return camera.isActiveAndEnabled() && !camera.destroyPending() && !object.destroyPending() &&
+           object.compareTag(Camera::kMainCameraTag);
+}
+
 }  // namespace
 
 void CarAudio::awake() {
@@ -92,8 +99,15 @@ void CarAudio::fadeInStep(float frameTime) {
     if (m_HighAccel) m_HighAccel->setVolume(fadeInVolume_);
 }
 
+const Camera* CarAudio::mainCamera() {
+    // Walking the scene for it is too dear for every car every frame.
+    const Camera* cached = mainCamera_.get();
+    if (!cached || !qualifiesAsMainCamera(*cached)) mainCamera_ = Camera::main(gameObject().scene());
+    return mainCamera_.get();
+}
+
 void CarAudio::followCameraRange() {
-    const Camera* camera = Camera::main(gameObject().scene());
+    const Camera* camera = mainCamera();
     if (!camera) return;
     const Vec3 offset = camera->transform().position() - transform().position();
     const float distanceSquared = glm::dot(offset, offset);

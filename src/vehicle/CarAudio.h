@@ -10,6 +10,7 @@
 namespace ss {
 
 class AudioSource;
+class Camera;
 class CarController;
 class Text;
 
@@ -83,6 +84,7 @@ private:
     void fadeInStep(float frameTime);
     // Starts or stops the sound by the main camera's distance.
     void followCameraRange();
+    const Camera* mainCamera();
     void applySimpleMix(float revs);
     void applyFourChannelMix(float revs, float accelInput);
     float engineDoppler() const { return useDoppler ? dopplerLevel : 0.0f; }
@@ -94,6 +96,7 @@ private:
     Ref<AudioSource> m_HighDecel;
     Ref<AudioSource> sourceRef;  // the engine source made last
     Ref<CarController> m_CarController;
+    Ref<Camera> mainCamera_;  // looked up again once it is gone, being destroyed, off or untagged
     bool m_StartedSound = false;
     bool fadeIn = false;
     float fadeInVolume_ = 0.0f;

@@ -233,6 +233,25 @@ TEST_F(CarAudioTest, SoundExistsOnlyWhileTheMainCameraIsInRange) {
     EXPECT_FLOAT_EQ(sound.fadeInVolume(), 0.0f);
 }
 
+// The sound remembers the main camera it found; once that one is switched off or gone it takes
+// whichever is the main camera then.
+TEST_F(CarAudioTest, TheRangeFollowsTheNextMainCameraWhenTheOneInUseGoes) {
+    Camera& nearCamera = *mainCamera({0.0f, 0.5f, 20.0f}).getComponent<Camera>();
+    GameObject& farCamera = mainCamera({0.0f, 0.5f, 600.0f});
+    CarAudio& sound = audioCar(Style::FourChannel);
+    steps(1);
+    EXPECT_TRUE(sound.soundStarted());
+
+    nearCamera.setEnabled(false);
+    steps(1);
+    EXPECT_FALSE(sound.soundStarted());
+
+    nearCamera.setEnabled(true);
+    engine.destroy(farCamera);
+    steps(2);
+    EXPECT_TRUE(sound.soundStarted());
+}
+
 TEST_F(CarAudioTest, EveryNewGearTextPlaysTheShiftSoundOnce) {
     mainCamera({0.0f, 0.5f, 50.0f});
     Text& gear = scene().createObject(std::string(CarAudio::kGearTextName)).addComponent<Text>();

@@ -14,18 +14,19 @@ bool AudioSystem::paused(const Engine& engine) { return engine.audio().paused();
 void AudioSystem::afterLateUpdate(Engine& engine) {
     AudioDevice& device = engine.audio();
     const float seconds = engine.time().unscaledDeltaTime();
-    for (AudioSource* source : engine.scene().findObjectsOfType<AudioSource>()) {
-        if (source->isActiveAndEnabled()) source->followObject(device, seconds);
-    }
+    engine.scene().forEachObjectOfType<AudioSource>([&](AudioSource& source) {
+        if (source.isActiveAndEnabled()) source.followObject(device, seconds);
+    });
     if (AudioListener* listener = activeListener(engine.scene())) device.setListener(listener->follow(seconds));
     device.update(seconds);
 }
 
 AudioListener* AudioSystem::activeListener(const Scene& scene) {
-    for (AudioListener* listener : scene.findObjectsOfType<AudioListener>()) {
-        if (listener->isActiveAndEnabled()) return listener;
-    }
-    return nullptr;
+    AudioListener* first = nullptr;
+    scene.forEachObjectOfType<AudioListener>([&](AudioListener& listener) {
+        if (!first && listener.isActiveAndEnabled()) first = &listener;
+    });
+    return first;
 }
 
 }  // namespace ss

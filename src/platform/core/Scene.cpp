@@ -198,10 +198,9 @@ std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
 
 void Scene::destroy(GameObject& object, float delaySeconds) {
     if (delaySeconds > 0.0f) {
-        Ref<GameObject> target(object);
-        engine_.scheduler().after(object, delaySeconds, [this, target] {
-            if (target) destroy(*target);
-        });
+        // The scheduler runs an action only while its owner lives, so plain pointers do (and
+        // keep the action small enough to need no heap block of its own).
+        engine_.scheduler().after(object, delaySeconds, [this, target = &object] { destroy(*target); });
         return;
     }
     if (object.destroyPending_) return;
@@ -211,10 +210,7 @@ void Scene::destroy(GameObject& object, float delaySeconds) {
 
 void Scene::destroy(Component& component, float delaySeconds) {
     if (delaySeconds > 0.0f) {
-        Ref<Component> target(component);
-        engine_.scheduler().after(component, delaySeconds, [this, target] {
-            if (target) destroy(*target);
-        });
+        engine_.scheduler().after(component, delaySeconds, [this, target = &component] { destroy(*target); });
         return;
     }
     if (component.destroyPending_) return;

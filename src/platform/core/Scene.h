@@ -61,10 +61,17 @@ public:
     template <typename T>
     std::vector<T*> findObjectsOfType() const {
         std::vector<T*> found;
-        for (Component* component : components_) {
-            if (auto* match = dynamic_cast<T*>(component); match && component->gameObject().activeInHierarchy()) found.push_back(match);
-        }
+        forEachObjectOfType<T>([&](T& match) { found.push_back(&match); });
         return found;
+    }
+    // The same objects handed to `visit` one by one, without building a list (for every-frame
+    // work). Components that `visit` adds are visited too.
+    template <typename T, typename Visit>
+    void forEachObjectOfType(Visit&& visit) const {
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            Component* component = components_[i];
+            if (auto* match = dynamic_cast<T*>(component); match && component->gameObject().activeInHierarchy()) visit(*match);
+        }
     }
     const std::vector<Transform*>& roots() const { return roots_; }
     std::size_t objectCount() const { return objects_.size(); }

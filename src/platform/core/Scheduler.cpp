@@ -94,18 +94,20 @@ void Scheduler::fire(std::size_t index) {
     } else {
         call.cancelled = true;
     }
-    // Copy what firing needs: the call may add calls and invalidate `call`.
+    // Take what firing needs out of the list: the call may add calls and invalidate `call`.
+    // An action runs once, so it is moved rather than copied; the name goes into a buffer kept
+    // from call to call, so that a call fired every frame does not build a string every frame.
     const Ref<Object> owner = call.owner;
     if (call.action) {
-        const std::function<void()> action = call.action;
+        const std::function<void()> action = std::move(call.action);
         action();
         return;
     }
-    const std::string operation = call.operation;
+    firingOperation_.assign(call.operation);
     auto* component = static_cast<Component*>(owner.get());
-    if (!component->callOperation(operation)) {
+    if (!component->callOperation(firingOperation_)) {
         log_.error("invoke: {} on '{}' has no operation named '{}'", typeid(*component).name(),
-                   component->gameObject().name(), operation);
+                   component->gameObject().name(), firingOperation_);
     }
 }
 

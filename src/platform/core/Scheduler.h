@@ -33,7 +33,8 @@ public:
     void cancelAll(const Component& target);
     bool isInvoking(const Component& target, std::string_view operation) const;
 
-    // Runs an action after a delay in game time on behalf of `owner` (e.g. a delayed destroy).
+    // Runs an action after a delay in game time on behalf of `owner` (e.g. a delayed destroy);
+    // it is dropped unrun if the owner is gone by then.
     void after(Object& owner, float delaySeconds, std::function<void()> action);
 
     // Routines. The routine runs at once up to its first wait.
@@ -89,6 +90,7 @@ private:
     RoutineId nextRoutineId_ = 1;
     std::vector<RoutineId> resuming_;      // routines running right now (one may start another)
     std::vector<RoutineId> stopRequested_;  // of those, the ones to end as soon as they yield
+    std::string firingOperation_;           // the name of the named call being fired
 };
 
 }  // namespace ss

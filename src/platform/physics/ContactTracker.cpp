@@ -51,6 +51,14 @@ void notify(Collider& self, const Hook& hook) {
 
 }  // namespace
 
+ContactTracker::ContactTracker() {
+    current_.reserve(kReservedPairs);
+    previous_.reserve(kReservedPairs);
+    reports_.reserve(kReservedPairs);
+    reportPoints_.reserve(kReservedPairs * 2);
+    scratch_.contacts.reserve(kMaxContactsPerPair);
+}
+
 ContactTracker::Pair& ContactTracker::touch(Collider& first, Collider& second, bool trigger, int substep, bool& flipped) {
     flipped = first.binding_->id > second.binding_->id;
     Collider& a = flipped ? second : first;

@@ -30,6 +30,11 @@ public:
     static constexpr int kMaxContactsPerPair = 8;
     // Solids closer than this count as touching, so that a resting body stays in contact.
     static constexpr float kContactSlop = 0.01f;
+    // Room made up front, so that a full field of cars among barriers and waypoint volumes
+    // steps without growing the lists.
+    static constexpr std::size_t kReservedPairs = 128;
+
+    ContactTracker();
 
     void beginStep() { current_.clear(); }
     void gather(btDispatcher& dispatcher, int substep);

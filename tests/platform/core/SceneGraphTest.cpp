@@ -144,6 +144,21 @@ TEST_F(SceneGraphTest, DelayedDestroyWaitsInGameTime) {
     EXPECT_FALSE(ref);
 }
 
+// The pending delayed destroy of something destroyed at once in the meantime must not reach it
+// (a sanitizer build catches the use of freed memory).
+TEST_F(SceneGraphTest, DelayedDestroyOfWhatIsAlreadyGoneDoesNothing) {
+    const std::size_t before = scene().objectCount();
+    GameObject& doomed = scene().createObject("doomed");
+    GameObject& holder = scene().createObject("holder");
+    Recorder& recorder = holder.addComponent<Recorder>();
+    scene().destroy(doomed, 1.0f);
+    scene().destroy(recorder, 1.0f);
+    scene().destroy(doomed);
+    scene().destroy(holder);
+    frames(70);
+    EXPECT_EQ(scene().objectCount(), before);
+}
+
 TEST_F(SceneGraphTest, RemovedComponentLeavesTheObject) {
     GameObject& object = scene().createObject("o");
     Recorder& recorder = object.addComponent<Recorder>();
