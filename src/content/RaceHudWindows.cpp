@@ -1,5 +1,7 @@
 #include "content/RaceHudWindows.h"
 
+#include "ads/InterstitialOnShow.h"
+
 #include "content/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "race/RG_SceneManager.h"
@@ -39,17 +41,19 @@ Place buttonSlot(int slot, int slots, float windowWidth) {
 
 }  // namespace
 
-RaceHudWindows::LevelControls RaceHudWindows::build(UiKit& ui, RG_SceneManager& manager) {
+RaceHudWindows::LevelControls RaceHudWindows::build(UiKit& ui, RG_SceneManager& manager, Google_mobile_ads& ads) {
     GameObject& canvas = ui.canvas(std::string(kCanvasName), kSortOrder);
-    buildResult(ui, canvas, manager);
+    buildResult(ui, canvas, manager, ads);
     buildBanners(ui, canvas, manager);
     return buildPause(ui, canvas, manager);
 }
 
-void RaceHudWindows::buildResult(UiKit& ui, GameObject& canvas, RG_SceneManager& manager) {
+void RaceHudWindows::buildResult(UiKit& ui, GameObject& canvas, RG_SceneManager& manager, Google_mobile_ads& ads) {
     GameObject& window = ui.window("raceCompleteWindow", canvas, Place::at({0.5f, 0.5f}, {0.0f, -20.0f}, kResultSize), "Race Complete");
     ManagerReference& hud = manager.managerReference;
     hud.raceCompleteWindow = hidden(window);
+    // The race is over and the player reads the result: the moment for the full-screen advert.
+    window.addComponent<InterstitialOnShow>().ads = ads;
     float top = UiKit::kWindowContentTop + UiKit::kSpacing;
     const auto line = [&](std::string name, float size, const glm::vec4& colour) -> Text& {
         Text& made = ui.label(std::move(name), window, Place::row(top, size + 12.0f, kInset), "",

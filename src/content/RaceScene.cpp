@@ -1,5 +1,6 @@
 #include "content/RaceScene.h"
 
+#include "ads/Google_mobile_ads.h"
 #include "ai/WaypointCircuit.h"
 #include "content/CarInputControls.h"
 #include "content/CarTemplates.h"
@@ -110,11 +111,11 @@ float storedCarsNitro(Engine& engine, const RG_SceneManager& manager) {
     return controller ? controller->nitroDuration : 0.0f;
 }
 
-void buildHud(Scene& scene, RG_SceneManager& manager, const Track& track, int racers, RG_LevelManager& level) {
+void buildHud(Scene& scene, RG_SceneManager& manager, const Track& track, int racers, RG_LevelManager& level, Google_mobile_ads& ads) {
     UiKit ui(scene);
     const bool touch = scene.engine().input().isTouchDevice();
     RaceHud::build(ui, manager, Minimap::draw(track.layout()), racers, touch);
-    const RaceHudWindows::LevelControls controls = RaceHudWindows::build(ui, manager);
+    const RaceHudWindows::LevelControls controls = RaceHudWindows::build(ui, manager, ads);
     level.pauseText = controls.pauseText;
     level.restartButton = controls.restartButton;
     Dashboard::build(ui, storedCarsNitro(scene.engine(), manager));
@@ -177,7 +178,9 @@ void RaceScene::build(Scene& scene, GameData& data, int race) {
     RG_SceneManager& manager = buildManager(scene, data, track, look);
     RG_LevelManager& level = scene.createObject(std::string(kLevelManagerName)).addComponent<RG_LevelManager>();
     buildSpawnPoints(scene, manager, track, level);
-    buildHud(scene, manager, track, racers, level);
+    Google_mobile_ads& ads = scene.createObject(std::string(RaceScene::kAdsName)).addComponent<Google_mobile_ads>();
+    ads.configure(data);
+    buildHud(scene, manager, track, racers, level, ads);
     buildArrowAndCamera(scene, manager, track);
     buildFadeIn(scene);
 }

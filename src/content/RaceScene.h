@@ -23,7 +23,8 @@ class SceneRegistry;
 //   on-screen "Car Input" controls;
 // - "Level Manager" with RG_LevelManager, the "Waypoint Arrow", and "Grid Camera", the main camera
 //   with the scene's audio listener until the player's car brings its own;
-// - "Fade In", which opens the race out of black.
+// - "Fade In", which opens the race out of black;
+// - "Ads" (Google_mobile_ads): the banner from the start, the interstitial with the result window.
 // The race manager's countdown ends as the start lights turn green.
 //
 // The car templates (CarTemplates::build) must exist before a race scene loads.
@@ -35,6 +36,7 @@ public:
     static constexpr std::string_view kLevelManagerName = "Level Manager";
     static constexpr std::string_view kGridCameraName = "Grid Camera";
     static constexpr std::string_view kFadeInName = "Fade In";
+    static constexpr std::string_view kAdsName = "Ads";
     static constexpr float kSpawnLift = 0.05f;  // cars are set down just above the road
 
     // "0Harbour": the race number in decimal followed directly by its name.
