@@ -4,7 +4,9 @@
 #   2. builds with AddressSanitizer + UndefinedBehaviorSanitizer and runs every test again, with
 #      leak checking (the windowed OpenGL tests run in step 1 only: Mesa's software driver
 #      unloads itself with allocations of its own still live, which would bury ours);
-#   3. runs each fuzzer for a bounded time (SLIPSTREAM_FUZZ_SECONDS, default 60).
+#   3. soaks the sanitizer build: 50 garage -> race -> garage cycles of `slipstream sim` with no
+#      error or leak, and resident memory after the last within 10 % of that after cycle 5;
+#   4. runs each fuzzer for a bounded time (SLIPSTREAM_FUZZ_SECONDS, default 60).
 # SLIPSTREAM_QUICK=1 stops after step 1. Tests labelled "slow" (full AI races on every circuit)
 # run once, in the plain build only.
 set -euo pipefail
@@ -27,6 +29,9 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 GTEST_FILTER='-GlRenderDeviceTest.*:DrawnFrameTest.*' \
   ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -LE slow
+
+echo "== memory soak: 50 garage -> race -> garage cycles with the sanitizers"
+"$root/scripts/soak.sh" "$root/build-asan/slipstream" 50
 
 echo "== fuzzing"
 "$root/scripts/fuzz.sh" "${SLIPSTREAM_FUZZ_SECONDS:-60}"
