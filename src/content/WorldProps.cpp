@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/video/ImageBuilder.h"
 #include "platform/video/MeshBuilder.h"
@@ -27,6 +28,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -119,15 +121,16 @@ WorldProps::Built WorldProps::build(Scene& scene, const TrackLayout& layout) {
 
 void WorldProps::buildTraffic(Scene& scene, const TrackLayout& layout) {
     const float lap = layout.length();
+    const int markers = pathMarkers(layout);
     // Each car claims the next visible path root when it starts, so every car gets a root of its
     // own; the roots start the lap at different places, spreading the cars round it.
     for (int car = 0; car < kTrafficCars; ++car) {
         GameObject& root = scene.createObject(fmt::format("{} {}", kTrafficPathName, car));
         root.setTag(std::string(SplineController::kRootTag));
         const float start = lap * static_cast<float>(car) / static_cast<float>(kTrafficCars);
-        for (int marker = 0; marker < kPathMarkers; ++marker) {
-            const float distance = start + lap * static_cast<float>(marker) / static_cast<float>(kPathMarkers);
-            GameObject& node = scene.createObject(fmt::format("{:02}", marker), &root.transform());
+        for (int marker = 0; marker < markers; ++marker) {
+            const float distance = start + lap * static_cast<float>(marker) / static_cast<float>(markers);
+            GameObject& node = scene.createObject(fmt::format("{:03}", marker), &root.transform());
             node.transform().setPositionAndRotation(roadPoint(layout, distance, kTrafficLane), roadHeading(layout, distance));
         }
         GameObject& traffic = trafficCar(scene, car, lap / kTrafficSpeed);
@@ -135,11 +138,22 @@ void WorldProps::buildTraffic(Scene& scene, const TrackLayout& layout) {
     }
 }
 
+int WorldProps::pathMarkers(const TrackLayout& layout) {
+    return std::max(4, static_cast<int>(std::ceil(layout.length() / kPathMarkerSpacing)));
+}
+
 GameObject& WorldProps::trafficCar(Scene& scene, int index, float lapSeconds) {
     GameObject& car = scene.createObject(fmt::format("{} {}", kTrafficCarName, index));
     const glm::vec4& paint = kTrafficColours[index % 4];
-    prop(scene, "Body", MeshBuilder::box({1.8f, 0.8f, 4.2f}), paint, {0.0f, 0.75f, 0.0f}, &car.transform());
-    prop(scene, "Cabin", MeshBuilder::box({1.6f, 0.6f, 2.2f}), kWhite, {0.0f, 1.45f, -0.3f}, &car.transform());
+    const Vec3 bodySize{1.8f, 0.8f, 4.2f};
+    const Vec3 cabinSize{1.6f, 0.6f, 2.2f};
+    // The path places the car, and a kinematic body follows it there: other cars bounce off it,
+    // it never leaves its path, and the road below needs no contact with it.
+    car.addComponent<Rigidbody>().setIsKinematic(true);
+    prop(scene, "Body", MeshBuilder::box(bodySize), paint, {0.0f, 0.75f, 0.0f}, &car.transform())
+        .addComponent<BoxCollider>().size = bodySize;
+    prop(scene, "Cabin", MeshBuilder::box(cabinSize), kWhite, {0.0f, 1.45f, -0.3f}, &car.transform())
+        .addComponent<BoxCollider>().size = cabinSize;
     traficAiController& wheels = car.addComponent<traficAiController>();
     Ref<GameObject>* slots[] = {&wheels.wheelFr, &wheels.wheelFl, &wheels.wheelRr, &wheels.wheelRl};
     const Vec3 places[] = {{0.9f, 0.35f, 1.4f}, {-0.9f, 0.35f, 1.4f}, {0.9f, 0.35f, -1.4f}, {-0.9f, 0.35f, -1.4f}};

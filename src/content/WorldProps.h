@@ -12,7 +12,8 @@ class Scene;
 class TrackLayout;
 
 // What lives along the free-drive roads beside the road itself: the traffic cars on their closed
-// paths, the traffic spawn triggers with their groups, the spawn points, the sound zones and
+// paths (solid: the player's car runs into them, and they push it aside without leaving their
+// path), the traffic spawn triggers with their groups, the spawn points, the sound zones and
 // impact triggers the player's car hears (NewBehaviourScript), and the moving props of the town,
 // the coast and the village. Everything is placed by distance along the road's centre line.
 class WorldProps {
@@ -23,9 +24,11 @@ public:
     static constexpr std::string_view kSpawnMarkerName = "Spawn Marker";     // + " N"
     static constexpr std::string_view kTrafficSpawnerName = "Traffic Spawner";  // + " N"
     static constexpr int kTrafficCars = 4;
-    static constexpr int kPathMarkers = 16;       // named "00" .. "15"
-    static constexpr float kTrafficSpeed = 14.0f;  // metres per second
-    static constexpr float kTrafficLane = 3.0f;    // metres right of the centre line
+    // Markers this far apart along the road keep the curve through them within a tenth of a metre
+    // of the lane on the tightest bends; they are named "000", "001" … so that they sort in order.
+    static constexpr float kPathMarkerSpacing = 12.0f;  // metres
+    static constexpr float kTrafficSpeed = 14.0f;       // metres per second
+    static constexpr float kTrafficLane = 3.0f;         // metres right of the centre line
 
     // The zones: the share of the lap where each starts, and its tag.
     struct Zone {
@@ -41,6 +44,9 @@ public:
     };
 
     static Built build(Scene& scene, const TrackLayout& layout);
+
+    // The number of markers on each traffic path round the road.
+    static int pathMarkers(const TrackLayout& layout);
 
     // The pose of the road at `distance`, `lateral` metres right of its centre, facing along it.
     static Vec3 roadPoint(const TrackLayout& layout, float distance, float lateral = 0.0f);

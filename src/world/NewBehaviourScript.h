@@ -17,6 +17,9 @@ namespace ss {
 // the zone's, or calls a seagull or a boat horn; the start line shows `start_engine` for 8
 // seconds, once per scene. Ambience clips by index: 0 city, 1 ocean, 2 village, 3 seagull,
 // 4 boat horn; a missing clip or object skips its effect.
+//
+// A car has more than one collider (its body, its damage trigger), and each reports its own
+// entry into a volume; the volume acts once, on the first, until the last of them has left.
 class NewBehaviourScript : public Behaviour<NewBehaviourScript> {
 public:
     static constexpr std::string_view kBarrelHitTag = "barrel_hit";
@@ -44,9 +47,17 @@ public:
 
 protected:
     void start() override;
+    void onDisable() override;
     void onTriggerEnter(Component& otherCollider) override;
+    void onTriggerExit(Component& otherCollider) override;
 
 private:
+    struct Inside {
+        Ref<GameObject> zone;
+        int colliders = 0;  // of the car's, now inside it
+    };
+    Inside* inside(const GameObject& zone);
+
     Routine enterZone(Ref<GameObject> zone);
     Routine startLine();
     void playOnce(const AudioClipPtr& clip);
@@ -54,6 +65,8 @@ private:
     // A call that sounds once over the ambience; the trigger that made it goes shortly after.
     void callOut(Ambience call, GameObject& zone);
     AudioClipPtr ambienceClip(Ambience ambience) const;
+
+    std::vector<Inside> inside_;
 };
 
 }  // namespace ss

@@ -109,6 +109,25 @@ TEST_F(TriggerSoundsTest, TheCarCarriesTheAmbienceOfTheLastZoneItDroveInto) {
     EXPECT_THAT(audio->started, ElementsAre("Ambience Village", "Ambience Ocean"));
 }
 
+// The body and the damage trigger of a car both report driving into a volume: it sounds once a
+// pass, and again when the car comes back through it.
+TEST_F(TriggerSoundsTest, AVolumeActsOnceAPassForACarWithSeveralColliders) {
+    GameObject& car = soundCar({-10, 0, 0}, 10.0f);
+    GameObject& damage = object("Damage Trigger", {-10, 0, 0}, &car.transform());
+    {
+        Scene::BuildScope build(scene());
+        BoxCollider& reach = damage.addComponent<BoxCollider>();
+        reach.isTrigger = true;
+        reach.size = Vec3(1.3f);
+    }
+    zone("Landing", "car_land", {0, 0, 0});
+    seconds(2.0f);  // through it and out again
+    EXPECT_THAT(audio->started, ElementsAre("Car Land"));
+    car.transform().setPosition({-10, 0, 0});
+    seconds(2.0f);
+    EXPECT_THAT(audio->started, ElementsAre("Car Land", "Car Land"));
+}
+
 TEST_F(TriggerSoundsTest, TwoBarrelsInQuickSuccessionOverlapAndGoEachAfterItsHit) {
     soundCar();
     frames(1);
