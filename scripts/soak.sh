@@ -6,7 +6,7 @@
 #   scripts/soak.sh BINARY CYCLES [SIM OPTIONS...]
 #
 # Without SIM OPTIONS each cycle races the shortest circuit, one lap against one opponent, and
-# goes back to the garage after 20 s of racing, so that 50 cycles of the sanitizer build take
+# goes back to the garage after 20 s in the race scene (countdown included), so that 50 cycles of the sanitizer build take
 # about four minutes on two cores. Built with the sanitizers, the binary also fails the soak on
 # any memory error, undefined behaviour or leak. Exit 0 when it holds, 1 otherwise.
 set -euo pipefail

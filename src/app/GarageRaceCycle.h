@@ -26,7 +26,7 @@ public:
         std::optional<int> laps;    // none: as many as the garage shows for the race
         std::optional<int> racers;  // none: as many as the garage shows for the race
         float frameSeconds = 0.02f;
-        float raceTimeLimitSeconds = 0.0f;  // game seconds of racing; 0: RaceSceneSimulation's
+        float raceTimeLimitSeconds = 0.0f;  // game seconds in the race scene; 0: RaceSceneSimulation's
     };
 
     struct Result {

@@ -49,7 +49,7 @@ void addSimCommand(CLI::App& app, SimOptions& sim, SimArguments& arguments) {
     command->add_option("--car", cycle.car, "The player's car");
     command->add_option("--cycles", sim.cycles, "Garage -> race -> garage cycles to run");
     arguments.timeLimit = command->add_option("--time-limit", arguments.timeLimitSeconds,
-                                              "Game seconds of racing after which a cycle goes back to the garage, finished or not")
+                                              "Game seconds in the race scene, countdown included, after which a cycle goes back to the garage")
                               ->default_str("");
     arguments.command = command;
 }
