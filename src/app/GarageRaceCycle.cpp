@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include <string_view>
+#include <vector>
 
 namespace ss {
 namespace {
@@ -62,7 +63,7 @@ std::string setUpRace(Engine& engine, RG_GarageManager& garage, const GarageRace
         garage.NumberOfRacersIncrease();
     }
     if ((options.laps && races.raceLaps[race] != *options.laps) || (options.racers && races.numberOfRacers[race] != *options.racers)) {
-        return fmt::format("the garage offers race {} with neither those laps nor those racers", options.race);
+        return fmt::format("the garage does not offer race {} with those laps and racers", options.race);
     }
     if (engine.store().getInt(prefs_keys::vehicleNumber(), prefs_defaults::vehicleNumber) != options.car) {
         return fmt::format("the garage would not choose car {}: it is not owned", options.car);
