@@ -21,9 +21,15 @@ namespace ss {
 
 namespace {
 
-// Other processes on the same profile hold the lock for a few milliseconds per write; waiting
-// this long only ever matters when one of them hangs.
-constexpr int busyTimeoutMs = 5000;
+// Another process on the same profile holds the lock for one synced write at a time, which is a
+// few milliseconds on an idle machine but can be seconds on a loaded one with a slow disk. A
+// waiter polls often, since the gaps between another process's writes are short: SQLite's own
+// timeout soon polls only every 100 ms and can miss them all until it gives up, losing the
+// player's write. Patience is counted in polls, so where each sleep overshoots on a starved
+// machine the wait stretches instead of expiring early; only a process that hangs with the lock
+// held runs it out.
+constexpr int lockPollMs = 2;
+constexpr int lockPatienceMs = 30000;
 // Marks the file as this game's progress store ("SSPF") and numbers its table layout.
 constexpr std::int64_t applicationId = 0x53535046;
 constexpr std::int64_t layoutVersion = 1;
@@ -87,6 +93,12 @@ std::string describeError(sqlite3* db) {
 bool isDamageCode(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+int waitForTheLock(void*, int pollsSoFar) {
+    if (pollsSoFar >= lockPatienceMs / lockPollMs) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(lockPollMs));
+    return 1;
 }
 
 Inspection failure(sqlite3* db, int code) {
@@ -211,8 +223,8 @@ public:
             error_ = std::strerror(errno);
             return;
         }
-        for (int waited = 0; ::flock(fd_, LOCK_EX | LOCK_NB) != 0; waited += lockPollMs) {
-            if (errno != EWOULDBLOCK || waited >= busyTimeoutMs) {
+        for (int polls = 0; ::flock(fd_, LOCK_EX | LOCK_NB) != 0; ++polls) {
+            if (errno != EWOULDBLOCK || polls >= lockPatienceMs / lockPollMs) {
                 error_ = errno == EWOULDBLOCK ? "another process keeps it locked" : std::strerror(errno);
                 return;
             }
@@ -230,7 +242,6 @@ public:
     const std::string& error() const { return error_; }
 
 private:
-    static constexpr int lockPollMs = 10;
     int fd_ = -1;
     bool held_ = false;
     std::string error_;
@@ -274,7 +285,7 @@ SqlitePrefsStore::Connection SqlitePrefsStore::connect(const std::filesystem::pa
         return nullptr;
     }
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, busyTimeoutMs);
+    sqlite3_busy_handler(raw, waitForTheLock, nullptr);
     return db;
 }
 

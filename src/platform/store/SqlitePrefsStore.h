@@ -14,8 +14,8 @@ class Log;
 
 // The profile's saved progress in one SQLite file. A write returns only after its transaction is
 // committed and synced to disk, so an acknowledged write survives a crash or a power cut. Several
-// game processes may share one profile: each write takes the write lock up front and waits a few
-// seconds for the others instead of failing.
+// game processes may share one profile: each write takes the write lock up front and waits for
+// the others, as long as half a minute on a loaded machine, instead of failing.
 class SqlitePrefsStore final : public PrefsStore {
 public:
     static constexpr std::string_view fileName = "prefs.sqlite";

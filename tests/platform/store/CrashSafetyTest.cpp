@@ -16,8 +16,11 @@ namespace ss {
 namespace {
 
 // A child buys things in a loop — every purchase writes the balance — and tells the parent each
-// balance the store acknowledged. The parent kills it at a random moment; the store must then
-// open cleanly and hold the last acknowledged balance (or the one being written when it died).
+// balance the store acknowledged. Once the first purchase is through, the parent kills it at a
+// random moment; the store must then open cleanly and hold the last acknowledged balance (or the
+// one being written when it died). Waiting for that first purchase, rather than for a fixed time
+// from the start, keeps every kill a kill mid-purchase however slowly a loaded machine opens the
+// store or syncs its disk.
 class CrashSafetyTest : public ::testing::Test {
 protected:
     static constexpr const char* kKey = "Currency";
@@ -35,11 +38,17 @@ protected:
         }
     }
 
-    // Every balance the child acknowledged until it died; the last one counts.
-    static std::optional<int> lastAcknowledged(int readFd) {
-        std::optional<int> last;
+    // The next balance the child acknowledges; nothing once it has died and said all it did.
+    static std::optional<int> nextAcknowledged(int readFd) {
         int value = 0;
-        while (::read(readFd, &value, sizeof value) == sizeof value) last = value;
+        if (::read(readFd, &value, sizeof value) != sizeof value) return std::nullopt;
+        return value;
+    }
+
+    // The last balance the child acknowledged before it died, `first` being one it did.
+    static int lastAcknowledged(int readFd, int first) {
+        int last = first;
+        while (std::optional<int> value = nextAcknowledged(readFd)) last = *value;
         return last;
     }
 
@@ -61,7 +70,7 @@ protected:
 
 TEST_F(CrashSafetyTest, KilledMidPurchaseTheStoreKeepsTheLastAcknowledgedBalance) {
     std::mt19937 random(20261222);
-    std::uniform_int_distribution<int> lifetimeMs(1, 40);
+    std::uniform_int_distribution<int> lifetimeMs(0, 40);
     int previous = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         int fds[2];
@@ -71,11 +80,13 @@ TEST_F(CrashSafetyTest, KilledMidPurchaseTheStoreKeepsTheLastAcknowledgedBalance
             return purchaseLoop(dir.path(), fds[1]);
         });
         ::close(fds[1]);
+        const std::optional<int> first = nextAcknowledged(fds[0]);
         std::this_thread::sleep_for(std::chrono::milliseconds(lifetimeMs(random)));
         ::kill(child, SIGKILL);
         const int status = test::waitForChild(child);
         ASSERT_EQ(status, 128 + SIGKILL) << "the child stopped by itself at kill " << kill;
-        const std::optional<int> acknowledged = lastAcknowledged(fds[0]);
+        ASSERT_TRUE(first.has_value()) << "kill " << kill;
+        const int acknowledged = lastAcknowledged(fds[0], *first);
         ::close(fds[0]);
 
         test::CapturedLog log;
@@ -86,13 +97,12 @@ TEST_F(CrashSafetyTest, KilledMidPurchaseTheStoreKeepsTheLastAcknowledgedBalance
         const int stored = store->getInt(kKey, 0);
         store.reset();
         EXPECT_EQ(integrityCheck(), "ok") << "kill " << kill;
-        const int floor = acknowledged.value_or(previous);
         // What was acknowledged is there; at most the write in flight when the kill came is more.
-        EXPECT_GE(stored, floor) << "kill " << kill << " lost an acknowledged write";
-        EXPECT_LE(stored, floor + 1) << "kill " << kill;
+        EXPECT_GE(stored, acknowledged) << "kill " << kill << " lost an acknowledged write";
+        EXPECT_LE(stored, acknowledged + 1) << "kill " << kill;
+        EXPECT_EQ(*first, previous + 1) << "kill " << kill << ": the child did not start from the stored balance";
         previous = stored;
     }
-    EXPECT_GT(previous, kKills);  // the children did get purchases through
 }
 
 }  // namespace

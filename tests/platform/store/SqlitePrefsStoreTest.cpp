@@ -11,6 +11,7 @@
 #include <sys/syscall.h>
 
 #include <csignal>
+#include <cstdio>
 
 namespace ss {
 namespace {
@@ -236,14 +237,19 @@ TEST_F(SqlitePrefsStoreTest, ConcurrentProcessesKeepEveryWriteAndTheFileSound) {
         children.push_back(test::startChild([&, p] {
             gate.wait();
             CapturedLog log;
+            // The parent sees only the exit code; the store's own lines tell why.
+            const auto fail = [&](int code) {
+                for (const auto& line : log.lines) std::fprintf(stderr, "process %d: %s\n", p, line.text.c_str());
+                return code;
+            };
             auto store = SqlitePrefsStore::open(dir.path(), log.log);
-            if (!store) return 10;
+            if (!store) return fail(10);
             for (int i = 0; i < writesEach; ++i) {
                 const std::string key = "P" + std::to_string(p) + " Key" + std::to_string(i);
-                if (!store->setInt(key, i) || store->getInt(key, -1) != i) return 11;
-                if (!store->setString("Shared", key) || store->entries().empty()) return 12;
+                if (!store->setInt(key, i) || store->getInt(key, -1) != i) return fail(11);
+                if (!store->setString("Shared", key) || store->entries().empty()) return fail(12);
             }
-            return log.at(Log::Level::Error).empty() && log.at(Log::Level::Warning).empty() ? 0 : 13;
+            return log.lines.empty() ? 0 : fail(13);
         }));
     }
     gate.open();
