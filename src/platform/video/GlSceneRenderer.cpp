@@ -45,25 +45,30 @@ void applyBlend(BlendMode blend) {
 
 }  // namespace
 
+GlSceneRenderer::MeshProgram::MeshProgram(int shadowTaps)
+    : program("mesh", {GlShaderSources::header(), GlShaderSources::colourFunctions, GlShaderSources::meshVertex},
+              {GlShaderSources::header(), GlShaderSources::shadowTapsDefine(shadowTaps), GlShaderSources::colourFunctions,
+               GlShaderSources::meshFragment}) {
+    const GlProgram& m = program;
+    uniforms = {m.location("uViewProjection"), m.location("uWorld"), m.location("uNormalMatrix"),
+                m.location("uUvTransform"), m.location("uColour"), m.location("uUnlit"), m.location("uAlphaCutoff"),
+                m.location("uSmoothness"), m.location("uSpecular"), m.location("uCameraPosition"),
+                m.location("uSunDirection"), m.location("uSunColour"), m.location("uAmbientSky"),
+                m.location("uAmbientGround"), m.location("uSkyZenith"), m.location("uSkyHorizon"),
+                m.location("uFogMode"), m.location("uFogParams"), m.location("uFogColour"),
+                m.location("uReceiveShadows"), m.location("uShadowMatrix"), m.location("uShadowParams")};
+    program.bindSampler("uTexture", kMaterialUnit);
+    program.bindSampler("uShadowMap", kShadowUnit);
+}
+
 GlSceneRenderer::GlSceneRenderer(const GlBuiltinTextures& builtins)
     : builtins_(builtins),
-      meshProgram_("mesh", {GlShaderSources::header(), GlShaderSources::colourFunctions, GlShaderSources::meshVertex},
-                   {GlShaderSources::header(), GlShaderSources::colourFunctions, GlShaderSources::meshFragment}),
       shadowProgram_("shadow", {GlShaderSources::header(), GlShaderSources::shadowVertex},
                      {GlShaderSources::header(), GlShaderSources::shadowFragment}),
       skyProgram_("sky", {GlShaderSources::header(), GlShaderSources::colourFunctions, GlShaderSources::skyVertex},
                   {GlShaderSources::header(), GlShaderSources::colourFunctions, GlShaderSources::skyFragment}),
       stripBuffer_([] { GlVertexLayout::applyMeshVertex(); }, false) {
-    const GlProgram& m = meshProgram_;
-    mesh_ = {m.location("uViewProjection"), m.location("uWorld"), m.location("uNormalMatrix"),
-             m.location("uUvTransform"), m.location("uColour"), m.location("uUnlit"), m.location("uAlphaCutoff"),
-             m.location("uSmoothness"), m.location("uSpecular"), m.location("uCameraPosition"),
-             m.location("uSunDirection"), m.location("uSunColour"), m.location("uAmbientSky"),
-             m.location("uAmbientGround"), m.location("uSkyZenith"), m.location("uSkyHorizon"),
-             m.location("uFogMode"), m.location("uFogParams"), m.location("uFogColour"), m.location("uShadowsOn"),
-             m.location("uReceiveShadows"), m.location("uShadowMatrix"), m.location("uShadowParams")};
-    meshProgram_.bindSampler("uTexture", kMaterialUnit);
-    meshProgram_.bindSampler("uShadowMap", kShadowUnit);
+    meshProgramFor(false);  // the plain variant every device draws with: a broken shader shows at once
     const GlProgram& s = skyProgram_;
     sky_ = {s.location("uInverseViewProjection"), s.location("uZenith"), s.location("uHorizon"), s.location("uGround"),
             s.location("uSunDirection"), s.location("uSunColour"), s.location("uSunDiscCos"), s.location("uSunGlow"),
@@ -79,7 +84,8 @@ GlSceneRenderer::GlSceneRenderer(const GlBuiltinTextures& builtins)
 GlSceneRenderer::~GlSceneRenderer() { glDeleteVertexArrays(1, &emptyVertexArray_); }
 
 void GlSceneRenderer::beginFrame(const RenderFrame& frame) {
-    setEnvironmentUniforms(frame.environment);
+    environment_ = &frame.environment;
+    setSkyUniforms(frame.environment);
     stripVertices_.clear();
     stripRanges_.clear();
     for (const StripDraw& draw : frame.strips) {
@@ -93,21 +99,32 @@ void GlSceneRenderer::beginFrame(const RenderFrame& frame) {
     }
 }
 
-void GlSceneRenderer::setEnvironmentUniforms(const SceneEnvironment& environment) {
+GlSceneRenderer::MeshProgram& GlSceneRenderer::meshProgramFor(bool withShadows) {
+    const int taps = withShadows ? shadowTaps_ : 0;
+    const std::size_t variant = taps <= 0 ? 0 : (taps < 9 ? 1 : 2);
+    if (!meshPrograms_[variant]) meshPrograms_[variant] = std::make_unique<MeshProgram>(taps);
+    return *meshPrograms_[variant];
+}
+
+void GlSceneRenderer::setMeshEnvironmentUniforms(const SceneEnvironment& environment) {
+    const SunLight& sun = environment.sun;
+    const Sky& sky = environment.sky;
+    const MeshUniforms& mesh = *mesh_;
+    uniform(mesh.sunDirection, towardsSun(sun));
+    uniform(mesh.sunColour, toLinear(sun.colour) * sun.intensity);
+    uniform(mesh.ambientSky, toLinear(environment.ambient.skyColour) * environment.ambient.intensity);
+    uniform(mesh.ambientGround, toLinear(environment.ambient.groundColour) * environment.ambient.intensity);
+    uniform(mesh.skyZenith, toLinear(sky.zenithColour));
+    uniform(mesh.skyHorizon, toLinear(sky.horizonColour));
+    uniform(mesh.fogColour, toLinear(environment.fog.colour));
+    setFogUniforms(mesh.fogMode, mesh.fogParams, environment.fog);
+}
+
+void GlSceneRenderer::setSkyUniforms(const SceneEnvironment& environment) {
     const SunLight& sun = environment.sun;
     const glm::vec3 sunColour = toLinear(sun.colour) * sun.intensity;
     const glm::vec3 fogColour = toLinear(environment.fog.colour);
     const Sky& sky = environment.sky;
-
-    meshProgram_.use();
-    uniform(mesh_.sunDirection, towardsSun(sun));
-    uniform(mesh_.sunColour, sunColour);
-    uniform(mesh_.ambientSky, toLinear(environment.ambient.skyColour) * environment.ambient.intensity);
-    uniform(mesh_.ambientGround, toLinear(environment.ambient.groundColour) * environment.ambient.intensity);
-    uniform(mesh_.skyZenith, toLinear(sky.zenithColour));
-    uniform(mesh_.skyHorizon, toLinear(sky.horizonColour));
-    uniform(mesh_.fogColour, fogColour);
-    setFogUniforms(mesh_.fogMode, mesh_.fogParams, environment.fog);
 
     skyProgram_.use();
     uniform(sky_.zenith, toLinear(sky.zenithColour));
@@ -161,6 +178,7 @@ bool GlSceneRenderer::drawShadowMap(const RenderFrame& frame, const GlCameraPass
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     shadowTextureMatrix_ = projection.textureMatrix();
+    shadowTaps_ = quality.shadowTaps;
     const float fadeEnd = std::min(quality.shadowDistance, pass.camera.farClip);
     shadowParams_ = {1.0f / static_cast<float>(quality.shadowMapSize), projection.texelSize() * 1.5f, fadeEnd * 0.8f,
                      fadeEnd};
@@ -176,12 +194,15 @@ void GlSceneRenderer::draw(const RenderFrame& frame, const GlCameraPass& pass, b
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);  // the builders' front faces, seen through a left-handed view
-    meshProgram_.use();
+    meshProgram_ = &meshProgramFor(withShadows);
+    mesh_ = &meshProgram_->uniforms;
+    meshProgram_->program.use();
+    setMeshEnvironmentUniforms(*environment_);
     setCameraUniforms(pass, withShadows);
     if (withShadows) shadowMap_.bindForSampling(kShadowUnit);
     drawOpaque(stats);
     if (pass.camera.clear == CameraClear::Sky) drawSky(pass, stats);
-    meshProgram_.use();
+    meshProgram_->program.use();
     drawStrips(pass, stats);
     drawTransparent(stats);
     glDepthMask(GL_TRUE);
@@ -190,12 +211,11 @@ void GlSceneRenderer::draw(const RenderFrame& frame, const GlCameraPass& pass, b
 }
 
 void GlSceneRenderer::setCameraUniforms(const GlCameraPass& pass, bool withShadows) {
-    uniform(mesh_.viewProjection, pass.viewProjection);
-    uniform(mesh_.cameraPosition, pass.camera.position);
-    glUniform1i(mesh_.shadowsOn, withShadows ? 1 : 0);
+    uniform(mesh_->viewProjection, pass.viewProjection);
+    uniform(mesh_->cameraPosition, pass.camera.position);
     if (withShadows) {
-        uniform(mesh_.shadowMatrix, shadowTextureMatrix_);
-        uniform(mesh_.shadowParams, shadowParams_);
+        uniform(mesh_->shadowMatrix, shadowTextureMatrix_);
+        uniform(mesh_->shadowParams, shadowParams_);
     }
 }
 
@@ -222,9 +242,9 @@ void GlSceneRenderer::drawStrips(const GlCameraPass& pass, FrameStats& stats) {
     if (stripRanges_.empty()) return;
     stripBuffer_.bind();
     boundMesh_ = nullptr;
-    uniform(mesh_.world, glm::mat4(1.0f));
-    glUniformMatrix3fv(mesh_.normalMatrix, 1, GL_FALSE, glm::value_ptr(glm::mat3(1.0f)));
-    glUniform1i(mesh_.receiveShadows, 1);
+    uniform(mesh_->world, glm::mat4(1.0f));
+    glUniformMatrix3fv(mesh_->normalMatrix, 1, GL_FALSE, glm::value_ptr(glm::mat3(1.0f)));
+    glUniform1i(mesh_->receiveShadows, 1);
     glDepthMask(GL_FALSE);
     // Strips lie on the road: pull them towards the camera so they never flicker through it.
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -253,22 +273,22 @@ void GlSceneRenderer::drawItem(const DrawItem& item, FrameStats& stats) {
     const auto& mesh = static_cast<const GlMesh&>(*item.mesh);
     if (item.mesh != boundMesh_) mesh.bind();
     boundMesh_ = item.mesh;
-    uniform(mesh_.world, item.world);
+    uniform(mesh_->world, item.world);
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.world));
-    glUniformMatrix3fv(mesh_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform1i(mesh_.receiveShadows, item.receiveShadows ? 1 : 0);
+    glUniformMatrix3fv(mesh_->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform1i(mesh_->receiveShadows, item.receiveShadows ? 1 : 0);
     glDrawElements(GL_TRIANGLES, mesh.indicesToDraw(), GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;
 }
 
 void GlSceneRenderer::bindMaterial(const Material& material) {
     boundMaterial_ = &material;
-    uniform(mesh_.colour, glm::vec4(toLinear(glm::vec3(material.colour)), material.colour.a));
-    uniform(mesh_.uvTransform, glm::vec4(material.textureOffset, material.textureScale));
-    glUniform1i(mesh_.unlit, material.unlit ? 1 : 0);
-    glUniform1f(mesh_.alphaCutoff, material.isTransparent() ? 0.0f : material.alphaCutoff);
-    glUniform1f(mesh_.smoothness, glm::clamp(material.smoothness, 0.0f, 1.0f));
-    glUniform1f(mesh_.specular, glm::clamp(material.specular, 0.0f, 1.0f));
+    uniform(mesh_->colour, glm::vec4(toLinear(glm::vec3(material.colour)), material.colour.a));
+    uniform(mesh_->uvTransform, glm::vec4(material.textureOffset, material.textureScale));
+    glUniform1i(mesh_->unlit, material.unlit ? 1 : 0);
+    glUniform1f(mesh_->alphaCutoff, material.isTransparent() ? 0.0f : material.alphaCutoff);
+    glUniform1f(mesh_->smoothness, glm::clamp(material.smoothness, 0.0f, 1.0f));
+    glUniform1f(mesh_->specular, glm::clamp(material.specular, 0.0f, 1.0f));
     builtins_.bindOrWhite(material.texture.get(), kMaterialUnit);
     if (material.doubleSided) {
         glDisable(GL_CULL_FACE);

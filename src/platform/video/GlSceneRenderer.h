@@ -10,6 +10,8 @@
 #include "platform/video/RenderFrame.h"
 #include "platform/video/RenderQueue.h"
 
+#include <array>
+#include <memory>
 #include <vector>
 
 namespace ss {
@@ -39,7 +41,13 @@ private:
         GLint colour, unlit, alphaCutoff, smoothness, specular;
         GLint cameraPosition, sunDirection, sunColour, ambientSky, ambientGround, skyZenith, skyHorizon;
         GLint fogMode, fogParams, fogColour;
-        GLint shadowsOn, receiveShadows, shadowMatrix, shadowParams;
+        GLint receiveShadows, shadowMatrix, shadowParams;
+    };
+    // The mesh program compiled for one shadow filter (none, 2x2 or 3x3 taps), built on first use.
+    struct MeshProgram {
+        explicit MeshProgram(int shadowTaps);
+        GlProgram program;
+        MeshUniforms uniforms{};
     };
     struct SkyUniforms {
         GLint inverseViewProjection, zenith, horizon, ground, sunDirection, sunColour, sunDiscCos, sunGlow;
@@ -51,7 +59,9 @@ private:
         GLsizei count;
     };
 
-    void setEnvironmentUniforms(const SceneEnvironment& environment);
+    void setSkyUniforms(const SceneEnvironment& environment);
+    void setMeshEnvironmentUniforms(const SceneEnvironment& environment);
+    MeshProgram& meshProgramFor(bool withShadows);
     void setCameraUniforms(const GlCameraPass& pass, bool withShadows);
     void drawOpaque(FrameStats& stats);
     void drawSky(const GlCameraPass& pass, FrameStats& stats);
@@ -61,10 +71,11 @@ private:
     void bindMaterial(const Material& material);
 
     const GlBuiltinTextures& builtins_;
-    GlProgram meshProgram_;
+    std::array<std::unique_ptr<MeshProgram>, 3> meshPrograms_;  // by shadow filter: none, 2x2, 3x3
+    MeshProgram* meshProgram_ = nullptr;                         // the one of the current pass
+    const MeshUniforms* mesh_ = nullptr;
     GlProgram shadowProgram_;
     GlProgram skyProgram_;
-    MeshUniforms mesh_{};
     SkyUniforms sky_{};
     GLint shadowWorld_ = -1;
     GLint shadowViewProjection_ = -1;
@@ -77,6 +88,8 @@ private:
     std::vector<StripRange> stripRanges_;
     glm::mat4 shadowTextureMatrix_{1.0f};
     glm::vec4 shadowParams_{0.0f};
+    int shadowTaps_ = 0;  // of the shadow map drawn last
+    const SceneEnvironment* environment_ = nullptr;
     const Material* boundMaterial_ = nullptr;
     const Mesh* boundMesh_ = nullptr;
 };

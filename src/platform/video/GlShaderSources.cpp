@@ -79,28 +79,42 @@ uniform vec3 uSkyZenith;
 uniform vec3 uSkyHorizon;
 uniform vec3 uFogColour;
 
-uniform bool uShadowsOn;
 uniform bool uReceiveShadows;
 uniform mat4 uShadowMatrix;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uShadowParams;  // texel size in map units, normal offset in metres, fade start, fade end
 
+// SHADOW_TAPS picks the filter at compile time: a software rasteriser runs both sides of every
+// branch, so a variant without the taps is the only way not to pay for them.
+#if SHADOW_TAPS == 0
+float sunShadow(vec3 normal, float viewDistance) { return 1.0; }
+#else
 float sunShadow(vec3 normal, float viewDistance) {
-    if (!uShadowsOn || !uReceiveShadows) return 1.0;
+    if (!uReceiveShadows) return 1.0;
     vec4 projected = uShadowMatrix * vec4(vWorldPosition + normal * uShadowParams.y, 1.0);
     vec3 coord = projected.xyz / projected.w;
     if (coord.x <= 0.0 || coord.x >= 1.0 || coord.y <= 0.0 || coord.y >= 1.0 || coord.z >= 1.0) return 1.0;
-    // 3x3 taps, each filtered by the hardware compare: soft edges without banding.
     float lit = 0.0;
+#if SHADOW_TAPS == 4
+    // 2x2 taps half a texel apart, each filtered by the hardware compare: a 3x3-texel tent.
+    for (int i = 0; i < 4; ++i) {
+        vec2 offset = vec2(float(i & 1), float(i >> 1)) - 0.5;
+        lit += texture(uShadowMap, vec3(coord.xy + offset * uShadowParams.x, coord.z));
+    }
+    lit *= 0.25;
+#else
+    // 3x3 taps, each filtered by the hardware compare: soft edges without banding.
     for (int y = -1; y <= 1; ++y) {
         for (int x = -1; x <= 1; ++x) {
             lit += texture(uShadowMap, vec3(coord.xy + vec2(float(x), float(y)) * uShadowParams.x, coord.z));
         }
     }
     lit /= 9.0;
+#endif
     float fade = clamp((viewDistance - uShadowParams.z) / max(uShadowParams.w - uShadowParams.z, 0.001), 0.0, 1.0);
     return mix(lit, 1.0, fade);
 }
+#endif
 
 vec3 skyColour(vec3 direction) {
     if (direction.y >= 0.0) return mix(uSkyHorizon, uSkyZenith, sqrt(direction.y));
@@ -146,6 +160,11 @@ void main() { gl_Position = uLightViewProjection * (uWorld * vec4(aPosition, 1.0
 const std::string_view GlShaderSources::shadowFragment = R"(
 void main() {}
 )";
+
+std::string_view GlShaderSources::shadowTapsDefine(int taps) {
+    if (taps <= 0) return "#define SHADOW_TAPS 0\n";
+    return taps < 9 ? "#define SHADOW_TAPS 4\n" : "#define SHADOW_TAPS 9\n";
+}
 
 // Full-screen triangle on the far plane; corners (-1,-1), (3,-1), (-1,3).
 const std::string_view GlShaderSources::skyVertex = R"(

@@ -11,6 +11,10 @@ struct GlShaderSources {
     static std::string_view header();
     static const std::string_view colourFunctions;  // sRGB conversion and fog, shared by several passes
 
+    // Goes between the header and the mesh fragment source and sets its shadow filter: no
+    // shadows for 0 or less, 2x2 shadow-map taps for 1 to 8, 3x3 taps from 9 up.
+    static std::string_view shadowTapsDefine(int taps);
+
     static const std::string_view meshVertex;
     static const std::string_view meshFragment;
     static const std::string_view shadowVertex;

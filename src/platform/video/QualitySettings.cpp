@@ -7,10 +7,10 @@ namespace ss {
 
 std::vector<QualityLevel> QualitySettings::defaultLevels() {
     return {
-        {"Low", 0, 0.0f, 0.5f, 0},
-        {"Medium", 1024, 60.0f, 0.75f, 2},
-        {"High", 2048, 90.0f, 1.0f, 4},
-        {"Ultra", 4096, 140.0f, 1.0f, 8},
+        {"Low", 0, 0.0f, 0.5f, 0, 0},
+        {"Medium", 1024, 60.0f, 0.75f, 2, 4},
+        {"High", 2048, 90.0f, 1.0f, 4, 9},
+        {"Ultra", 4096, 140.0f, 1.0f, 8, 9},
     };
 }
 
