@@ -2,6 +2,7 @@
 
 #include "app/GameBackends.h"
 #include "app/GameScenarioObject.h"
+#include "app/RunStats.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
@@ -71,8 +72,15 @@ HostRefusal GameScenarioHost::loadScene(std::string_view name) {
 HostRefusal GameScenarioHost::runFrame(double seconds) {
     if (engine_.quitRequested()) return "the game has quit";
     if (backends_.closeRequested()) return "the window was closed";
+    const auto start = RunStats::Clock::now();
     engine_.frame(static_cast<float>(seconds));
     backends_.present();
+    if (stats_) {
+        const auto end = RunStats::Clock::now();
+        stats_->markFirstFrame(end);
+        const auto& timings = engine_.lastFrameTimings();
+        stats_->addFrame(timings.simulateMs, timings.drawMs, std::chrono::duration<double, std::milli>(end - start).count());
+    }
     return std::nullopt;
 }
 

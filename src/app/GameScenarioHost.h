@@ -11,6 +11,7 @@ class Culture;
 class Engine;
 class GameBackends;
 class InputSystem;
+class RunStats;
 class SceneRenderer;
 class UiSystem;
 
@@ -34,6 +35,9 @@ public:
 
     // The separators `number` conditions read labels with: those the culture writes numbers with.
     static LabelNumber::Separators separatorsOf(const Culture& culture);
+
+    // Every frame run from now on is timed into `stats` (for --stats), which must outlive the host.
+    void recordFramesInto(RunStats& stats) { stats_ = &stats; }
 
     std::unique_ptr<ScenarioObject> findObject(std::string_view name, Search search) override;
     std::string activeSceneName() const override;
@@ -59,6 +63,7 @@ private:
     SceneRenderer& renderer_;
     UiSystem& ui_;
     double frameSeconds_;
+    RunStats* stats_ = nullptr;
 };
 
 }  // namespace ss

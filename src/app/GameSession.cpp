@@ -133,6 +133,8 @@ int GameSession::playScript(const ScenarioScript& script, Engine& engine, GameBa
                             SceneRenderer& renderer) {
     const double frameSeconds = 1.0 / options_.fps;
     GameScenarioHost host(engine, backends, input, renderer, frameSeconds);
+    RunStats stats(processStart_);
+    host.recordFramesInto(stats);
     // The start scene is put in place at the end of the first frame; the script begins in it.
     if (const HostRefusal stopped = host.runFrame(frameSeconds)) {
         err_ << "slipstream: --script: the game stopped before the script began: " << *stopped << '\n';
@@ -142,7 +144,9 @@ int GameSession::playScript(const ScenarioScript& script, Engine& engine, GameBa
     runnerOptions.fps = options_.fps;
     runnerOptions.separators = GameScenarioHost::separatorsOf(engine.culture());
     ScenarioRunner runner(host, runnerOptions, out_, err_, log_);
-    return static_cast<int>(runner.run(script));
+    const int exitCode = static_cast<int>(runner.run(script));
+    if (options_.stats) out_ << stats.json() << std::endl;
+    return exitCode;
 }
 
 int GameSession::runWaypointTool(Engine& engine) {
