@@ -11,6 +11,15 @@ void CarRecovery::update() {
     if (now > m_LastOkTime + m_WaitTime) putBack();
 }
 
+void CarRecovery::onDisable() { entries_.clear(); }
+
+void CarRecovery::onTriggerEnter(Component& otherCollider) {
+    GameObject& zone = otherCollider.gameObject();
+    if (entries_.enter(zone)) enteredVolume(zone);
+}
+
+void CarRecovery::onTriggerExit(Component& otherCollider) { entries_.exit(otherCollider.gameObject()); }
+
 bool CarRecovery::carIsFine() const {
     if (transform().up().y > 0.0f) return true;
     const Rigidbody* body = m_Rigidbody.get();

@@ -4,6 +4,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/Rigidbody.h"
+#include "world/VolumeEntries.h"
 
 namespace ss {
 
@@ -11,6 +12,8 @@ namespace ss {
 // (its up direction level or pointing down) and slower than `m_VelocityThreshold` for longer
 // than `m_WaitTime` seconds of game time is put back, each component in its own way. An upright
 // car, however slow, and a car moving faster than the threshold, however it lies, count as fine.
+// Driving into a trigger volume reaches the component once, however many of the car's colliders
+// report it.
 class CarRecovery : public Component {
 public:
     float m_WaitTime = 3.0f;           // seconds
@@ -24,10 +27,16 @@ protected:
     CarRecovery(const CarRecovery&) = default;
 
     void update() override;
+    void onDisable() override;
+    void onTriggerEnter(Component& otherCollider) override;
+    void onTriggerExit(Component& otherCollider) override;
     virtual void putBack() = 0;
+    virtual void enteredVolume(GameObject& zone) = 0;
 
 private:
     bool carIsFine() const;
+
+    VolumeEntries entries_;
 };
 
 }  // namespace ss

@@ -10,8 +10,8 @@ void CarSelfRighting::start() {
     m_Rigidbody = getComponent<Rigidbody>();
 }
 
-void CarSelfRighting::onTriggerEnter(Component& otherCollider) {
-    if (!otherCollider.gameObject().compareTag(WorldTags::kSpawnPoint)) return;
+void CarSelfRighting::enteredVolume(GameObject& zone) {
+    if (!zone.compareTag(WorldTags::kSpawnPoint)) return;
     SavePosition = transform().position();
     SaveRotation = transform().eulerAngles();
 }

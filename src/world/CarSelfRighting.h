@@ -16,7 +16,7 @@ public:
 
 protected:
     void start() override;
-    void onTriggerEnter(Component& otherCollider) override;
+    void enteredVolume(GameObject& zone) override;
     void putBack() override { RightCar(); }
 };
 

@@ -8,31 +8,14 @@ namespace ss {
 void NewBehaviourScript::start() { aSource = getComponent<AudioSource>(); }
 
 // A car switched off leaves its volumes without a word from the physics.
-void NewBehaviourScript::onDisable() { inside_.clear(); }
+void NewBehaviourScript::onDisable() { entries_.clear(); }
 
 void NewBehaviourScript::onTriggerEnter(Component& otherCollider) {
     GameObject& zone = otherCollider.gameObject();
-    if (Inside* already = inside(zone)) {
-        ++already->colliders;
-        return;
-    }
-    inside_.push_back({Ref<GameObject>(zone), 1});
-    startRoutine(enterZone(Ref<GameObject>(zone)));
+    if (entries_.enter(zone)) startRoutine(enterZone(Ref<GameObject>(zone)));
 }
 
-void NewBehaviourScript::onTriggerExit(Component& otherCollider) {
-    Inside* left = inside(otherCollider.gameObject());
-    if (left && --left->colliders <= 0) left->zone.reset();
-}
-
-// Volumes that are gone (a removed barrel, one the car has left) are forgotten on the way.
-NewBehaviourScript::Inside* NewBehaviourScript::inside(const GameObject& zone) {
-    std::erase_if(inside_, [](const Inside& entry) { return !entry.zone; });
-    for (Inside& entry : inside_) {
-        if (entry.zone.get() == &zone) return &entry;
-    }
-    return nullptr;
-}
+void NewBehaviourScript::onTriggerExit(Component& otherCollider) { entries_.exit(otherCollider.gameObject()); }
 
 Routine NewBehaviourScript::enterZone(Ref<GameObject> zone) {
     if (!zone) co_return;

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "world/VolumeEntries.h"
 
 #include <string_view>
 #include <vector>
@@ -52,12 +53,6 @@ protected:
     void onTriggerExit(Component& otherCollider) override;
 
 private:
-    struct Inside {
-        Ref<GameObject> zone;
-        int colliders = 0;  // of the car's, now inside it
-    };
-    Inside* inside(const GameObject& zone);
-
     Routine enterZone(Ref<GameObject> zone);
     Routine startLine();
     void playOnce(const AudioClipPtr& clip);
@@ -66,7 +61,7 @@ private:
     void callOut(Ambience call, GameObject& zone);
     AudioClipPtr ambienceClip(Ambience ambience) const;
 
-    std::vector<Inside> inside_;
+    VolumeEntries entries_;
 };
 
 }  // namespace ss

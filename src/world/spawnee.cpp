@@ -11,9 +11,8 @@ void spawnee::awake() { registerOperation(std::string(kRightCarOperation), [this
 
 void spawnee::start() { m_Rigidbody = getComponent<Rigidbody>(); }
 
-void spawnee::onTriggerEnter(Component& otherCollider) {
-    const GameObject& other = otherCollider.gameObject();
-    startRoutine(enterTrigger(other.compareTag(WorldTags::kSpawnPoint), other.compareTag(WorldTags::kFence)));
+void spawnee::enteredVolume(GameObject& zone) {
+    startRoutine(enterTrigger(zone.compareTag(WorldTags::kSpawnPoint), zone.compareTag(WorldTags::kFence)));
 }
 
 Routine spawnee::enterTrigger(bool spawnPoint, bool fence) {

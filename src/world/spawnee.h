@@ -23,7 +23,7 @@ public:
 protected:
     void awake() override;
     void start() override;
-    void onTriggerEnter(Component& otherCollider) override;
+    void enteredVolume(GameObject& zone) override;
     void putBack() override { RightCar(); }
 
 private:

@@ -169,6 +169,46 @@ INSTANTIATE_TEST_SUITE_P(Spawnee, SpawneeFence,
                                            FenceCase{"LongAfterTheFence", 2.2f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The car's body and its larger damage trigger each report a volume; the car passes it once. A
+// car switched off inside a volume hears of no exit, so its next entry counts again.
+TEST_F(CarRecoveryTest, SpawneeCountsAFenceOncePerPassOfTheCar) {
+    GameObject& tested = car(Recovery::Spawnee, {10, 0, 0});
+    spawnee& recovery = *tested.getComponent<spawnee>();
+    frames(1);
+    Component& fence = volume("fence_hit");
+    ComponentHooks::onTriggerEnter(recovery, fence);
+    ComponentHooks::onTriggerEnter(recovery, fence);
+    EXPECT_EQ(recovery.trigger_Counter, 1);
+    ComponentHooks::onTriggerExit(recovery, fence);
+    ComponentHooks::onTriggerEnter(recovery, fence);  // one collider still inside
+    EXPECT_EQ(recovery.trigger_Counter, 1);
+    ComponentHooks::onTriggerExit(recovery, fence);
+    ComponentHooks::onTriggerExit(recovery, fence);
+    ComponentHooks::onTriggerEnter(recovery, fence);  // back through it
+    EXPECT_EQ(recovery.trigger_Counter, 2);
+    seconds(2.1f);
+    EXPECT_EQ(recovery.trigger_Counter, 0);
+    tested.setActive(false);
+    tested.setActive(true);
+    ComponentHooks::onTriggerEnter(recovery, fence);  // still inside when switched off
+    EXPECT_EQ(recovery.trigger_Counter, 1);
+}
+
+TEST_F(CarRecoveryTest, SelfRightingKeepsWhereTheCarFirstReachedTheSpawnPoint) {
+    GameObject& tested = car(Recovery::SelfRighting, {10, 0, 0});
+    CarSelfRighting& recovery = *tested.getComponent<CarSelfRighting>();
+    frames(1);
+    Component& spawnPoint = volume("Spawn_points");
+    ComponentHooks::onTriggerEnter(recovery, spawnPoint);  // the damage trigger, reaching further
+    tested.transform().setPosition({12, 0, 0});
+    ComponentHooks::onTriggerEnter(recovery, spawnPoint);  // the body
+    EXPECT_EQ(recovery.SavePosition, Vec3(10, 0, 0));
+    ComponentHooks::onTriggerExit(recovery, spawnPoint);
+    ComponentHooks::onTriggerExit(recovery, spawnPoint);
+    ComponentHooks::onTriggerEnter(recovery, spawnPoint);
+    EXPECT_EQ(recovery.SavePosition, Vec3(12, 0, 0));
+}
+
 TEST_F(CarRecoveryTest, TheRespawnControlRightsThePlayersCar) {
     GameObject& tested = car(Recovery::SelfRighting, {0, 0, 0});
     GameObject& control = object("Respawn Button");
