@@ -78,6 +78,15 @@ GameObject& prop(Scene& scene, std::string name, const MeshData& mesh, const glm
     return SceneKit(scene).meshObject(std::move(name), mesh, SceneKit::material(colour), position, parent);
 }
 
+// A box that cars run into rather than through. Under a kinematic body it moves with the body;
+// on its own it stands where it is placed (and notices when it is moved, or switched on and off).
+GameObject& solidBox(Scene& scene, std::string name, const Vec3& size, const glm::vec4& colour, const Vec3& position,
+                     Transform* parent) {
+    GameObject& box = prop(scene, std::move(name), MeshBuilder::box(size), colour, position, parent);
+    box.addComponent<BoxCollider>().size = size;
+    return box;
+}
+
 std::shared_ptr<Material> scrolling(Scene& scene, const glm::vec4& colour, std::uint32_t seed) {
     std::shared_ptr<Material> material = SceneKit::material(glm::vec4(1.0f), 0.6f, 0.3f);
     material->texture = scene.engine().video().createTexture(ImageBuilder::noise(64, 64, colour, 0.2f, seed, 3));
@@ -150,10 +159,8 @@ GameObject& WorldProps::trafficCar(Scene& scene, int index, float lapSeconds) {
     // The path places the car, and a kinematic body follows it there: other cars bounce off it,
     // it never leaves its path, and the road below needs no contact with it.
     car.addComponent<Rigidbody>().setIsKinematic(true);
-    prop(scene, "Body", MeshBuilder::box(bodySize), paint, {0.0f, 0.75f, 0.0f}, &car.transform())
-        .addComponent<BoxCollider>().size = bodySize;
-    prop(scene, "Cabin", MeshBuilder::box(cabinSize), kWhite, {0.0f, 1.45f, -0.3f}, &car.transform())
-        .addComponent<BoxCollider>().size = cabinSize;
+    solidBox(scene, "Body", bodySize, paint, {0.0f, 0.75f, 0.0f}, &car.transform());
+    solidBox(scene, "Cabin", cabinSize, kWhite, {0.0f, 1.45f, -0.3f}, &car.transform());
     traficAiController& wheels = car.addComponent<traficAiController>();
     Ref<GameObject>* slots[] = {&wheels.wheelFr, &wheels.wheelFl, &wheels.wheelRr, &wheels.wheelRl};
     const Vec3 places[] = {{0.9f, 0.35f, 1.4f}, {-0.9f, 0.35f, 1.4f}, {0.9f, 0.35f, -1.4f}, {-0.9f, 0.35f, -1.4f}};
@@ -182,7 +189,7 @@ void WorldProps::buildTrafficSpawners(Scene& scene, const TrackLayout& layout) {
     const float spawnerFractions[] = {0.1f, 0.62f};
     for (std::size_t i = 0; i < std::size(spawnerFractions); ++i) {
         const float distance = layout.length() * spawnerFractions[i];
-        GameObject& part = prop(scene, fmt::format("Van {}", i), MeshBuilder::box({2.0f, 2.2f, 5.0f}), kWhite, Vec3(0.0f), &van.transform());
+        GameObject& part = solidBox(scene, fmt::format("Van {}", i), {2.0f, 2.2f, 5.0f}, kWhite, Vec3(0.0f), &van.transform());
         part.transform().setLocalPosition(roadPoint(layout, distance + 40.0f, -kVergeOffset) - aiSpwaner::kSpawnPosition +
                                           Vec3(0.0f, 1.1f, 0.0f));
         GameObject& spawner = acrossRoad(scene, layout, fmt::format("{} {}", kTrafficSpawnerName, i), "Untagged", distance);
@@ -191,8 +198,8 @@ void WorldProps::buildTrafficSpawners(Scene& scene, const TrackLayout& layout) {
             GameObject& parked = scene.createObject(fmt::format("Parked Group {}", group), &spawner.transform());
             for (int slot = 0; slot < 3; ++slot) {
                 const float along = distance + 20.0f + 8.0f * static_cast<float>(slot + 3 * group);
-                prop(scene, fmt::format("Parked Car {}", slot), MeshBuilder::box({1.8f, 1.4f, 4.2f}), kTrafficColours[slot],
-                     Vec3(0.0f), &parked.transform())
+                solidBox(scene, fmt::format("Parked Car {}", slot), {1.8f, 1.4f, 4.2f}, kTrafficColours[slot], Vec3(0.0f),
+                         &parked.transform())
                     .transform().setPositionAndRotation(roadPoint(layout, along, kVergeOffset * 0.75f) + Vec3(0.0f, 0.7f, 0.0f),
                                                         roadHeading(layout, along));
             }

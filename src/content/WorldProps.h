@@ -13,9 +13,9 @@ class TrackLayout;
 
 // What lives along the free-drive roads beside the road itself: the traffic cars on their closed
 // paths (solid: the player's car runs into them, and they push it aside without leaving their
-// path), the traffic spawn triggers with their groups, the spawn points, the sound zones and
-// impact triggers the player's car hears (NewBehaviourScript), and the moving props of the town,
-// the coast and the village. Everything is placed by distance along the road's centre line.
+// path), the traffic spawn triggers with the groups of parked cars and the van they send out
+// (solid as well), the spawn points, the sound zones and impact triggers the player's car hears
+// (NewBehaviourScript), and the moving props of the town, the coast and the village. Everything is placed by distance along the road's centre line.
 class WorldProps {
 public:
     static constexpr std::string_view kTrafficCarName = "Traffic Car";       // + " N"

@@ -174,6 +174,32 @@ TEST_F(FreeDriveSceneTest, ATrafficCarRunsIntoThePlayersCarInsteadOfThroughIt) {
     EXPECT_LT(worstLane, 0.3f) << "the traffic car was knocked off its path";
 }
 
+// The cars a traffic spawner parks are solid: driving at one stops short of it. (Moved out onto
+// the road, so that nothing but the parked car is in the way.)
+TEST_F(FreeDriveSceneTest, ThePlayersCarCannotDriveThroughAParkedCar) {
+    load(prefs_values::singlePlayer);
+    GameObject& group = find(fmt::format("{} 0", WorldProps::kTrafficSpawnerName)).transform().child(0).gameObject();
+    group.setActive(true);
+    Transform& parked = group.transform().child(0);
+    const float parkedAt = along(parked.gameObject());
+    parked.setPositionAndRotation(WorldProps::roadPoint(layout, parkedAt) + Vec3(0.0f, 0.7f, 0.0f), WorldProps::roadHeading(layout, parkedAt));
+    placeCar(parkedAt, 20.0f);
+    Vec3 towards = parked.position() - car().transform().position();
+    towards.y = 0.0f;
+    car().transform().setRotation(math::lookRotation(glm::normalize(towards), math::kUp));
+    input->holdAxis(Input::kVertical, 1.0f);
+    float nearest = glm::length(towards);
+    for (int i = 0; i < 50 * 4; ++i) {
+        steps(1);
+        nearest = std::min(nearest, glm::distance(car().transform().position(), parked.position()));
+    }
+    input->freeAxis(Input::kVertical);
+    EXPECT_GT(along(car()), parkedAt - 8.0f) << "the car never got there";
+    // Nose to tail the two centres stay a car's length apart.
+    EXPECT_GT(nearest, 3.5f) << "the car drove into the parked car";
+    EXPECT_LT(along(car()), parkedAt) << "the car drove through the parked car";
+}
+
 TEST_F(FreeDriveSceneTest, TheRespawnButtonPutsTheCarBackOnASpawnPoint) {
     load(prefs_values::singlePlayer);
     car().transform().setPosition({300.0f, 40.0f, -200.0f});
