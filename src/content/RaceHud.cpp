@@ -1,5 +1,6 @@
 #include "content/RaceHud.h"
 
+#include "ads/Google_mobile_ads.h"
 #include "content/Minimap.h"
 #include "content/RaceHudMarkers.h"
 #include "content/UiKit.h"
@@ -25,15 +26,18 @@ constexpr float kBoardWidth = 260.0f;
 constexpr float kBoardPadding = 10.0f;
 constexpr float kBoardRowHeight = 60.0f;  // board units
 constexpr float kBoardRowInset = 24.0f;   // board units from the panel's sides
-// Board, race info, pause button and minimap side by side fit a 4:3 tablet's canvas (about 1100
-// units wide) as well as a phone's.
+// The advert banner takes the top centre of the screen for the whole race, so the race info (and
+// the pause button beside it) hangs just below it; board and minimap keep the corners beside the
+// banner. Side by side they fit a 4:3 tablet's canvas (about 1100 units wide) as well as a
+// phone's held sideways.
+constexpr float kBelowBanner = static_cast<float>(Google_mobile_ads::kBannerSize.height) + UiKit::kSpacing;
 constexpr glm::vec2 kInfoSize{500.0f, 92.0f};
 constexpr float kPositionWidth = 120.0f;
 constexpr float kTimerWidth = 200.0f;
 constexpr float kMinimapSize = 190.0f;
 constexpr float kTouchCameraButtonDrop = 72.0f + UiKit::kSpacing;  // the on-screen camera button's height
 constexpr glm::vec2 kWrongWaySize{420.0f, 96.0f};
-constexpr float kWrongWayLift = 140.0f;
+constexpr float kWrongWayTop = kBelowBanner + kInfoSize.y + UiKit::kSpacing;  // under the race info
 constexpr float kPauseButtonSize = 64.0f;
 
 const glm::vec4 kWarningRed{0.86f, 0.10f, 0.08f, 0.92f};
@@ -99,7 +103,7 @@ void RaceHud::buildBoard(UiKit& ui, GameObject& canvas, RG_SceneManager& manager
 }
 
 void RaceHud::buildRaceInfo(UiKit& ui, GameObject& canvas, RG_SceneManager& manager) {
-    GameObject& info = ui.panel(std::string(kInfoPanelName), canvas, Place::at({0.5f, 1.0f}, {0.0f, -kMargin}, kInfoSize));
+    GameObject& info = ui.panel(std::string(kInfoPanelName), canvas, Place::at({0.5f, 1.0f}, {0.0f, -kBelowBanner}, kInfoSize));
     letPointerThrough(info);
     ManagerReference& hud = manager.managerReference;
     const glm::vec4 muted = ui.palette().mutedText;
@@ -123,7 +127,7 @@ void RaceHud::buildRaceInfo(UiKit& ui, GameObject& canvas, RG_SceneManager& mana
                                  {24.0f, std::nullopt, TextAnchor::MiddleCenter, FontStyle::Bold});
 
     Button& pause = ui.button("pauseButton", canvas,
-                              Place::at({0.5f, 1.0f}, {0.5f * (kInfoSize.x + kPauseButtonSize) + UiKit::kSpacing, -kMargin},
+                              Place::at({0.5f, 1.0f}, {0.5f * (kInfoSize.x + kPauseButtonSize) + UiKit::kSpacing, -kBelowBanner},
                                         {kPauseButtonSize, kPauseButtonSize}),
                               "II", manager, &RG_SceneManager::PauseButton, UiKit::ButtonLook::Plain);
     hud.pauseButton = pause.gameObject();
@@ -145,7 +149,7 @@ void RaceHud::buildMinimap(UiKit& ui, GameObject& canvas, RG_SceneManager& manag
 }
 
 void RaceHud::buildWrongWay(UiKit& ui, GameObject& canvas, RG_SceneManager& manager) {
-    UiImage& banner = ui.image("wrongWayWarning", canvas, Place::at({0.5f, 0.5f}, {0.0f, kWrongWayLift}, kWrongWaySize), kWarningRed);
+    UiImage& banner = ui.image("wrongWayWarning", canvas, Place::at({0.5f, 1.0f}, {0.0f, -kWrongWayTop}, kWrongWaySize), kWarningRed);
     banner.raycastTarget = false;
     ui.label("Wrong Way Text", banner.gameObject(), Place::fill(), "WRONG WAY",
              {56.0f, glm::vec4(1.0f), TextAnchor::MiddleCenter, FontStyle::Bold});

@@ -14,10 +14,11 @@ class UiKit;
 // - top left, the position board `racePositionWindow`: one row per racer (`positionText 1` …),
 //   placed in the race code's board units so that its compact layout for nine or more racers
 //   lands on the same slots;
-// - top centre, the player's position `playerPositionText` ("3/8"), the race clock `timerText`
-//   and the lap `playerLapText`, with the pause button `pauseButton` beside them;
+// - top centre, below the advert banner, the player's position `playerPositionText` ("3/8"), the
+//   race clock `timerText` and the lap `playerLapText`, with the pause button `pauseButton`
+//   beside them;
 // - top right, the minimap `miniMap` over its border `miniMapBorder`, with a dot for every car;
-// - in the middle, the warning `wrongWayWarning`.
+// - under the race info, the warning `wrongWayWarning`.
 // On a touch device the minimap moves down, clear of the on-screen camera button.
 class RaceHud {
 public:
