@@ -4,6 +4,7 @@
 #include "RaceSceneTestFixture.h"
 
 #include "ads/HouseAdsSetup.h"
+#include "content/CarInputControls.h"
 #include "content/RaceHud.h"
 #include "platform/ads/HouseAdCanvas.h"
 #include "platform/ads/HouseAdsSdk.h"
@@ -22,16 +23,20 @@ bool apart(const Corners& a, const Corners& b) {
     return a[2].x <= b[0].x || b[2].x <= a[0].x || a[2].y <= b[0].y || b[2].y <= a[0].y;
 }
 
-class RaceSceneHudLayoutTest : public RaceSceneTestFixture {
+// With the on-screen controls of a touch device or without.
+class RaceSceneHudLayoutTest : public RaceSceneTestFixture, public ::testing::WithParamInterface<bool> {
 protected:
     RaceSceneHudLayoutTest() { HouseAdsSetup::install(engine, *data); }
 
     Corners corners(std::string_view name) { return RectTransform::of(object(name)).worldCorners(); }
 };
 
-TEST_F(RaceSceneHudLayoutTest, NothingThePlayerNeedsInTheRaceLiesUnderTheBanner) {
-    const std::vector<std::string> needed{"playerPositionText", "timerText", "playerLapText", "pauseButton",
-                                          "wrongWayWarning", "racePositionWindow", "miniMap"};
+TEST_P(RaceSceneHudLayoutTest, NothingThePlayerNeedsInTheRaceLiesUnderTheBanner) {
+    const bool touch = GetParam();
+    std::vector<std::string> needed{"playerPositionText", "timerText", "playerLapText", "pauseButton",
+                                    "wrongWayWarning", "racePositionWindow", "miniMap"};
+    if (touch) needed.emplace_back(CarInputControls::kCameraSwitchButtonName);
+    input->setTouchDevice(touch);
     loadRace(0);
     seconds(HouseAdsSdk::kDefaultLoadSeconds + 0.1f);
     ASSERT_NE(engine.scene().find(HouseAdCanvas::kBannerPictureName), nullptr) << "no banner";
@@ -53,6 +58,9 @@ TEST_F(RaceSceneHudLayoutTest, NothingThePlayerNeedsInTheRaceLiesUnderTheBanner)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Controls, RaceSceneHudLayoutTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? std::string("Touch") : std::string("Keyboard"); });
 
 }  // namespace
 }  // namespace ss::testing
