@@ -1,5 +1,6 @@
 #include "platform/physics/WheelSimulation.h"
 
+#include "platform/core/Math.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsBody.h"
@@ -16,6 +17,7 @@ namespace ss {
 
 using bullet::toBt;
 using bullet::toVec3;
+using math::kPi;
 
 namespace {
 
@@ -34,7 +36,6 @@ constexpr float kBumpStopRecovery = 0.2f;
 // However hard the tyre pulls forwards, it keeps this share of its sideways grip.
 constexpr float kLeastSidewaysShare = 0.3f;
 constexpr float kFastestSpin = 2000.0f;  // rad/s
-constexpr float kPi = 3.14159265358979f;
 
 float finiteOr(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
 
