@@ -14,6 +14,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Math.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
@@ -41,7 +42,7 @@ namespace ss {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+using math::kPi;
 
 // The tyres: grip peaks at 20 % slip and, once the tyre slides, falls to 85 % of the peak, so a
 // locked wheel still brakes hard; sideways the grip holds up to about 11 degrees of slip.

@@ -4,6 +4,7 @@
 #include "content/TrafficCone.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -24,7 +25,7 @@ namespace ss {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+using math::kPi;
 constexpr float kLandCell = 100.0f;
 constexpr float kGrassDrop = 0.05f;     // the grass is drawn just under the surface the cars touch
 constexpr float kMarkingLift = 0.02f;   // paint lies on the asphalt

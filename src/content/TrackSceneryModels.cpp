@@ -1,5 +1,6 @@
 #include "content/TrackSceneryModels.h"
 
+#include "platform/core/Math.h"
 #include "platform/video/MeshBuilder.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -13,7 +14,7 @@ namespace {
 
 using PropKind = TrackPlacements::PropKind;
 
-constexpr float kPi = 3.14159265358979f;
+using math::kPi;
 
 const glm::vec4 kConcrete{0.70f, 0.69f, 0.66f, 1.0f};
 const glm::vec4 kSteel{0.46f, 0.48f, 0.52f, 1.0f};

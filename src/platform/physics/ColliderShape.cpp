@@ -1,5 +1,6 @@
 #include "platform/physics/ColliderShape.h"
 
+#include "platform/core/Math.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/CollisionMesh.h"
 
@@ -14,7 +15,7 @@ namespace ss {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+using math::kPi;
 // The skin Bullet keeps around convex shapes. Boxes hold it inside their size; small shapes get
 // a thinner one so that it never swallows them.
 constexpr float kConvexMargin = 0.02f;
