@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -57,6 +58,42 @@ TEST(GameScenarioTest, EveryRunnerCommandPlaysAgainstTheDemoScene) {
               "Demo Name: Ring and fountain\n"
               "Never Written: absent\n");
     EXPECT_THAT(run.err, HasSubstr("F12: no screenshot in a headless run"));
+}
+
+// --stats ends the output with one JSON line of frame timings, whether frames were counted by
+// --frames or played by a script.
+TEST(GameScenarioTest, StatsEndTheRunWithOneLineOfFrameTimings) {
+    const std::regex statsLine(
+        R"(\{"frames": (\d+), "simulateMs": \{"p50": ([0-9.]+), "p99": ([0-9.]+)\}, )"
+        R"("drawMs": \{"p50": [0-9.]+, "p99": [0-9.]+\}, "frameMs": \{"p50": [0-9.]+, "p99": [0-9.]+\}, )"
+        R"("startupMs": ([0-9.]+)\}\n$)");
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        int frames;  // 0: any number above zero
+    };
+    const std::vector<Case> cases{
+        {"--frames", {"--headless", "--scene", "Platform Demo", "--frames", "25", "--stats"}, 25},
+        {"--script", {"--stats"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameProcess game;
+        const ProcessRun run = c.frames != 0 ? game.run(c.arguments)
+                                             : headlessScript(game, GameProcess::scenario("platform-demo.script"),
+                                                              c.arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::size_t lastLine = run.out.rfind('\n', run.out.size() - 2);
+        const std::string last = run.out.substr(lastLine == std::string::npos ? 0 : lastLine + 1);
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(last, match, statsLine)) << last;
+        if (c.frames != 0) {
+            EXPECT_EQ(std::stoi(match[1]), c.frames);
+        }
+        EXPECT_GT(std::stoi(match[1]), 0);
+        EXPECT_LE(std::stod(match[2]), std::stod(match[3])) << "the median above the 99th percentile";
+        EXPECT_GT(std::stod(match[4]), 0.0);
+    }
 }
 
 TEST(GameScenarioTest, OnScreenControlsDriveTheAxesWithTouch) {
