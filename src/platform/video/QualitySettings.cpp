@@ -8,7 +8,9 @@ namespace ss {
 std::vector<QualityLevel> QualitySettings::defaultLevels() {
     return {
         {"Low", 0, 0.0f, 0.5f, 0, 0},
-        {"Medium", 1024, 60.0f, 0.75f, 2, 4},
+        // No multisampling on the middle level: on a phone-class or software renderer every
+        // sample is shaded-pixel work, and it costs more than all the other settings together.
+        {"Medium", 1024, 60.0f, 0.75f, 0, 4},
         {"High", 2048, 90.0f, 1.0f, 4, 9},
         {"Ultra", 4096, 140.0f, 1.0f, 8, 9},
     };
