@@ -168,7 +168,7 @@ void RaceScene::registerAll(SceneRegistry& registry, const std::shared_ptr<GameD
 }
 
 void RaceScene::build(Scene& scene, GameData& data, int race) {
-    const Track track = Track::forRace(at(race));
+    const Track& track = Track::forRace(scene.engine(), at(race));
     const RaceSceneLook look = RaceSceneLook::forRace(track.design().raceName);
     RaceSceneWaypoints::provideTemplate(scene.engine(), look);
     const int racers = at(race) < data.raceData.numberOfRacers.size() ? data.raceData.numberOfRacers[at(race)] : 1;

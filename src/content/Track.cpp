@@ -1,6 +1,10 @@
 #include "content/Track.h"
 
 #include "content/CircuitCatalogue.h"
+#include "platform/core/Engine.h"
+
+#include <memory>
+#include <string>
 
 namespace ss {
 
@@ -33,5 +37,14 @@ Track Track::build(const CircuitDesign& design) {
 }
 
 Track Track::forRace(std::size_t raceIndex) { return build(CircuitCatalogue::forRace(raceIndex)); }
+
+const Track& Track::forRace(Engine& engine, std::size_t raceIndex) {
+    const CircuitDesign design = CircuitCatalogue::forRace(raceIndex);
+    const std::string key = "Track " + design.name;
+    if (std::shared_ptr<Track> cached = engine.resources().find<Track>(key)) return *cached;
+    auto made = std::make_shared<Track>(build(design));
+    engine.resources().add(key, made);
+    return *made;
+}
 
 }  // namespace ss

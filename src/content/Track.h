@@ -10,6 +10,8 @@
 
 namespace ss {
 
+class Engine;
+
 // Everything a race scene needs of one circuit's geometry, built from its design: the centre
 // line and corridor, the land, the meshes and where the scene objects go. Drawing the minimap is
 // left to Minimap::draw(track.layout()), as only the HUD needs it.
@@ -19,6 +21,10 @@ public:
     static Track build(const CircuitDesign& design);
     // The circuit of race `raceIndex` (CircuitCatalogue); throws std::out_of_range for none.
     static Track forRace(std::size_t raceIndex);
+    // The same, built on the first call only and kept among the engine's resources: every later
+    // load of the race reuses it, as the scene only reads the track (its meshes and collision are
+    // copied into the scene's own objects).
+    static const Track& forRace(Engine& engine, std::size_t raceIndex);
 
     const CircuitDesign& design() const { return design_; }
     const TrackLayout& layout() const { return corridor_.layout(); }

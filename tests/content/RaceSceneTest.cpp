@@ -38,6 +38,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 namespace ss::testing {
 namespace {
@@ -181,6 +182,46 @@ TEST_P(RaceSceneContentTest, TheSceneHasItsResourcesLightSkyAndEars) {
 
 INSTANTIATE_TEST_SUITE_P(Races, RaceSceneContentTest, ::testing::Range(0, 5),
                          [](const ::testing::TestParamInfo<int>& info) { return "Race" + std::to_string(info.param); });
+
+// What a load put in the scene: its objects, each mesh's size and each collision mesh's shape.
+struct SceneFingerprint {
+    std::size_t objects = 0;
+    std::vector<std::array<std::size_t, 2>> meshes;  // vertices, indices of each drawn mesh
+    std::vector<double> collision;                   // each collision mesh's coordinate sum
+
+    bool operator==(const SceneFingerprint&) const = default;
+};
+
+SceneFingerprint fingerprintOf(const Scene& scene) {
+    SceneFingerprint print;
+    print.objects = scene.objectCount();
+    for (const MeshRenderer* shown : scene.findObjectsOfType<MeshRenderer>()) {
+        if (shown->mesh) print.meshes.push_back({shown->mesh->vertexCount(), shown->mesh->indexCount()});
+    }
+    for (const MeshCollider* collider : scene.findObjectsOfType<MeshCollider>()) {
+        double sum = 0.0;
+        for (const Vec3& v : collider->mesh->vertices) sum += static_cast<double>(v.x + 2.0f * v.y + 3.0f * v.z);
+        print.collision.push_back(sum);
+    }
+    return print;
+}
+
+// The track is built once a run: loading a race again, after another, reuses it and gives the
+// same scene as the first load.
+TEST_F(RaceSceneTest, ARaceLoadedAgainAfterAnotherReusesItsTrackAndHoldsTheSameScene) {
+    loadRace(1);
+    const SceneFingerprint first = fingerprintOf(engine.scene());
+    const Track* built = &Track::forRace(engine, 1);
+    loadRace(3);
+    EXPECT_NE(fingerprintOf(engine.scene()), first);
+    loadRace(1);
+    EXPECT_EQ(&Track::forRace(engine, 1), built);
+    const SceneFingerprint again = fingerprintOf(engine.scene());
+    EXPECT_EQ(again.objects, first.objects);
+    EXPECT_EQ(again.meshes, first.meshes);
+    EXPECT_EQ(again.collision, first.collision);
+    ASSERT_FALSE(again.collision.empty());
+}
 
 // ---- the race as it starts and runs ------------------------------------------------------------
 
