@@ -118,11 +118,16 @@ void shareWithNeighbours(const TrackLayout& layout, PerSide& limit) {
     const auto sideTowards = [](const TrackLayout::Sample& s, const glm::vec3& delta) {
         return static_cast<std::size_t>(glm::dot(delta, s.right) >= 0.0f ? Side::Right : Side::Left);
     };
+    const float length = layout.length();
     for (std::size_t i = 0; i < samples.size(); ++i) {
         for (std::size_t j = i + 1; j < samples.size(); ++j) {
+            // The samples lie in order along the loop, so the shorter way round needs no wrapping
+            // (as layout.separation would do): every pair of the circuit comes through here.
+            const float ahead = samples[j].distance - samples[i].distance;
+            const float around = ahead > 0.5f * length ? length - ahead : ahead;
+            if (around < 10.0f) continue;
             const glm::vec3 delta = samples[j].position - samples[i].position;
             const float across = std::sqrt(delta.x * delta.x + delta.z * delta.z);
-            const float around = std::abs(layout.separation(samples[i].distance, samples[j].distance));
             if (around < 1.5f * across + 10.0f) continue;
             // Roads at different heights leave room for a slope between them.
             const float gap = kBarrierGap + std::abs(delta.y);
@@ -246,14 +251,16 @@ RoadCorridor::Clearance RoadCorridor::clearance(const glm::vec3& point) const {
         }
     };
     // Search the most promising block first, then only the blocks that could hold something nearer.
-    const auto bound = [&](std::size_t block) { return blockBound(block, flat); };
+    // The land asks this of every one of its cells, so each block's bound is worked out once.
+    std::vector<float> bounds(blocks_.size());
     std::size_t first = 0;
-    for (std::size_t b = 1; b < blocks_.size(); ++b) {
-        if (bound(b) < bound(first)) first = b;
+    for (std::size_t b = 0; b < blocks_.size(); ++b) {
+        bounds[b] = blockBound(b, flat);
+        if (bounds[b] < bounds[first]) first = b;
     }
     search(first);
     for (std::size_t b = 0; b < blocks_.size(); ++b) {
-        if (b != first && bound(b) < best.outside) search(b);
+        if (b != first && bounds[b] < best.outside) search(b);
     }
     return best;
 }
