@@ -72,8 +72,9 @@ TEST_F(SettingsTest, QualityStepsStopAtTheEndsOfTheList) {
     settings().QualityUp();
     EXPECT_EQ(qualityLabel(), "Quality: Medium");
     EXPECT_EQ(store->getInt(keys::quality(), -1), 1);
-    EXPECT_EQ(quality().appliedAntiAliasing(), 0);  // stepping makes no expensive change
     settings().QualityUp();
+    EXPECT_EQ(qualityLabel(), "Quality: High");
+    EXPECT_EQ(quality().appliedAntiAliasing(), 0);  // stepping makes no expensive change, not even High's 4x
     settings().QualityUp();
     settings().QualityUp();  // at the top already
     EXPECT_EQ(qualityLabel(), "Quality: Ultra");
