@@ -43,18 +43,14 @@ void requireComplete(const char* which) {
 
 GlFrameTargets::~GlFrameTargets() { release(); }
 
-void GlFrameTargets::ensure(const glm::ivec2& size, float renderScale, int samples) {
+void GlFrameTargets::ensure(const glm::ivec2& size, int samples) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     const int usable = samples > 1 ? std::min(samples, static_cast<int>(maxSamples)) : 0;
     const glm::ivec2 wanted = glm::max(size, glm::ivec2(1));
-    // NaN fails both comparisons, so a damaged scale draws at full size.
-    const float scale = renderScale > 0.0f && renderScale < 1.0f ? renderScale : 1.0f;
-    const glm::ivec2 scene = glm::max(glm::ivec2(glm::round(glm::vec2(wanted) * scale)), glm::ivec2(1));
-    if (wanted == size_ && scene == sceneSize_ && usable == samples_ && sceneFramebuffer_ != 0) return;
+    if (wanted == size_ && usable == samples_ && sceneFramebuffer_ != 0) return;
     release();
     size_ = wanted;
-    sceneSize_ = scene;
     samples_ = usable;
     build();
 }
@@ -63,20 +59,20 @@ void GlFrameTargets::build() {
     glGenFramebuffers(1, &sceneFramebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
     if (multisampled()) {
-        sceneColour_ = makeRenderbuffer(GL_RGBA8, sceneSize_, samples_);
+        sceneColour_ = makeRenderbuffer(GL_RGBA8, size_, samples_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColour_);
     } else {
-        sceneColour_ = makeColourTexture(sceneSize_);
+        sceneColour_ = makeColourTexture(size_);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColour_, 0);
     }
-    sceneDepth_ = makeRenderbuffer(GL_DEPTH_COMPONENT24, sceneSize_, samples_);
+    sceneDepth_ = makeRenderbuffer(GL_DEPTH_COMPONENT24, size_, samples_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
     requireComplete("scene");
 
     if (multisampled()) {
         glGenFramebuffers(1, &resolvedFramebuffer_);
         glBindFramebuffer(GL_FRAMEBUFFER, resolvedFramebuffer_);
-        resolvedColour_ = makeColourTexture(sceneSize_);
+        resolvedColour_ = makeColourTexture(size_);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolvedColour_, 0);
         requireComplete("resolve");
     }
@@ -93,19 +89,8 @@ GLuint GlFrameTargets::sceneTexture() {
     if (!multisampled()) return sceneColour_;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolvedFramebuffer_);
-    glBlitFramebuffer(0, 0, sceneSize_.x, sceneSize_.y, 0, 0, sceneSize_.x, sceneSize_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     return resolvedColour_;
-}
-
-void GlFrameTargets::copySceneToFinal() {
-    const bool scaled = sceneSize_ != size_;
-    // A blit from a multisampled buffer cannot change the size, so a scaled one is resolved first;
-    // an unscaled one resolves in the copy itself.
-    if (scaled && multisampled()) sceneTexture();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled && multisampled() ? resolvedFramebuffer_ : sceneFramebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, finalFramebuffer_);
-    glBlitFramebuffer(0, 0, sceneSize_.x, sceneSize_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
-                      scaled ? GL_LINEAR : GL_NEAREST);
 }
 
 void GlFrameTargets::release() {

@@ -6,12 +6,10 @@
 namespace ss {
 
 // The off-screen framebuffers of a frame:
-//  - scene: the cameras draw here (multisampled when anti-aliasing is on), at the window size
-//    times the quality's render scale;
+//  - scene: the cameras draw here (multisampled when anti-aliasing is on);
 //  - resolved: the scene as a plain texture, for the post filter to read (only when multisampled);
-//  - final: window-sized; scene (scaled up) plus post filter plus overlay; copied to the window
-//    and read for screenshots, so a screenshot shows exactly the last frame however the window's
-//    buffers are swapped.
+//  - final: scene plus post filter plus overlay; copied to the window and read for screenshots,
+//    so a screenshot shows exactly the last frame however the window's buffers are swapped.
 class GlFrameTargets {
 public:
     GlFrameTargets() = default;
@@ -19,27 +17,21 @@ public:
     GlFrameTargets(const GlFrameTargets&) = delete;
     GlFrameTargets& operator=(const GlFrameTargets&) = delete;
 
-    // Rebuilds the targets when a size or the sample count changed. `renderScale` is clamped to
-    // (0, 1]; the scene keeps at least one pixel each way.
-    void ensure(const glm::ivec2& size, float renderScale, int samples);
+    // Rebuilds the targets when the size or sample count changed.
+    void ensure(const glm::ivec2& size, int samples);
 
-    // The final target's size: the window's.
     glm::ivec2 size() const { return size_; }
-    glm::ivec2 sceneSize() const { return sceneSize_; }
     bool multisampled() const { return samples_ > 1; }
     GLuint sceneFramebuffer() const { return sceneFramebuffer_; }
     GLuint finalFramebuffer() const { return finalFramebuffer_; }
     // Brings the scene into a texture the post filter can read, and returns it.
     GLuint sceneTexture();
-    // Copies the scene into the final target, resolving and scaling it up (filtered) as needed.
-    void copySceneToFinal();
 
 private:
     void release();
     void build();
 
     glm::ivec2 size_{0};
-    glm::ivec2 sceneSize_{0};
     int samples_ = 0;
     GLuint sceneFramebuffer_ = 0;
     GLuint sceneColour_ = 0;      // texture, or multisampled renderbuffer

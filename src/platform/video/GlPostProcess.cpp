@@ -16,14 +16,16 @@ GlPostProcess::GlPostProcess()
 GlPostProcess::~GlPostProcess() { glDeleteVertexArrays(1, &emptyVertexArray_); }
 
 void GlPostProcess::apply(GlFrameTargets& targets, const RadialBlur& blur, FrameStats& stats) {
+    const glm::ivec2 size = targets.size();
     glDisable(GL_SCISSOR_TEST);
     if (!blur.enabled || blur.strength <= 0.0f) {
-        targets.copySceneToFinal();
+        // Also resolves the multisampled scene.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, targets.sceneFramebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets.finalFramebuffer());
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, targets.finalFramebuffer());
         return;
     }
-    const glm::ivec2 size = targets.size();
-    // The blur samples the scene by texture coordinate (filtered), so it scales the scene up too.
     const GLuint scene = targets.sceneTexture();
     glBindFramebuffer(GL_FRAMEBUFFER, targets.finalFramebuffer());
     glViewport(0, 0, size.x, size.y);

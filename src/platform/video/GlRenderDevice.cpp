@@ -68,13 +68,12 @@ void GlRenderDevice::clearCamera(const CameraView& camera, const glm::ivec4& vie
 void GlRenderDevice::draw(const RenderFrame& frame, FrameStats& stats) {
     const glm::ivec2 size = window_.drawableSize();
     if (size.x <= 0 || size.y <= 0) return;  // minimised
+    targets_.ensure(size, quality().appliedAntiAliasing());
     const QualityLevel& level = quality().current();
-    targets_.ensure(size, level.renderScale, quality().appliedAntiAliasing());
-    const glm::ivec2 sceneSize = targets_.sceneSize();
 
     glBindFramebuffer(GL_FRAMEBUFFER, targets_.sceneFramebuffer());
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, sceneSize.x, sceneSize.y);
+    glViewport(0, 0, size.x, size.y);
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -83,7 +82,7 @@ void GlRenderDevice::draw(const RenderFrame& frame, FrameStats& stats) {
     particles_.beginFrame(frame);
     sortCameras(frame);
     for (const CameraView* camera : cameraOrder_) {
-        const GlCameraPass pass(*camera, sceneSize, level);
+        const GlCameraPass pass(*camera, size, level);
         if (pass.viewport.z <= 0 || pass.viewport.w <= 0) continue;
         const bool shadows = scene_.drawShadowMap(frame, pass, level, stats);
         glBindFramebuffer(GL_FRAMEBUFFER, targets_.sceneFramebuffer());

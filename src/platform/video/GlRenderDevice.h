@@ -14,9 +14,8 @@
 namespace ss {
 
 // Draws frames with OpenGL 3.3 core into a window. A frame: each active camera in depth order
-// (sun shadow map, opaque, sky, strips, transparent, particles) into the scene target, scaled
-// down by the quality's render scale; then the post filter (or a plain copy), scaling it up into
-// the window-sized final target; then the overlay at full size; then a copy to the window. Call render()
+// (sun shadow map, opaque, sky, strips, transparent, particles) into the scene target; then the
+// post filter into the final target; then the overlay; then a copy to the window. Call render()
 // once a frame, then Window::swap().
 class GlRenderDevice final : public RenderDevice {
 public:
@@ -28,9 +27,6 @@ public:
     std::string_view backendName() const override { return "OpenGL"; }
     glm::ivec2 drawableSize() const override { return window_.drawableSize(); }
     ScreenshotResult captureFrame(Image& out) override;
-    // The pixels the cameras drew into for the last frame: the drawable size times the quality's
-    // render scale.
-    glm::ivec2 sceneTargetSize() const { return targets_.sceneSize(); }
 
 private:
     std::shared_ptr<Mesh> makeMesh(const MeshData& data, MeshUsage usage) override;

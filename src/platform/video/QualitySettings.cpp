@@ -7,13 +7,12 @@ namespace ss {
 
 std::vector<QualityLevel> QualitySettings::defaultLevels() {
     return {
-        // On a phone-class or software renderer the cost is the pixels shaded, so the lower
-        // levels shade the scene at three quarters of the window each way (56% of the pixels)
-        // and leave out multisampling, where every sample is shaded-pixel work too.
-        {"Low", 0, 0.0f, 0.5f, 0, 0, 0.75f},
-        {"Medium", 1024, 60.0f, 0.75f, 0, 4, 0.75f},
-        {"High", 2048, 90.0f, 1.0f, 4, 9, 1.0f},
-        {"Ultra", 4096, 140.0f, 1.0f, 8, 9, 1.0f},
+        {"Low", 0, 0.0f, 0.5f, 0, 0},
+        // No multisampling on the middle level: on a phone-class or software renderer every
+        // sample is shaded-pixel work, and it costs more than all the other settings together.
+        {"Medium", 1024, 60.0f, 0.75f, 0, 4},
+        {"High", 2048, 90.0f, 1.0f, 4, 9},
+        {"Ultra", 4096, 140.0f, 1.0f, 8, 9},
     };
 }
 

@@ -106,15 +106,6 @@ protected:
         return made;
     }
 
-    // An 8x8 coverage texture with its left half covered, like a glyph.
-    std::shared_ptr<Texture> halfCoveredAtlas() {
-        Image coverage(8, 8, TextureFormat::Alpha8);
-        for (int y = 0; y < 8; ++y) {
-            for (int x = 0; x < 4; ++x) coverage.setPixel(x, y, glm::u8vec4(255));
-        }
-        return device_->createTexture(coverage, {false, false, false});
-    }
-
     static int luminance(const glm::u8vec4& p) { return p.r + p.g + p.b; }
 
     // Pixels at least `by` darker in `image` than in `reference` (summed over red, green and blue).
@@ -198,7 +189,11 @@ TEST_F(GlRenderDeviceTest, ShadowsDarkenTheGroundFromMediumQualityUp) {
 
 TEST_F(GlRenderDeviceTest, OverlayQuadsAndGlyphsAreDrawnOverTheScene) {
     buildScene();
-    const auto atlas = halfCoveredAtlas();
+    Image coverage(8, 8, TextureFormat::Alpha8);  // left half covered, like a glyph
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 4; ++x) coverage.setPixel(x, y, glm::u8vec4(255));
+    }
+    const auto atlas = device_->createTexture(coverage, {false, false, false});
     const OverlayQuad panel = quad({10, 10}, {40, 40}, {0, 1, 0, 1});
     OverlayQuad glyph = quad({100, 10}, {80, 40}, {1, 1, 0, 1});
     glyph.texture = atlas.get();
@@ -215,7 +210,7 @@ TEST_F(GlRenderDeviceTest, OverlayQuadsAndGlyphsAreDrawnOverTheScene) {
 
 TEST_F(GlRenderDeviceTest, RadialBlurSoftensTheSceneButNotTheOverlay) {
     buildScene();
-    device_->quality().set(1, true);  // a scaled scene, which the blur also scales up
+    device_->quality().set(1, true);  // multisampled, so the blur reads a resolved copy
     frame_.overlay = {quad({5, 150}, {20, 20}, {1, 0, 1, 1})};
     const Image sharp = renderAndCapture();
     frame_.radialBlur.enabled = true;
@@ -343,71 +338,6 @@ TEST_F(GlRenderDeviceTest, FramesFollowTheWindowSize) {
     EXPECT_EQ(resized.width(), window_->drawableSize().x);
     EXPECT_EQ(resized.height(), window_->drawableSize().y);
     EXPECT_EQ(window_->drawableSize(), glm::ivec2(window_->size()) * static_cast<int>(window_->pixelDensity()));
-}
-
-// The centre of the box's red pixels, so a scene drawn smaller and scaled up can be told from one
-// cropped or shifted by the smaller target.
-glm::vec2 redCentre(const Image& image) {
-    glm::vec2 sum{0.0f};
-    float count = 0.0f;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const glm::u8vec4 p = image.pixel(x, y);
-            if (p.r > 100 && p.r > 2 * p.g && p.r > 2 * p.b) {
-                sum += glm::vec2(x, y);
-                count += 1.0f;
-            }
-        }
-    }
-    return count > 0.0f ? sum / count : glm::vec2(-1.0f);
-}
-
-TEST_F(GlRenderDeviceTest, ScaledScenesFillTheWindowUnderAFullSizeOverlay) {
-    buildScene();
-    const auto atlas = halfCoveredAtlas();
-    // Odd positions and sizes, so a quad drawn at the scene's scale could not land on them.
-    const glm::u8vec4 green{0, 255, 0, 255};
-    const glm::u8vec4 yellow{255, 255, 0, 255};
-    OverlayQuad glyph = quad({101, 11}, {78, 37}, {1, 1, 0, 1});
-    glyph.texture = atlas.get();
-    frame_.overlay = {quad({11, 121}, {37, 29}, {0, 1, 0, 1}), glyph};
-    device_->quality().set(3, true);
-    const Image fullSize = renderAndCapture();
-    ASSERT_EQ(device_->sceneTargetSize(), kWindowSize);
-
-    struct Case {
-        QualityLevel level;
-        glm::ivec2 sceneSize;
-    };
-    const QualityLevel medium = QualitySettings::defaultLevels()[1];
-    QualityLevel halfMultisampled = QualitySettings::defaultLevels()[3];
-    halfMultisampled.renderScale = 0.5f;  // a multisampled scene has to be resolved before it is scaled
-    const Case cases[] = {{medium, {240, 135}}, {halfMultisampled, {160, 90}}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.level.name + " at " + std::to_string(c.level.renderScale));
-        device_->quality() = QualitySettings({c.level});
-        const Image image = renderAndCapture();
-        EXPECT_EQ(device_->sceneTargetSize(), c.sceneSize);
-        ASSERT_EQ(glm::ivec2(image.width(), image.height()), kWindowSize);
-
-        // Each overlay edge falls between two neighbouring window pixels.
-        EXPECT_EQ(image.pixel(11, 121), green);
-        EXPECT_EQ(image.pixel(47, 149), green);
-        EXPECT_NE(image.pixel(10, 135), green);
-        EXPECT_NE(image.pixel(48, 135), green);
-        EXPECT_NE(image.pixel(30, 120), green);
-        EXPECT_NE(image.pixel(30, 150), green);
-        EXPECT_EQ(image.pixel(101, 11), yellow);
-        EXPECT_EQ(image.pixel(139, 47), yellow) << "last covered column of the glyph";
-        EXPECT_NE(image.pixel(141, 30), yellow) << "uncovered half of the glyph";
-        EXPECT_NE(image.pixel(100, 30), yellow);
-        EXPECT_NE(image.pixel(120, 10), yellow);
-
-        // The scene covers the whole window, where the full-size one does.
-        const glm::vec2 offset = redCentre(image) - redCentre(fullSize);
-        EXPECT_LT(glm::length(offset), 1.5f) << offset.x << ", " << offset.y;
-        EXPECT_GT(distinctColours(image), 20u);
-    }
 }
 
 TEST_F(GlRenderDeviceTest, ScreenshotBeforeTheFirstFrameSaysSo) {
