@@ -30,6 +30,7 @@ namespace {
 // held runs it out.
 constexpr int lockPollMs = 2;
 constexpr int lockPatienceMs = 30000;
+constexpr int lockPatiencePolls = lockPatienceMs / lockPollMs;
 // Marks the file as this game's progress store ("SSPF") and numbers its table layout.
 constexpr std::int64_t applicationId = 0x53535046;
 constexpr std::int64_t layoutVersion = 1;
@@ -96,7 +97,7 @@ bool isDamageCode(int code) {
 }
 
 int waitForTheLock(void*, int pollsSoFar) {
-    if (pollsSoFar >= lockPatienceMs / lockPollMs) return 0;
+    if (pollsSoFar >= lockPatiencePolls) return 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(lockPollMs));
     return 1;
 }
@@ -224,7 +225,7 @@ public:
             return;
         }
         for (int polls = 0; ::flock(fd_, LOCK_EX | LOCK_NB) != 0; ++polls) {
-            if (errno != EWOULDBLOCK || polls >= lockPatienceMs / lockPollMs) {
+            if (errno != EWOULDBLOCK || polls >= lockPatiencePolls) {
                 error_ = errno == EWOULDBLOCK ? "another process keeps it locked" : std::strerror(errno);
                 return;
             }

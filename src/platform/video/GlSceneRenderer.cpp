@@ -84,7 +84,6 @@ GlSceneRenderer::GlSceneRenderer(const GlBuiltinTextures& builtins)
 GlSceneRenderer::~GlSceneRenderer() { glDeleteVertexArrays(1, &emptyVertexArray_); }
 
 void GlSceneRenderer::beginFrame(const RenderFrame& frame) {
-    environment_ = &frame.environment;
     setSkyUniforms(frame.environment);
     stripVertices_.clear();
     stripRanges_.clear();
@@ -197,7 +196,7 @@ void GlSceneRenderer::draw(const RenderFrame& frame, const GlCameraPass& pass, b
     meshProgram_ = &meshProgramFor(withShadows);
     mesh_ = &meshProgram_->uniforms;
     meshProgram_->program.use();
-    setMeshEnvironmentUniforms(*environment_);
+    setMeshEnvironmentUniforms(frame.environment);
     setCameraUniforms(pass, withShadows);
     if (withShadows) shadowMap_.bindForSampling(kShadowUnit);
     drawOpaque(stats);

@@ -89,7 +89,6 @@ private:
     glm::mat4 shadowTextureMatrix_{1.0f};
     glm::vec4 shadowParams_{0.0f};
     int shadowTaps_ = 0;  // of the shadow map drawn last
-    const SceneEnvironment* environment_ = nullptr;
     const Material* boundMaterial_ = nullptr;
     const Mesh* boundMesh_ = nullptr;
 };
