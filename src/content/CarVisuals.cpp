@@ -34,9 +34,27 @@ MeshData rimBlurDisc(const CarModel& model) {
     return disc;
 }
 
+// The body's paint and trim with the four tyres at rest: all that shapes the car's shadow. Glass
+// stays out (it would darken the cabin) and the small parts would not show in a shadow map.
+MeshData shadowSilhouette(const CarModel& model) {
+    MeshData silhouette;
+    for (const CarModel::Part& part : model.parts) {
+        if (part.slot == Slot::Paint || part.slot == Slot::Trim) silhouette.append(part.mesh, glm::mat4(1.0f));
+    }
+    for (const CarModel::Wheel& wheel : model.wheels) {
+        for (const CarModel::Part& part : wheel.spinning) {
+            if (part.slot == Slot::Tyre) silhouette.append(part.mesh, glm::translate(glm::mat4(1.0f), wheel.position));
+        }
+    }
+    return silhouette;
+}
+
+// Every part is seen only: the car's one shadow caster throws its shadow.
 GameObject& partObject(SceneKit& kit, const CarModel::Part& part, const std::shared_ptr<Mesh>& mesh,
                        std::shared_ptr<Material> material, Transform& parent) {
-    return kit.meshObject(part.name, mesh, std::move(material), Vec3(0.0f), &parent);
+    GameObject& object = kit.meshObject(part.name, mesh, std::move(material), Vec3(0.0f), &parent);
+    object.getComponent<MeshRenderer>()->castShadows = false;
+    return object;
 }
 
 // How one of the car's emitters looks and moves; everything else keeps ParticleSystem's defaults.
@@ -108,6 +126,7 @@ CarVisuals::Meshes CarVisuals::upload(RenderDevice& device, const CarModel& mode
         for (const CarModel::Part& part : model.wheels[i].fixed) meshes.fixed[i].push_back(device.createMesh(part.mesh));
     }
     meshes.rimBlur = device.createMesh(rimBlurDisc(model));
+    meshes.shadowCaster = device.createMesh(shadowSilhouette(model));
     return meshes;
 }
 
@@ -131,12 +150,11 @@ void CarVisuals::buildBody(Scene& scene, Transform& root, const CarModel& model,
         Transform* parent = &parts.body->transform();
         if (part.slot == Slot::BrakeLight) parent = &parts.brakeLights->transform();
         if (part.slot == Slot::ReverseLight) parent = &parts.reverseLights->transform();
-        GameObject& object = partObject(kit, part, meshes.parts[i], materials.forSlot(colours, part.slot), *parent);
-        // Glass and lamps would throw the cabin and the lenses into shadow.
-        if (part.slot == Slot::Glass || part.slot == Slot::BrakeLight || part.slot == Slot::ReverseLight) {
-            object.getComponent<MeshRenderer>()->castShadows = false;
-        }
+        partObject(kit, part, meshes.parts[i], materials.forSlot(colours, part.slot), *parent);
     }
+    GameObject& caster = kit.meshObject(std::string(kShadowCasterName), meshes.shadowCaster,
+                                        materials.forSlot(colours, Slot::Paint), Vec3(0.0f), &parts.body->transform());
+    caster.getComponent<MeshRenderer>()->shadowsOnly = true;
     parts.brakeLights->setActive(false);
     parts.reverseLights->setActive(false);
 }
@@ -154,6 +172,7 @@ void CarVisuals::buildWheels(Scene& scene, Transform& root, const CarModel& mode
             if (part.slot == Slot::Rim) parts.rims[i] = &object;
         }
         GameObject& blur = kit.meshObject(std::string(kRimBlurName), meshes.rimBlur, colours.rim, Vec3(0.0f), &spinning.transform());
+        blur.getComponent<MeshRenderer>()->castShadows = false;
         blur.transform().setLocalRotation(math::angleAxis(90.0f, math::kUp));
         blur.setActive(false);
         parts.rimBlurs[i] = &blur;

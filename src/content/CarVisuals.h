@@ -35,6 +35,7 @@ public:
     static constexpr std::string_view kWheelNamePrefix = "Wheel ";        // + index, the spinning wheel
     static constexpr std::string_view kCalliperNamePrefix = "Calliper ";  // + index
     static constexpr std::string_view kRimBlurName = "Rim Blur";  // the rim as it looks at speed
+    static constexpr std::string_view kShadowCasterName = "Shadow Caster";
     static constexpr float kGlowOpacity = 0.1f;  // the neon glow's particle opacity
 
     // A body's meshes on the render device, made once and shared by every car with that body.
@@ -43,6 +44,7 @@ public:
         std::array<std::vector<std::shared_ptr<Mesh>>, CarModel::kWheelCount> spinning;
         std::array<std::vector<std::shared_ptr<Mesh>>, CarModel::kWheelCount> fixed;
         std::shared_ptr<Mesh> rimBlur;
+        std::shared_ptr<Mesh> shadowCaster;  // the whole car's silhouette in one mesh
     };
     static Meshes upload(RenderDevice& device, const CarModel& model);
 

@@ -243,6 +243,25 @@ TEST_F(CarTemplatesTest, PlayerCarsDrawWithTheSharedMaterialsSoAGarageColourReac
     EXPECT_NE(paintOf(*cars[1])->colour, glm::vec4(0.9f, 0.1f, 0.1f, 0.0f));
 }
 
+// The parts are many draws each; the shadow comes from one mesh of the body and tyres, down to
+// the ground where the tyres stand.
+TEST_F(CarTemplatesTest, EachCarThrowsItsShadowFromOneStandInFromTheGroundUp) {
+    std::vector<GameObject*> cars = players();
+    for (GameObject* car : opponents()) cars.push_back(car);
+    for (const GameObject* car : cars) {
+        std::vector<const MeshRenderer*> casters;
+        for (const MeshRenderer* renderer : car->getComponentsInChildren<MeshRenderer>(true)) {
+            if (renderer->castShadows) casters.push_back(renderer);
+        }
+        ASSERT_EQ(casters.size(), 1u) << car->name();
+        EXPECT_TRUE(casters.front()->shadowsOnly) << car->name();
+        EXPECT_EQ(casters.front()->gameObject().name(), CarVisuals::kShadowCasterName);
+        const Bounds bounds = casters.front()->mesh->bounds();
+        EXPECT_NEAR(bounds.min.y, 0.0f, 0.02f) << car->name();
+        EXPECT_GT(bounds.max.z - bounds.min.z, 3.0f) << car->name();
+    }
+}
+
 TEST_F(CarTemplatesTest, OpponentsWearTheirOwnLiveriesAndNeighboursDiffer) {
     const std::vector<GameObject*> rivals = opponents();
     for (std::size_t i = 0; i < rivals.size(); ++i) {

@@ -10,6 +10,7 @@ Renderer::Renderer(const Renderer& original)
     : RenderComponent(original),
       castShadows(original.castShadows),
       receiveShadows(original.receiveShadows),
+      shadowsOnly(original.shadowsOnly),
       layer(original.layer),
       materials_(original.materials_),
       ownCopy_(original.materials_.size(), false) {}

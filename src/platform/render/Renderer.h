@@ -33,6 +33,9 @@ public:
 
     bool castShadows = true;
     bool receiveShadows = true;
+    // Drawn into shadow maps only, never seen: one plain stand-in can throw the shadow of a
+    // detailed object made of many parts, at the cost of one draw instead of one per part.
+    bool shadowsOnly = false;
     std::uint32_t layer = 1;  // bit matched against each camera's culling mask
 
 protected:

@@ -16,7 +16,8 @@ struct GlCameraPass {
           viewMatrix(view.viewMatrix()),
           projection(view.projectionMatrix(aspect)),
           viewProjection(projection * viewMatrix),
-          drawDistance(view.farClip * quality.drawDistanceScale) {}
+          drawDistance(view.farClip * quality.drawDistanceScale),
+          fullLighting(quality.fullLighting) {}
 
     const CameraView& camera;
     glm::ivec4 viewport;
@@ -25,6 +26,7 @@ struct GlCameraPass {
     glm::mat4 projection;
     glm::mat4 viewProjection;
     float drawDistance;
+    bool fullLighting;
 };
 
 }  // namespace ss

@@ -14,6 +14,12 @@ namespace {
 
 constexpr int kTextureUnit = 0;
 
+// A see-through particle, or a black additive one (an unbought glow), leaves every pixel as it
+// was; on a software renderer its blended fill still costs as much as a visible one.
+bool addsNothing(const glm::u8vec4& colour, bool additive) {
+    return colour.a == 0 || (additive && colour.r == 0 && colour.g == 0 && colour.b == 0);
+}
+
 }  // namespace
 
 GlParticleRenderer::GlParticleRenderer(const GlBuiltinTextures& builtins)
@@ -43,13 +49,16 @@ void GlParticleRenderer::beginFrame(const RenderFrame& frame) {
     ranges_.clear();
     static constexpr glm::vec2 corners[] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
     for (const ParticleBatch& batch : frame.particles) {
-        if (batch.particles.empty()) continue;
-        ranges_.push_back({&batch, vertices_.size() / 4, batch.particles.size(), 0.0f});
+        const bool additive = batch.blend == ParticleBlend::Additive;
+        const std::size_t firstQuad = vertices_.size() / 4;
         for (const Particle& particle : batch.particles) {
             const glm::u8vec4 colour = packColour(particle.colour);
+            if (addsNothing(colour, additive)) continue;
             const glm::vec2 sizeRotation{particle.size, glm::radians(particle.rotation)};
             for (const glm::vec2& corner : corners) vertices_.push_back({particle.position, corner, sizeRotation, colour});
         }
+        const std::size_t quads = vertices_.size() / 4 - firstQuad;
+        if (quads > 0) ranges_.push_back({&batch, firstQuad, quads, 0.0f});
     }
     if (!vertices_.empty()) buffer_.upload(vertices_.data(), vertices_.size() * sizeof(Vertex), vertices_.size() / 4);
 

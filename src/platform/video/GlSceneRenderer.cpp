@@ -45,9 +45,10 @@ void applyBlend(BlendMode blend) {
 
 }  // namespace
 
-GlSceneRenderer::MeshProgram::MeshProgram(int shadowTaps)
+GlSceneRenderer::MeshProgram::MeshProgram(int shadowTaps, bool fullLighting)
     : program("mesh", {GlShaderSources::header(), GlShaderSources::colourFunctions, GlShaderSources::meshVertex},
-              {GlShaderSources::header(), GlShaderSources::shadowTapsDefine(shadowTaps), GlShaderSources::colourFunctions,
+              {GlShaderSources::header(), GlShaderSources::shadowTapsDefine(shadowTaps),
+               GlShaderSources::fullLightingDefine(fullLighting), GlShaderSources::colourFunctions,
                GlShaderSources::meshFragment}) {
     const GlProgram& m = program;
     uniforms = {m.location("uViewProjection"), m.location("uWorld"), m.location("uNormalMatrix"),
@@ -68,7 +69,9 @@ GlSceneRenderer::GlSceneRenderer(const GlBuiltinTextures& builtins)
       skyProgram_("sky", {GlShaderSources::header(), GlShaderSources::colourFunctions, GlShaderSources::skyVertex},
                   {GlShaderSources::header(), GlShaderSources::colourFunctions, GlShaderSources::skyFragment}),
       stripBuffer_([] { GlVertexLayout::applyMeshVertex(); }, false) {
-    meshProgramFor(false);  // the plain variant every device draws with: a broken shader shows at once
+    // The shadowless variants every device draws with: a broken shader shows at once.
+    meshProgramFor(false, false);
+    meshProgramFor(false, true);
     const GlProgram& s = skyProgram_;
     sky_ = {s.location("uInverseViewProjection"), s.location("uZenith"), s.location("uHorizon"), s.location("uGround"),
             s.location("uSunDirection"), s.location("uSunColour"), s.location("uSunDiscCos"), s.location("uSunGlow"),
@@ -98,10 +101,10 @@ void GlSceneRenderer::beginFrame(const RenderFrame& frame) {
     }
 }
 
-GlSceneRenderer::MeshProgram& GlSceneRenderer::meshProgramFor(bool withShadows) {
+GlSceneRenderer::MeshProgram& GlSceneRenderer::meshProgramFor(bool withShadows, bool fullLighting) {
     const int taps = withShadows ? shadowTaps_ : 0;
-    const std::size_t variant = taps <= 0 ? 0 : (taps < 9 ? 1 : 2);
-    if (!meshPrograms_[variant]) meshPrograms_[variant] = std::make_unique<MeshProgram>(taps);
+    const std::size_t variant = (fullLighting ? 3 : 0) + (taps <= 0 ? 0 : (taps < 9 ? 1 : 2));
+    if (!meshPrograms_[variant]) meshPrograms_[variant] = std::make_unique<MeshProgram>(taps, fullLighting);
     return *meshPrograms_[variant];
 }
 
@@ -110,14 +113,16 @@ void GlSceneRenderer::setMeshEnvironmentUniforms(const SceneEnvironment& environ
     const Sky& sky = environment.sky;
     const MeshUniforms& mesh = *mesh_;
     uniform(mesh.sunDirection, towardsSun(sun));
-    uniform(mesh.sunColour, toLinear(sun.colour) * sun.intensity);
-    uniform(mesh.ambientSky, toLinear(environment.ambient.skyColour) * environment.ambient.intensity);
-    uniform(mesh.ambientGround, toLinear(environment.ambient.groundColour) * environment.ambient.intensity);
-    uniform(mesh.skyZenith, toLinear(sky.zenithColour));
-    uniform(mesh.skyHorizon, toLinear(sky.horizonColour));
-    uniform(mesh.fogColour, toLinear(environment.fog.colour));
+    uniform(mesh.sunColour, surfaceLinear(sun.colour) * sun.intensity);
+    uniform(mesh.ambientSky, surfaceLinear(environment.ambient.skyColour) * environment.ambient.intensity);
+    uniform(mesh.ambientGround, surfaceLinear(environment.ambient.groundColour) * environment.ambient.intensity);
+    uniform(mesh.skyZenith, surfaceLinear(sky.zenithColour));
+    uniform(mesh.skyHorizon, surfaceLinear(sky.horizonColour));
+    uniform(mesh.fogColour, surfaceLinear(environment.fog.colour));
     setFogUniforms(mesh.fogMode, mesh.fogParams, environment.fog);
 }
+
+glm::vec3 GlSceneRenderer::surfaceLinear(const glm::vec3& colour) const { return toLinear(colour, surfaceGamma_); }
 
 void GlSceneRenderer::setSkyUniforms(const SceneEnvironment& environment) {
     const SunLight& sun = environment.sun;
@@ -193,7 +198,8 @@ void GlSceneRenderer::draw(const RenderFrame& frame, const GlCameraPass& pass, b
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);  // the builders' front faces, seen through a left-handed view
-    meshProgram_ = &meshProgramFor(withShadows);
+    meshProgram_ = &meshProgramFor(withShadows, pass.fullLighting);
+    surfaceGamma_ = pass.fullLighting ? kDisplayGamma : kCheapDisplayGamma;
     mesh_ = &meshProgram_->uniforms;
     meshProgram_->program.use();
     setMeshEnvironmentUniforms(frame.environment);
@@ -282,7 +288,7 @@ void GlSceneRenderer::drawItem(const DrawItem& item, FrameStats& stats) {
 
 void GlSceneRenderer::bindMaterial(const Material& material) {
     boundMaterial_ = &material;
-    uniform(mesh_->colour, glm::vec4(toLinear(glm::vec3(material.colour)), material.colour.a));
+    uniform(mesh_->colour, glm::vec4(surfaceLinear(glm::vec3(material.colour)), material.colour.a));
     uniform(mesh_->uvTransform, glm::vec4(material.textureOffset, material.textureScale));
     glUniform1i(mesh_->unlit, material.unlit ? 1 : 0);
     glUniform1f(mesh_->alphaCutoff, material.isTransparent() ? 0.0f : material.alphaCutoff);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/video/ColourSpace.h"
 #include "platform/video/FrameStats.h"
 #include "platform/video/GlBuiltinTextures.h"
 #include "platform/video/GlCameraPass.h"
@@ -43,9 +44,10 @@ private:
         GLint fogMode, fogParams, fogColour;
         GLint receiveShadows, shadowMatrix, shadowParams;
     };
-    // The mesh program compiled for one shadow filter (none, 2x2 or 3x3 taps), built on first use.
+    // The mesh program compiled for one shadow filter (none, 2x2 or 3x3 taps) and lighting, built
+    // on first use.
     struct MeshProgram {
-        explicit MeshProgram(int shadowTaps);
+        MeshProgram(int shadowTaps, bool fullLighting);
         GlProgram program;
         MeshUniforms uniforms{};
     };
@@ -61,7 +63,9 @@ private:
 
     void setSkyUniforms(const SceneEnvironment& environment);
     void setMeshEnvironmentUniforms(const SceneEnvironment& environment);
-    MeshProgram& meshProgramFor(bool withShadows);
+    // A colour for the mesh program in use, on its display curve.
+    glm::vec3 surfaceLinear(const glm::vec3& colour) const;
+    MeshProgram& meshProgramFor(bool withShadows, bool fullLighting);
     void setCameraUniforms(const GlCameraPass& pass, bool withShadows);
     void drawOpaque(FrameStats& stats);
     void drawSky(const GlCameraPass& pass, FrameStats& stats);
@@ -71,9 +75,11 @@ private:
     void bindMaterial(const Material& material);
 
     const GlBuiltinTextures& builtins_;
-    std::array<std::unique_ptr<MeshProgram>, 3> meshPrograms_;  // by shadow filter: none, 2x2, 3x3
+    // By lighting (diffuse only, full) times shadow filter (none, 2x2, 3x3).
+    std::array<std::unique_ptr<MeshProgram>, 6> meshPrograms_;
     MeshProgram* meshProgram_ = nullptr;                         // the one of the current pass
     const MeshUniforms* mesh_ = nullptr;
+    float surfaceGamma_ = kDisplayGamma;                         // the display curve of meshProgram_
     GlProgram shadowProgram_;
     GlProgram skyProgram_;
     SkyUniforms sky_{};

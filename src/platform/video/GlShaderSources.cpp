@@ -84,6 +84,7 @@ uniform mat4 uShadowMatrix;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uShadowParams;  // texel size in map units, normal offset in metres, fade start, fade end
 
+// FULL_LIGHTING adds the sun's highlight and the sky's reflection to the diffuse light.
 // SHADOW_TAPS picks the filter at compile time: a software rasteriser runs both sides of every
 // branch, so a variant without the taps is the only way not to pay for them.
 #if SHADOW_TAPS == 0
@@ -116,6 +117,16 @@ float sunShadow(vec3 normal, float viewDistance) {
 }
 #endif
 
+#if FULL_LIGHTING
+vec3 surfaceToLinear(vec3 c) { return toLinear(c); }
+vec3 surfaceToDisplay(vec3 c) { return toDisplay(c); }
+#else
+// The cheaper levels take the display curve as a power of 2: a product and a square root
+// instead of three powers a channel. Their colour uniforms are set on the same curve.
+vec3 surfaceToLinear(vec3 c) { return c * c; }
+vec3 surfaceToDisplay(vec3 c) { return sqrt(clamp(c, 0.0, 1.0)); }
+#endif
+
 vec3 skyColour(vec3 direction) {
     if (direction.y >= 0.0) return mix(uSkyHorizon, uSkyZenith, sqrt(direction.y));
     return mix(uSkyHorizon, uAmbientGround, clamp(-direction.y * 4.0, 0.0, 1.0));
@@ -125,28 +136,29 @@ void main() {
     vec4 texel = texture(uTexture, vUv);
     float alpha = uColour.a * texel.a * vColour.a;
     if (alpha < uAlphaCutoff) discard;
-    vec3 albedo = uColour.rgb * toLinear(texel.rgb * vColour.rgb);
+    vec3 albedo = uColour.rgb * surfaceToLinear(texel.rgb * vColour.rgb);
     vec3 toCamera = uCameraPosition - vWorldPosition;
     float viewDistance = length(toCamera);
     vec3 colour = albedo;
     if (!uUnlit) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
-        vec3 v = toCamera / max(viewDistance, 0.0001);
         float nDotL = max(dot(n, uSunDirection), 0.0);
         float shadow = nDotL > 0.0 ? sunShadow(n, viewDistance) : 1.0;
         vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        colour = albedo * (ambient + uSunColour * (nDotL * shadow));
+#if FULL_LIGHTING
+        vec3 v = toCamera / max(viewDistance, 0.0001);
         float shininess = exp2(uSmoothness * 10.0 + 1.0);
         vec3 halfway = normalize(uSunDirection + v);
         float highlight = pow(max(dot(n, halfway), 0.0), shininess) * (shininess + 8.0) / 25.13;
         float fresnel = uSpecular + (1.0 - uSpecular) * pow(1.0 - max(dot(n, v), 0.0), 5.0);
         vec3 reflection = skyColour(reflect(-v, n)) * fresnel * uSmoothness * 0.6;
-        colour = albedo * (ambient + uSunColour * (nDotL * shadow))
-               + uSunColour * (highlight * uSpecular * nDotL * shadow)
-               + reflection * mix(0.4, 1.0, shadow);
+        colour += uSunColour * (highlight * uSpecular * nDotL * shadow) + reflection * mix(0.4, 1.0, shadow);
+#endif
     }
     colour = mix(colour, uFogColour, fogAmount(viewDistance));
-    fragColour = vec4(toDisplay(colour), alpha);
+    fragColour = vec4(surfaceToDisplay(colour), alpha);
 }
 )";
 
@@ -160,6 +172,10 @@ void main() { gl_Position = uLightViewProjection * (uWorld * vec4(aPosition, 1.0
 const std::string_view GlShaderSources::shadowFragment = R"(
 void main() {}
 )";
+
+std::string_view GlShaderSources::fullLightingDefine(bool full) {
+    return full ? "#define FULL_LIGHTING 1\n" : "#define FULL_LIGHTING 0\n";
+}
 
 std::string_view GlShaderSources::shadowTapsDefine(int taps) {
     if (taps <= 0) return "#define SHADOW_TAPS 0\n";

@@ -14,6 +14,8 @@ struct GlShaderSources {
     // Goes between the header and the mesh fragment source and sets its shadow filter: no
     // shadows for 0 or less, 2x2 shadow-map taps for 1 to 8, 3x3 taps from 9 up.
     static std::string_view shadowTapsDefine(int taps);
+    // The mesh fragment shader's lighting: with the sun's highlights and sky reflections, or not.
+    static std::string_view fullLightingDefine(bool full);
 
     static const std::string_view meshVertex;
     static const std::string_view meshFragment;

@@ -12,6 +12,7 @@ struct QualityLevel {
     float drawDistanceScale = 1.0f; // fraction of each camera's far clip within which things are drawn
     int antiAliasing = 0;           // multisample count; 0 or 1 for none
     int shadowTaps = 9;             // shadow-map samples that soften each shadowed pixel: 4 (2x2) or 9 (3x3)
+    bool fullLighting = true;       // sun highlights and sky reflections per pixel; off: diffuse light only
 };
 
 // The ordered, named list of graphics quality levels and the current one. Anti-aliasing is the

@@ -24,6 +24,7 @@ struct DrawItem {
     bool castShadows = true;
     bool receiveShadows = true;
     std::uint32_t layer = 1;  // bit matched against a camera's culling mask
+    bool shadowsOnly = false;  // a shadow caster that no camera shows
 };
 
 // A strip (skid mark) in world coordinates, drawn with its material's colour times each point's opacity.

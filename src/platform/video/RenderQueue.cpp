@@ -30,7 +30,7 @@ void RenderQueue::build(std::span<const DrawItem> draws, const glm::vec3& viewPo
     transparentSort_.clear();
     const Frustum frustum(viewProjection);
     for (const DrawItem& item : draws) {
-        if (!drawable(item, cullingMask)) continue;
+        if (item.shadowsOnly || !drawable(item, cullingMask)) continue;
         const Sphere sphere = worldSphere(item);
         const float distance = glm::distance(viewPosition, sphere.centre);
         if (distance - sphere.radius > drawDistance || !frustum.intersectsSphere(sphere.centre, sphere.radius)) {

@@ -187,6 +187,53 @@ TEST_F(GlRenderDeviceTest, ShadowsDarkenTheGroundFromMediumQualityUp) {
     EXPECT_EQ(darkerPixels(lowUnshadowed, low, 60), 0u) << "Low draws no shadows";
 }
 
+TEST_F(GlRenderDeviceTest, AShadowsOnlyStandInThrowsTheShadowButIsNeverSeen) {
+    buildScene();
+    frame_.environment.sun.direction = {0.0f, -0.6f, -0.8f};
+    device_->quality().set(1, true);
+    const Image withBox = renderAndCapture();
+    frame_.draws.front().castShadows = false;
+    const Image shadowless = renderAndCapture();
+    DrawItem standIn = frame_.draws.front();
+    standIn.castShadows = true;
+    standIn.shadowsOnly = true;
+    standIn.material = groundMaterial_.get();  // would show as grey if it were drawn
+    frame_.draws.push_back(standIn);
+    const Image withStandIn = renderAndCapture();
+
+    const std::size_t pixels = static_cast<std::size_t>(withBox.width() * withBox.height());
+    EXPECT_GT(darkerPixels(shadowless, withBox, 60), pixels / 200) << "the box casts";
+    EXPECT_EQ(darkerPixels(shadowless, withStandIn, 60), darkerPixels(shadowless, withBox, 60));
+    const glm::vec3 boxFace = frame_.cameras.front().worldToScreen({0.0f, 0.5f, -0.5f}, window_->drawableSize());
+    EXPECT_EQ(withStandIn.pixel(int(boxFace.x), int(boxFace.y)), withBox.pixel(int(boxFace.x), int(boxFace.y)))
+        << "the stand-in is drawn over the box";
+}
+
+// A shiny ball lit from behind the camera: "High" shows the sun's highlight on it, the cheaper
+// levels light it evenly.
+TEST_F(GlRenderDeviceTest, SunHighlightsShowFromHighQualityUp) {
+    buildScene();
+    frame_.environment.sun.direction = glm::normalize(glm::vec3(0.0f, -0.4f, 1.0f));
+    const auto ball = device_->createMesh(MeshBuilder::sphere(1.0f, 16, 32));
+    Material shiny;
+    shiny.colour = {0.2f, 0.2f, 0.6f, 1.0f};
+    shiny.smoothness = 0.9f;
+    shiny.specular = 0.8f;
+    frame_.draws = {{ball.get(), &shiny, glm::translate(glm::mat4(1.0f), {0, 1.0f, 0})}};
+    const auto brightest = [](const Image& image) {
+        int best = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) best = std::max(best, luminance(image.pixel(x, y)));
+        }
+        return best;
+    };
+    device_->quality().set(1, true);
+    const int medium = brightest(renderAndCapture());
+    device_->quality().set(2, true);
+    const int high = brightest(renderAndCapture());
+    EXPECT_GT(high, medium + 80) << "High " << high << ", Medium " << medium;
+}
+
 TEST_F(GlRenderDeviceTest, OverlayQuadsAndGlyphsAreDrawnOverTheScene) {
     buildScene();
     Image coverage(8, 8, TextureFormat::Alpha8);  // left half covered, like a glyph
@@ -271,6 +318,22 @@ TEST_F(GlRenderDeviceTest, StripsAndParticlesShowInTheScene) {
     const auto at = [](const Image& image, const glm::vec3& p) { return image.pixel(int(p.x), int(p.y)); };
     EXPECT_LT(luminance(at(effects, onSkid)), luminance(at(plain, onSkid)) - 100);
     EXPECT_GT(luminance(at(effects, onSpark)), luminance(at(plain, onSpark)) + 60);
+}
+
+TEST_F(GlRenderDeviceTest, ParticlesThatChangeNoPixelAreNotDrawn) {
+    buildScene();
+    const std::vector<Particle> unlit = {{{1.0f, 0.6f, 0.0f}, 0.8f, {0.0f, 0.0f, 0.0f, 0.8f}, 0.0f}};  // black, added
+    const std::vector<Particle> clear = {{{1.0f, 0.6f, 0.0f}, 0.8f, {1.0f, 1.0f, 1.0f, 0.0f}, 0.0f}};  // no opacity
+    renderAndCapture();
+    const std::size_t callsWithout = device_->lastFrame().drawCalls;
+    frame_.particles = {{unlit, nullptr, ParticleBlend::Additive}, {clear, nullptr, ParticleBlend::Alpha}};
+    const Image invisible = renderAndCapture();
+    EXPECT_EQ(device_->lastFrame().drawCalls, callsWithout);
+    frame_.particles.push_back({unlit, nullptr, ParticleBlend::Alpha});  // black smoke does darken
+    const Image smoke = renderAndCapture();
+    EXPECT_EQ(device_->lastFrame().drawCalls, callsWithout + 1);
+    const glm::vec3 at = frame_.cameras.front().worldToScreen(unlit.front().position, window_->drawableSize());
+    EXPECT_LT(luminance(smoke.pixel(int(at.x), int(at.y))), luminance(invisible.pixel(int(at.x), int(at.y))) - 60);
 }
 
 TEST_F(GlRenderDeviceTest, SteadyFramesAllocateNothing) {

@@ -99,5 +99,18 @@ TEST_F(RenderQueueTest, ShadowCastersAreOpaqueItemsThatCastInsideTheSunsView) {
     EXPECT_LE(queue_.casters()[0]->mesh->id(), queue_.casters()[1]->mesh->id());
 }
 
+TEST_F(RenderQueueTest, AShadowsOnlyItemCastsButIsNeverDrawn) {
+    DrawItem standIn = at({0, 0, 5}, box_.get(), paint_.get());
+    standIn.shadowsOnly = true;
+    draws_ = {standIn, at({0, 0, 6}, ball_.get(), paint_.get())};
+    build();
+    ASSERT_EQ(queue_.opaque().size(), 1u);
+    EXPECT_EQ(queue_.opaque().front()->mesh, ball_.get());
+    const glm::mat4 sunView = glm::orthoLH_NO(-50.0f, 50.0f, -50.0f, 50.0f, -100.0f, 100.0f) *
+                              glm::lookAtLH(glm::vec3(0), glm::vec3(0, -1, 0), glm::vec3(0, 0, 1));
+    queue_.buildShadowCasters(draws_, sunView, ~0u);
+    EXPECT_EQ(queue_.casters().size(), 2u);
+}
+
 }  // namespace
 }  // namespace ss
