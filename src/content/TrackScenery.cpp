@@ -120,17 +120,19 @@ Image TrackScenery::barrierImage(const RaceSceneLook& look) {
 void TrackScenery::buildSurfaces(Scene& scene, const Track& track, const RaceSceneLook& look) {
     const RoadBuilder::Meshes& meshes = track.meshes();
     SceneKit kit(scene);
-    kit.meshObject(std::string(kRoadName), meshes.road, textured(scene, asphaltImage(look), 0.25f, 0.08f));
-    kit.meshObject(std::string(kKerbsName), meshes.kerbs, SceneKit::material(glm::vec4(1.0f), 0.3f, 0.1f));
+    const auto inCells = [&kit](std::string_view name, const MeshData& mesh, const std::shared_ptr<Material>& material) {
+        for (const MeshData& cell : mesh.splitIntoCells(kSurfaceCell)) kit.meshObject(std::string(name), cell, material);
+    };
+    inCells(kRoadName, meshes.road, textured(scene, asphaltImage(look), 0.25f, 0.08f));
+    inCells(kKerbsName, meshes.kerbs, SceneKit::material(glm::vec4(1.0f), 0.3f, 0.1f));
     const Image verge = ImageBuilder::noise(kVergeImageSize, kVergeImageSize, glm::vec4(0.9f, 0.9f, 0.9f, 1.0f), 0.25f,
                                             look.textureSeed + 2u, 6);
-    kit.meshObject(std::string(kRunoffName), meshes.runoff, textured(scene, verge, 0.05f, 0.02f));
+    inCells(kRunoffName, meshes.runoff, textured(scene, verge, 0.05f, 0.02f));
     GameObject& line = kit.meshObject(std::string(kStartLineName), meshes.startLine, SceneKit::material(glm::vec4(1.0f), 0.2f, 0.05f));
     line.getComponent<MeshRenderer>()->castShadows = false;
     const Image land = ImageBuilder::noise(kVergeImageSize, kVergeImageSize, look.land, 0.3f, look.textureSeed + 3u, 8);
-    kit.meshObject(std::string(kGroundName), meshes.ground, textured(scene, land, 0.05f, 0.02f));
-    std::shared_ptr<Material> barrier = textured(scene, barrierImage(look), 0.15f, 0.05f);
-    kit.meshObject(std::string(kBarriersName), meshes.barriers, std::move(barrier));
+    inCells(kGroundName, meshes.ground, textured(scene, land, 0.05f, 0.02f));
+    inCells(kBarriersName, meshes.barriers, textured(scene, barrierImage(look), 0.15f, 0.05f));
 }
 
 // A painted box for each grid slot: a line across the front and two short ones down its sides.

@@ -17,7 +17,9 @@ class Track;
 // static triangle mesh (wheel rays lose precision on boxes kilometres wide).
 //
 // Scenery is merged into one mesh per square of kSceneryCell metres, so a whole stretch of trees
-// and stands is one draw and stretches out of view are skipped. Obstacles are objects of their
+// and stands is one draw and stretches out of view are skipped; the road, kerbs, run-off, land
+// and barriers are drawn in squares of kSurfaceCell metres for the same reason (the physics
+// keeps each whole). Obstacles are objects of their
 // own, with a box in the physics and the tag the AI helper steers round (kObstacleTag).
 class TrackScenery {
 public:
@@ -32,6 +34,7 @@ public:
     static constexpr std::string_view kSceneryName = "Scenery";
     static constexpr std::string_view kObstacleTag = "Obstacle";
     static constexpr float kSceneryCell = 250.0f;
+    static constexpr float kSurfaceCell = 150.0f;
 
     static void build(Scene& scene, const Track& track, const RaceSceneLook& look);
 

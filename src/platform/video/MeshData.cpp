@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <map>
+#include <unordered_map>
+#include <utility>
 
 namespace ss {
 
@@ -72,6 +75,34 @@ Bounds MeshData::bounds() const {
         box.max = glm::max(box.max, p);
     }
     return box;
+}
+
+std::vector<MeshData> MeshData::splitIntoCells(float cellSize) const {
+    struct Piece {
+        MeshData mesh;
+        std::unordered_map<std::uint32_t, std::uint32_t> vertexOf;  // this mesh's index to the piece's
+    };
+    std::map<std::pair<long, long>, Piece> pieces;
+    const auto cellOf = [cellSize](float coordinate) { return static_cast<long>(std::floor(coordinate / cellSize)); };
+    for (std::size_t first = 0; first + 2 < indices.size(); first += 3) {
+        const glm::vec3 centre = (positions[indices[first]] + positions[indices[first + 1]] + positions[indices[first + 2]]) / 3.0f;
+        Piece& piece = pieces[{cellOf(centre.x), cellOf(centre.z)}];
+        for (std::size_t corner = first; corner < first + 3; ++corner) {
+            const std::uint32_t index = indices[corner];
+            const auto [found, added] = piece.vertexOf.try_emplace(index, static_cast<std::uint32_t>(piece.mesh.positions.size()));
+            if (added) {
+                piece.mesh.positions.push_back(positions[index]);
+                if (!normals.empty()) piece.mesh.normals.push_back(normals[index]);
+                if (!uvs.empty()) piece.mesh.uvs.push_back(uvs[index]);
+                if (!colours.empty()) piece.mesh.colours.push_back(colours[index]);
+            }
+            piece.mesh.indices.push_back(found->second);
+        }
+    }
+    std::vector<MeshData> cells;
+    cells.reserve(pieces.size());
+    for (auto& [cell, piece] : pieces) cells.push_back(std::move(piece.mesh));
+    return cells;
 }
 
 void MeshData::append(const MeshData& other, const glm::mat4& transform) {

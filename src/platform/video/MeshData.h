@@ -34,6 +34,11 @@ struct MeshData {
     // Adds another mesh's vertices and triangles, moved by `transform`; lets several parts
     // share one draw call. Optional attributes missing on one side get neutral values.
     void append(const MeshData& other, const glm::mat4& transform);
+
+    // The triangles sorted into squares of `cellSize` on the ground (x and z) by their centres,
+    // one mesh per square that has any, each with only the vertices it uses. A mesh that spans a
+    // whole circuit is drawn as the squares in view instead of all at once.
+    std::vector<MeshData> splitIntoCells(float cellSize) const;
 };
 
 }  // namespace ss

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cmath>
+
 namespace ss {
 namespace {
 
@@ -65,6 +67,27 @@ TEST(MeshData, AppendMovesTheAddedPartAndKeepsAttributesInStep) {
     EXPECT_EQ(combined.indices[3], box.indices[0] + 3);
     EXPECT_EQ(combined.positions[3], box.positions[0] + glm::vec3(10, 0, 0));
     EXPECT_EQ(combined.bounds().max.x, 10.5f);
+}
+
+// A 40 m square plane centred on the origin, cut into 10 m squares: every triangle lands in the
+// square of its centre, once, and each piece carries just the vertices it draws.
+TEST(MeshData, SplittingIntoCellsKeepsEveryTriangleOnceWithItsAttributes) {
+    const MeshData plane = MeshBuilder::plane({40.0f, 40.0f}, {8, 8});
+    const std::vector<MeshData> cells = plane.splitIntoCells(10.0f);
+    ASSERT_EQ(cells.size(), 16u);
+    std::size_t triangles = 0;
+    for (const MeshData& cell : cells) {
+        ASSERT_EQ(cell.validate(), "");
+        EXPECT_EQ(cell.normals.size(), cell.vertexCount());
+        EXPECT_EQ(cell.uvs.size(), cell.vertexCount());
+        EXPECT_LE(cell.vertexCount(), 9u * 4u) << "only the vertices of its own quads";
+        const Bounds bounds = cell.bounds();
+        EXPECT_NEAR(bounds.max.x - bounds.min.x, 10.0f, 1e-4f);
+        EXPECT_NEAR(std::fmod(bounds.min.x + 40.0f, 10.0f), 0.0f, 1e-4f) << "a cell's edge is a cut line";
+        triangles += cell.triangleCount();
+    }
+    EXPECT_EQ(triangles, plane.triangleCount());
+    EXPECT_TRUE(MeshData{}.splitIntoCells(10.0f).empty());
 }
 
 TEST(MeshData, AppendTurnsNormalsWithTheTransform) {
