@@ -34,17 +34,21 @@ MeshData rimBlurDisc(const CarModel& model) {
     return disc;
 }
 
-// The body's paint and trim with the four tyres at rest: all that shapes the car's shadow. Glass
+constexpr int kShadowTyreSegments = 10;
+
+// The painted shell and a plain drum for each tyre at rest: all that shapes the car's shadow, in
+// half the triangles of shell, trim and tyres (every one costs vertex work each frame). Glass
 // stays out (it would darken the cabin) and the small parts would not show in a shadow map.
 MeshData shadowSilhouette(const CarModel& model) {
     MeshData silhouette;
     for (const CarModel::Part& part : model.parts) {
-        if (part.slot == Slot::Paint || part.slot == Slot::Trim) silhouette.append(part.mesh, glm::mat4(1.0f));
+        if (part.slot == Slot::Paint) silhouette.append(part.mesh, glm::mat4(1.0f));
     }
+    const MeshData drum = MeshBuilder::cylinder(model.wheelRadius, model.wheelWidth, kShadowTyreSegments);
     for (const CarModel::Wheel& wheel : model.wheels) {
-        for (const CarModel::Part& part : wheel.spinning) {
-            if (part.slot == Slot::Tyre) silhouette.append(part.mesh, glm::translate(glm::mat4(1.0f), wheel.position));
-        }
+        // The drum stands on y; the axle runs along x.
+        const glm::mat4 atWheel = glm::translate(glm::mat4(1.0f), wheel.position);
+        silhouette.append(drum, glm::rotate(atWheel, glm::radians(90.0f), glm::vec3(0.0f, 0.0f, 1.0f)));
     }
     return silhouette;
 }
