@@ -8,8 +8,10 @@ namespace ss {
 // The off-screen framebuffers of a frame:
 //  - scene: the cameras draw here (multisampled when anti-aliasing is on);
 //  - resolved: the scene as a plain texture, for the post filter to read (only when multisampled);
-//  - final: scene plus post filter plus overlay; copied to the window and read for screenshots,
-//    so a screenshot shows exactly the last frame however the window's buffers are swapped.
+//  - final: the scene through the post filter (or resolved), plus overlay; a scene that needs
+//    neither takes the overlay itself. Whichever holds the frame is copied to the window and
+//    read for screenshots, so a screenshot shows exactly the last frame however the window's
+//    buffers are swapped.
 class GlFrameTargets {
 public:
     GlFrameTargets() = default;

@@ -15,16 +15,19 @@ GlPostProcess::GlPostProcess()
 
 GlPostProcess::~GlPostProcess() { glDeleteVertexArrays(1, &emptyVertexArray_); }
 
-void GlPostProcess::apply(GlFrameTargets& targets, const RadialBlur& blur, FrameStats& stats) {
+GLuint GlPostProcess::apply(GlFrameTargets& targets, const RadialBlur& blur, FrameStats& stats) {
     const glm::ivec2 size = targets.size();
     glDisable(GL_SCISSOR_TEST);
     if (!blur.enabled || blur.strength <= 0.0f) {
-        // Also resolves the multisampled scene.
+        if (!targets.multisampled()) {
+            glBindFramebuffer(GL_FRAMEBUFFER, targets.sceneFramebuffer());
+            return targets.sceneFramebuffer();
+        }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, targets.sceneFramebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets.finalFramebuffer());
         glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, targets.finalFramebuffer());
-        return;
+        return targets.finalFramebuffer();
     }
     const GLuint scene = targets.sceneTexture();
     glBindFramebuffer(GL_FRAMEBUFFER, targets.finalFramebuffer());
@@ -40,6 +43,7 @@ void GlPostProcess::apply(GlFrameTargets& targets, const RadialBlur& blur, Frame
     glBindVertexArray(emptyVertexArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
+    return targets.finalFramebuffer();
 }
 
 }  // namespace ss

@@ -7,7 +7,9 @@
 
 namespace ss {
 
-// Carries the finished scene into the final target: a plain copy, or through the radial blur.
+// Carries the finished scene to where the overlay goes: through the radial blur or a multisample
+// resolve into the final target, or, with neither, nowhere (the overlay goes on the scene itself,
+// which saves a full-window copy a frame).
 class GlPostProcess {
 public:
     GlPostProcess();
@@ -15,8 +17,8 @@ public:
     GlPostProcess(const GlPostProcess&) = delete;
     GlPostProcess& operator=(const GlPostProcess&) = delete;
 
-    // Leaves the final framebuffer bound.
-    void apply(GlFrameTargets& targets, const RadialBlur& blur, FrameStats& stats);
+    // Returns the framebuffer that holds the finished scene, and leaves it bound.
+    GLuint apply(GlFrameTargets& targets, const RadialBlur& blur, FrameStats& stats);
 
 private:
     GlProgram blurProgram_;

@@ -92,21 +92,20 @@ void GlRenderDevice::draw(const RenderFrame& frame, FrameStats& stats) {
     }
     glDisable(GL_SCISSOR_TEST);
 
-    post_.apply(targets_, frame.radialBlur, stats);
+    presented_ = post_.apply(targets_, frame.radialBlur, stats);
     overlay_.draw(frame.overlay, size, stats);
 
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.finalFramebuffer());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, presented_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    hasFrame_ = true;
 }
 
 ScreenshotResult GlRenderDevice::captureFrame(Image& out) {
-    if (!hasFrame_) return ScreenshotResult::failure("No frame has been drawn yet, so there is nothing to capture");
+    if (presented_ == 0) return ScreenshotResult::failure("No frame has been drawn yet, so there is nothing to capture");
     const glm::ivec2 size = targets_.size();
     Image image(size.x, size.y);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.finalFramebuffer());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, presented_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels().data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

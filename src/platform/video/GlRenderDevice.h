@@ -47,7 +47,7 @@ private:
     GlPostProcess post_;
     std::vector<const CameraView*> cameraOrder_;
     std::vector<MeshVertex> uploadScratch_;
-    bool hasFrame_ = false;
+    GLuint presented_ = 0;  // the framebuffer holding the last frame drawn; none before the first
 };
 
 }  // namespace ss
