@@ -11,6 +11,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <limits>
 
 #include <string>
 
@@ -34,30 +35,46 @@ MeshData rimBlurDisc(const CarModel& model) {
     return disc;
 }
 
-constexpr int kShadowTyreSegments = 10;
+constexpr int kTyreDrumSegments = 10;
 
-// The painted shell and a plain drum for each tyre at rest: all that shapes the car's shadow, in
-// half the triangles of shell, trim and tyres (every one costs vertex work each frame). Glass
-// stays out (it would darken the cabin) and the small parts would not show in a shadow map.
+// Beyond this many metres from the camera a car is drawn without its cabin, bright metal, wheels
+// and brakes (its tyres as plain drums): about 60 pixels long in a 720-pixel-high view, where
+// they no longer show but still cost their vertex work each frame.
+constexpr float kDetailDistance = 40.0f;
+
+// A plain tyre round the wheel centre, its axle along x.
+MeshData tyreDrum(const CarModel& model) {
+    MeshData drum;
+    drum.append(MeshBuilder::cylinder(model.wheelRadius, model.wheelWidth, kTyreDrumSegments),
+                glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(0.0f, 0.0f, 1.0f)));
+    return drum;
+}
+
+// The painted shell and a drum for each tyre at rest: all that shapes the car's shadow, in half
+// the triangles of shell, trim and tyres. Glass stays out (it would darken the cabin) and the
+// small parts would not show in a shadow map.
 MeshData shadowSilhouette(const CarModel& model) {
     MeshData silhouette;
     for (const CarModel::Part& part : model.parts) {
         if (part.slot == Slot::Paint) silhouette.append(part.mesh, glm::mat4(1.0f));
     }
-    const MeshData drum = MeshBuilder::cylinder(model.wheelRadius, model.wheelWidth, kShadowTyreSegments);
-    for (const CarModel::Wheel& wheel : model.wheels) {
-        // The drum stands on y; the axle runs along x.
-        const glm::mat4 atWheel = glm::translate(glm::mat4(1.0f), wheel.position);
-        silhouette.append(drum, glm::rotate(atWheel, glm::radians(90.0f), glm::vec3(0.0f, 0.0f, 1.0f)));
-    }
+    const MeshData drum = tyreDrum(model);
+    for (const CarModel::Wheel& wheel : model.wheels) silhouette.append(drum, glm::translate(glm::mat4(1.0f), wheel.position));
     return silhouette;
+}
+
+// How far a body part shows: the shell, stripe, glass, trim and lamps from any distance.
+float bodyPartReach(Slot slot) {
+    return slot == Slot::Chrome || slot == Slot::Interior ? kDetailDistance : std::numeric_limits<float>::infinity();
 }
 
 // Every part is seen only: the car's one shadow caster throws its shadow.
 GameObject& partObject(SceneKit& kit, const CarModel::Part& part, const std::shared_ptr<Mesh>& mesh,
-                       std::shared_ptr<Material> material, Transform& parent) {
+                       std::shared_ptr<Material> material, Transform& parent, float reach) {
     GameObject& object = kit.meshObject(part.name, mesh, std::move(material), Vec3(0.0f), &parent);
-    object.getComponent<MeshRenderer>()->castShadows = false;
+    MeshRenderer& renderer = *object.getComponent<MeshRenderer>();
+    renderer.castShadows = false;
+    renderer.visibleTo = reach;
     return object;
 }
 
@@ -131,6 +148,7 @@ CarVisuals::Meshes CarVisuals::upload(RenderDevice& device, const CarModel& mode
     }
     meshes.rimBlur = device.createMesh(rimBlurDisc(model));
     meshes.shadowCaster = device.createMesh(shadowSilhouette(model));
+    meshes.farTyre = device.createMesh(tyreDrum(model));
     return meshes;
 }
 
@@ -154,7 +172,7 @@ void CarVisuals::buildBody(Scene& scene, Transform& root, const CarModel& model,
         Transform* parent = &parts.body->transform();
         if (part.slot == Slot::BrakeLight) parent = &parts.brakeLights->transform();
         if (part.slot == Slot::ReverseLight) parent = &parts.reverseLights->transform();
-        partObject(kit, part, meshes.parts[i], materials.forSlot(colours, part.slot), *parent);
+        partObject(kit, part, meshes.parts[i], materials.forSlot(colours, part.slot), *parent, bodyPartReach(part.slot));
     }
     GameObject& caster = kit.meshObject(std::string(kShadowCasterName), meshes.shadowCaster,
                                         materials.forSlot(colours, Slot::Paint), Vec3(0.0f), &parts.body->transform());
@@ -172,11 +190,18 @@ void CarVisuals::buildWheels(Scene& scene, Transform& root, const CarModel& mode
         spinning.transform().setLocalPosition(wheel.position);
         for (std::size_t p = 0; p < wheel.spinning.size(); ++p) {
             const CarModel::Part& part = wheel.spinning[p];
-            GameObject& object = partObject(kit, part, meshes.spinning[i][p], materials.forSlot(colours, part.slot), spinning.transform());
+            GameObject& object = partObject(kit, part, meshes.spinning[i][p], materials.forSlot(colours, part.slot),
+                                            spinning.transform(), kDetailDistance);
             if (part.slot == Slot::Rim) parts.rims[i] = &object;
         }
+        // Measured from the wheel centre, as the wheel's own parts, so one gives way to the other.
+        GameObject& drum = kit.meshObject(std::string(kFarTyreName), meshes.farTyre, materials.forSlot(colours, Slot::Tyre),
+                                          Vec3(0.0f), &spinning.transform());
+        drum.getComponent<MeshRenderer>()->castShadows = false;
+        drum.getComponent<MeshRenderer>()->visibleFrom = kDetailDistance;
         GameObject& blur = kit.meshObject(std::string(kRimBlurName), meshes.rimBlur, colours.rim, Vec3(0.0f), &spinning.transform());
         blur.getComponent<MeshRenderer>()->castShadows = false;
+        blur.getComponent<MeshRenderer>()->visibleTo = kDetailDistance;
         blur.transform().setLocalRotation(math::angleAxis(90.0f, math::kUp));
         blur.setActive(false);
         parts.rimBlurs[i] = &blur;
@@ -186,7 +211,7 @@ void CarVisuals::buildWheels(Scene& scene, Transform& root, const CarModel& mode
         calliper.transform().setLocalPosition(wheel.position);
         for (std::size_t p = 0; p < wheel.fixed.size(); ++p) {
             const CarModel::Part& part = wheel.fixed[p];
-            partObject(kit, part, meshes.fixed[i][p], materials.forSlot(colours, part.slot), calliper.transform());
+            partObject(kit, part, meshes.fixed[i][p], materials.forSlot(colours, part.slot), calliper.transform(), kDetailDistance);
         }
         parts.callipers[i] = &calliper;
     }

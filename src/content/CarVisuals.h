@@ -36,6 +36,7 @@ public:
     static constexpr std::string_view kCalliperNamePrefix = "Calliper ";  // + index
     static constexpr std::string_view kRimBlurName = "Rim Blur";  // the rim as it looks at speed
     static constexpr std::string_view kShadowCasterName = "Shadow Caster";
+    static constexpr std::string_view kFarTyreName = "Far Tyre";  // a wheel's stand-in beyond the detail distance
     static constexpr float kGlowOpacity = 0.1f;  // the neon glow's particle opacity
 
     // A body's meshes on the render device, made once and shared by every car with that body.
@@ -45,6 +46,7 @@ public:
         std::array<std::vector<std::shared_ptr<Mesh>>, CarModel::kWheelCount> fixed;
         std::shared_ptr<Mesh> rimBlur;
         std::shared_ptr<Mesh> shadowCaster;  // the whole car's silhouette in one mesh
+        std::shared_ptr<Mesh> farTyre;       // a plain drum that stands for a wheel seen from afar
     };
     static Meshes upload(RenderDevice& device, const CarModel& model);
 

@@ -26,6 +26,7 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -259,6 +260,32 @@ TEST_F(CarTemplatesTest, EachCarThrowsItsShadowFromOneStandInFromTheGroundUp) {
         const Bounds bounds = casters.front()->mesh->bounds();
         EXPECT_NEAR(bounds.min.y, 0.0f, 0.02f) << car->name();
         EXPECT_GT(bounds.max.z - bounds.min.z, 3.0f) << car->name();
+    }
+}
+
+// From afar a car keeps its shell, glass, trim and lamps; each wheel gives way to a plain drum at
+// the distance where the wheel's own parts stop, measured from the same wheel centre.
+TEST_F(CarTemplatesTest, FromAfarWheelsBecomeDrumsWhereTheirPartsStop) {
+    const GameObject& car = *opponents().front();
+    const Transform* shell = car.transform().find(std::string(CarVisuals::kBodyName) + "/Body");
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(shell->gameObject().getComponent<MeshRenderer>()->visibleTo, std::numeric_limits<float>::infinity());
+    for (std::size_t i = 0; i < CarModel::kWheelCount; ++i) {
+        const Transform* wheel = car.transform().find(std::string(CarVisuals::kWheelNamePrefix) + std::to_string(i));
+        ASSERT_NE(wheel, nullptr);
+        const MeshRenderer* drum = nullptr;
+        std::vector<const MeshRenderer*> parts;
+        for (const MeshRenderer* renderer : wheel->gameObject().getComponentsInChildren<MeshRenderer>(true)) {
+            if (renderer->gameObject().name() == CarVisuals::kFarTyreName) drum = renderer;
+            else parts.push_back(renderer);
+        }
+        ASSERT_NE(drum, nullptr) << i;
+        ASSERT_FALSE(parts.empty());
+        EXPECT_EQ(drum->visibleTo, std::numeric_limits<float>::infinity());
+        for (const MeshRenderer* part : parts) {
+            EXPECT_EQ(part->visibleTo, drum->visibleFrom) << part->gameObject().name();
+            EXPECT_EQ(part->transform().position(), drum->transform().position()) << part->gameObject().name();
+        }
     }
 }
 

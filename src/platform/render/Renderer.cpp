@@ -11,6 +11,8 @@ Renderer::Renderer(const Renderer& original)
       castShadows(original.castShadows),
       receiveShadows(original.receiveShadows),
       shadowsOnly(original.shadowsOnly),
+      visibleFrom(original.visibleFrom),
+      visibleTo(original.visibleTo),
       layer(original.layer),
       materials_(original.materials_),
       ownCopy_(original.materials_.size(), false) {}

@@ -4,6 +4,7 @@
 #include "platform/video/Material.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,10 @@ public:
     // Drawn into shadow maps only, never seen: one plain stand-in can throw the shadow of a
     // detailed object made of many parts, at the cost of one draw instead of one per part.
     bool shadowsOnly = false;
+    // Levels of detail: drawn only while the camera is at least `visibleFrom` and less than
+    // `visibleTo` metres from the object's origin (shadow maps ignore both).
+    float visibleFrom = 0.0f;
+    float visibleTo = std::numeric_limits<float>::infinity();
     std::uint32_t layer = 1;  // bit matched against each camera's culling mask
 
 protected:

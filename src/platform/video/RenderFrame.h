@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace ss {
@@ -25,6 +26,9 @@ struct DrawItem {
     bool receiveShadows = true;
     std::uint32_t layer = 1;  // bit matched against a camera's culling mask
     bool shadowsOnly = false;  // a shadow caster that no camera shows
+    // Drawn while the camera is this far from the item's origin, from inclusive, to exclusive.
+    float visibleFrom = 0.0f;
+    float visibleTo = std::numeric_limits<float>::infinity();
 };
 
 // A strip (skid mark) in world coordinates, drawn with its material's colour times each point's opacity.

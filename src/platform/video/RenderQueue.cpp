@@ -13,6 +13,11 @@ bool drawable(const DrawItem& item, std::uint32_t cullingMask) {
            (item.layer & cullingMask) != 0;
 }
 
+bool withinDetailRange(const DrawItem& item, const glm::vec3& viewPosition) {
+    const float distance = glm::distance(viewPosition, glm::vec3(item.world[3]));
+    return distance >= item.visibleFrom && distance < item.visibleTo;
+}
+
 }  // namespace
 
 RenderQueue::Sphere RenderQueue::worldSphere(const DrawItem& item) {
@@ -30,7 +35,7 @@ void RenderQueue::build(std::span<const DrawItem> draws, const glm::vec3& viewPo
     transparentSort_.clear();
     const Frustum frustum(viewProjection);
     for (const DrawItem& item : draws) {
-        if (item.shadowsOnly || !drawable(item, cullingMask)) continue;
+        if (item.shadowsOnly || !drawable(item, cullingMask) || !withinDetailRange(item, viewPosition)) continue;
         const Sphere sphere = worldSphere(item);
         const float distance = glm::distance(viewPosition, sphere.centre);
         if (distance - sphere.radius > drawDistance || !frustum.intersectsSphere(sphere.centre, sphere.radius)) {

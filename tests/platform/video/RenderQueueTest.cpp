@@ -99,6 +99,25 @@ TEST_F(RenderQueueTest, ShadowCastersAreOpaqueItemsThatCastInsideTheSunsView) {
     EXPECT_LE(queue_.casters()[0]->mesh->id(), queue_.casters()[1]->mesh->id());
 }
 
+// Levels of detail: a near model up to 40 m from its origin, a far one from there on.
+TEST_F(RenderQueueTest, DetailRangesHandOverAtTheirDistanceFromTheItemsOrigin) {
+    DrawItem nearModel = at({0, 0, 0}, box_.get(), paint_.get());
+    nearModel.visibleTo = 40.0f;
+    DrawItem farModel = at({0, 0, 0}, ball_.get(), paint_.get());
+    farModel.visibleFrom = 40.0f;
+    struct Case {
+        float distance;
+        const Mesh* shown;
+    };
+    for (const Case& c : {Case{10.0f, box_.get()}, Case{39.9f, box_.get()}, Case{40.0f, ball_.get()}, Case{300.0f, ball_.get()}}) {
+        nearModel.world = farModel.world = glm::translate(glm::mat4(1.0f), {0, 0, c.distance});
+        draws_ = {nearModel, farModel};
+        build();
+        ASSERT_EQ(queue_.opaque().size(), 1u) << c.distance;
+        EXPECT_EQ(queue_.opaque().front()->mesh, c.shown) << c.distance;
+    }
+}
+
 TEST_F(RenderQueueTest, AShadowsOnlyItemCastsButIsNeverDrawn) {
     DrawItem standIn = at({0, 0, 5}, box_.get(), paint_.get());
     standIn.shadowsOnly = true;
