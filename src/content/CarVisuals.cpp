@@ -68,14 +68,21 @@ float bodyPartReach(Slot slot) {
     return slot == Slot::Chrome || slot == Slot::Interior ? kDetailDistance : std::numeric_limits<float>::infinity();
 }
 
-// Every part is seen only: the car's one shadow caster throws its shadow.
-GameObject& partObject(SceneKit& kit, const CarModel::Part& part, const std::shared_ptr<Mesh>& mesh,
-                       std::shared_ptr<Material> material, Transform& parent, float reach) {
-    GameObject& object = kit.meshObject(part.name, mesh, std::move(material), Vec3(0.0f), &parent);
+// Everything of a car is seen only, within its distance range from the camera: the car's one
+// shadow caster throws its shadow.
+GameObject& seenObject(SceneKit& kit, std::string name, const std::shared_ptr<Mesh>& mesh, std::shared_ptr<Material> material,
+                       Transform& parent, float visibleFrom, float visibleTo) {
+    GameObject& object = kit.meshObject(std::move(name), mesh, std::move(material), Vec3(0.0f), &parent);
     MeshRenderer& renderer = *object.getComponent<MeshRenderer>();
     renderer.castShadows = false;
-    renderer.visibleTo = reach;
+    renderer.visibleFrom = visibleFrom;
+    renderer.visibleTo = visibleTo;
     return object;
+}
+
+GameObject& partObject(SceneKit& kit, const CarModel::Part& part, const std::shared_ptr<Mesh>& mesh,
+                       std::shared_ptr<Material> material, Transform& parent, float reach) {
+    return seenObject(kit, part.name, mesh, std::move(material), parent, 0.0f, reach);
 }
 
 // How one of the car's emitters looks and moves; everything else keeps ParticleSystem's defaults.
@@ -195,13 +202,10 @@ void CarVisuals::buildWheels(Scene& scene, Transform& root, const CarModel& mode
             if (part.slot == Slot::Rim) parts.rims[i] = &object;
         }
         // Measured from the wheel centre, as the wheel's own parts, so one gives way to the other.
-        GameObject& drum = kit.meshObject(std::string(kFarTyreName), meshes.farTyre, materials.forSlot(colours, Slot::Tyre),
-                                          Vec3(0.0f), &spinning.transform());
-        drum.getComponent<MeshRenderer>()->castShadows = false;
-        drum.getComponent<MeshRenderer>()->visibleFrom = kDetailDistance;
-        GameObject& blur = kit.meshObject(std::string(kRimBlurName), meshes.rimBlur, colours.rim, Vec3(0.0f), &spinning.transform());
-        blur.getComponent<MeshRenderer>()->castShadows = false;
-        blur.getComponent<MeshRenderer>()->visibleTo = kDetailDistance;
+        seenObject(kit, std::string(kFarTyreName), meshes.farTyre, materials.forSlot(colours, Slot::Tyre), spinning.transform(),
+                   kDetailDistance, std::numeric_limits<float>::infinity());
+        GameObject& blur = seenObject(kit, std::string(kRimBlurName), meshes.rimBlur, colours.rim, spinning.transform(), 0.0f,
+                                      kDetailDistance);
         blur.transform().setLocalRotation(math::angleAxis(90.0f, math::kUp));
         blur.setActive(false);
         parts.rimBlurs[i] = &blur;

@@ -26,6 +26,12 @@ protected:
                      drawDistance, mask);
     }
 
+    // A sun straight overhead whose shadow box spans 100 m round the origin.
+    static glm::mat4 overheadSun() {
+        return glm::orthoLH_NO(-50.0f, 50.0f, -50.0f, 50.0f, -100.0f, 100.0f) *
+               glm::lookAtLH(glm::vec3(0), glm::vec3(0, -1, 0), glm::vec3(0, 0, 1));
+    }
+
     std::vector<float> depths(const std::vector<const DrawItem*>& list) const {
         std::vector<float> z;
         for (const DrawItem* item : list) z.push_back(item->world[3].z);
@@ -92,9 +98,7 @@ TEST_F(RenderQueueTest, ShadowCastersAreOpaqueItemsThatCastInsideTheSunsView) {
     noShadow.castShadows = false;
     draws_ = {at({0, 0, 0}, ball_.get(), paint_.get()), noShadow, at({0, 0, 0}, box_.get(), glass_.get()),
               at({0, 0, 0}, box_.get(), chrome_.get()), at({1000, 0, 0}, box_.get(), paint_.get())};
-    const glm::mat4 sunView = glm::orthoLH_NO(-50.0f, 50.0f, -50.0f, 50.0f, -100.0f, 100.0f) *
-                              glm::lookAtLH(glm::vec3(0), glm::vec3(0, -1, 0), glm::vec3(0, 0, 1));
-    queue_.buildShadowCasters(draws_, sunView, ~0u);
+    queue_.buildShadowCasters(draws_, overheadSun(), ~0u);
     ASSERT_EQ(queue_.casters().size(), 2u);
     EXPECT_LE(queue_.casters()[0]->mesh->id(), queue_.casters()[1]->mesh->id());
 }
@@ -125,9 +129,7 @@ TEST_F(RenderQueueTest, AShadowsOnlyItemCastsButIsNeverDrawn) {
     build();
     ASSERT_EQ(queue_.opaque().size(), 1u);
     EXPECT_EQ(queue_.opaque().front()->mesh, ball_.get());
-    const glm::mat4 sunView = glm::orthoLH_NO(-50.0f, 50.0f, -50.0f, 50.0f, -100.0f, 100.0f) *
-                              glm::lookAtLH(glm::vec3(0), glm::vec3(0, -1, 0), glm::vec3(0, 0, 1));
-    queue_.buildShadowCasters(draws_, sunView, ~0u);
+    queue_.buildShadowCasters(draws_, overheadSun(), ~0u);
     EXPECT_EQ(queue_.casters().size(), 2u);
 }
 
