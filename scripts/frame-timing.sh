@@ -77,6 +77,9 @@ frames() { sed -E 's/.*"frames": ([0-9]+).*/\1/'; }
 # verdict FIGURE LIMIT: "pass" when FIGURE < LIMIT
 verdict() { awk -v f="$1" -v l="$2" 'BEGIN { print (f < l) ? "pass" : "FAIL" }'; }
 run() { "${pin[@]}" "$game" --windowed "$size" --profile-dir "$profile" --content "$content" --stats "$@" 2>"$work/game.log" | tail -n 1; }
+# The render scale the last run ended at: "Medium" draws the scene at fewer pixels while frames are slow.
+renderScale() { { echo "1.000"; sed -nE 's/.*Render scale ([0-9.]+):.*/\1/p' "$work/game.log"; } | tail -n 1; }
+scaleChanges() { grep -c "Render scale" "$work/game.log" || true; }
 
 echo "frame-timing: $game, $size, display $DISPLAY, cores ${SLIPSTREAM_CPUS:-all ($(nproc))}"
 
@@ -93,6 +96,7 @@ printf '  frame   p50 %7.2f ms  (target < 16.7: %s)   p99 %7.2f ms  (target < 33
 printf '  simulate p50 %6.2f ms  p99 %6.2f ms;  draw p50 %6.2f ms  p99 %6.2f ms\n' \
     "$(json simulateMs p50 <<<"$race")" "$(json simulateMs p99 <<<"$race")" \
     "$(json drawMs p50 <<<"$race")" "$(json drawMs p99 <<<"$race")"
+printf '  render scale at the end %s (%s changes)\n' "$(renderScale)" "$(scaleChanges)"
 
 # A scene named with --scene (quality "Low": no garage ran to apply another) is built at the end
 # of the first frame and first drawn by the second. One frame gives the build; of two frames p50

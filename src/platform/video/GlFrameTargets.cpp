@@ -43,14 +43,16 @@ void requireComplete(const char* which) {
 
 GlFrameTargets::~GlFrameTargets() { release(); }
 
-void GlFrameTargets::ensure(const glm::ivec2& size, int samples) {
+void GlFrameTargets::ensure(const glm::ivec2& displaySize, const glm::ivec2& sceneSize, int samples) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     const int usable = samples > 1 ? std::min(samples, static_cast<int>(maxSamples)) : 0;
-    const glm::ivec2 wanted = glm::max(size, glm::ivec2(1));
-    if (wanted == size_ && usable == samples_ && sceneFramebuffer_ != 0) return;
+    const glm::ivec2 display = glm::max(displaySize, glm::ivec2(1));
+    const glm::ivec2 scene = glm::clamp(sceneSize, glm::ivec2(1), display);
+    if (display == displaySize_ && scene == sceneSize_ && usable == samples_ && sceneFramebuffer_ != 0) return;
     release();
-    size_ = wanted;
+    displaySize_ = display;
+    sceneSize_ = scene;
     samples_ = usable;
     build();
 }
@@ -59,27 +61,27 @@ void GlFrameTargets::build() {
     glGenFramebuffers(1, &sceneFramebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
     if (multisampled()) {
-        sceneColour_ = makeRenderbuffer(GL_RGBA8, size_, samples_);
+        sceneColour_ = makeRenderbuffer(GL_RGBA8, sceneSize_, samples_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColour_);
     } else {
-        sceneColour_ = makeColourTexture(size_);
+        sceneColour_ = makeColourTexture(sceneSize_);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColour_, 0);
     }
-    sceneDepth_ = makeRenderbuffer(GL_DEPTH_COMPONENT24, size_, samples_);
+    sceneDepth_ = makeRenderbuffer(GL_DEPTH_COMPONENT24, sceneSize_, samples_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
     requireComplete("scene");
 
     if (multisampled()) {
         glGenFramebuffers(1, &resolvedFramebuffer_);
         glBindFramebuffer(GL_FRAMEBUFFER, resolvedFramebuffer_);
-        resolvedColour_ = makeColourTexture(size_);
+        resolvedColour_ = makeColourTexture(sceneSize_);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolvedColour_, 0);
         requireComplete("resolve");
     }
 
     glGenFramebuffers(1, &finalFramebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, finalFramebuffer_);
-    finalColour_ = makeRenderbuffer(GL_RGBA8, size_, 0);
+    finalColour_ = makeRenderbuffer(GL_RGBA8, displaySize_, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, finalColour_);
     requireComplete("final");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -87,10 +89,21 @@ void GlFrameTargets::build() {
 
 GLuint GlFrameTargets::sceneTexture() {
     if (!multisampled()) return sceneColour_;
+    resolve();
+    return resolvedColour_;
+}
+
+GLuint GlFrameTargets::sceneReadFramebuffer() {
+    if (!multisampled()) return sceneFramebuffer_;
+    resolve();
+    return resolvedFramebuffer_;
+}
+
+void GlFrameTargets::resolve() {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolvedFramebuffer_);
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    return resolvedColour_;
+    glBlitFramebuffer(0, 0, sceneSize_.x, sceneSize_.y, 0, 0, sceneSize_.x, sceneSize_.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
 }
 
 void GlFrameTargets::release() {

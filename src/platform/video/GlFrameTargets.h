@@ -6,12 +6,13 @@
 namespace ss {
 
 // The off-screen framebuffers of a frame:
-//  - scene: the cameras draw here (multisampled when anti-aliasing is on);
+//  - scene: the cameras draw here (multisampled when anti-aliasing is on), at the scene size,
+//    which is the display size or, at a reduced render scale, smaller;
 //  - resolved: the scene as a plain texture, for the post filter to read (only when multisampled);
-//  - final: the scene through the post filter (or resolved), plus overlay; a scene that needs
-//    neither takes the overlay itself. Whichever holds the frame is copied to the window and
-//    read for screenshots, so a screenshot shows exactly the last frame however the window's
-//    buffers are swapped.
+//  - final: display size; the scene through the post filter (or resolved, or scaled up), plus
+//    overlay; a scene that needs none of these takes the overlay itself. Whichever holds the
+//    frame is copied to the window and read for screenshots, so a screenshot shows exactly the
+//    last frame however the window's buffers are swapped.
 class GlFrameTargets {
 public:
     GlFrameTargets() = default;
@@ -19,21 +20,27 @@ public:
     GlFrameTargets(const GlFrameTargets&) = delete;
     GlFrameTargets& operator=(const GlFrameTargets&) = delete;
 
-    // Rebuilds the targets when the size or sample count changed.
-    void ensure(const glm::ivec2& size, int samples);
+    // Rebuilds the targets when a size or the sample count changed.
+    void ensure(const glm::ivec2& displaySize, const glm::ivec2& sceneSize, int samples);
 
-    glm::ivec2 size() const { return size_; }
+    glm::ivec2 displaySize() const { return displaySize_; }
+    glm::ivec2 sceneSize() const { return sceneSize_; }
+    bool scaled() const { return sceneSize_ != displaySize_; }
     bool multisampled() const { return samples_ > 1; }
     GLuint sceneFramebuffer() const { return sceneFramebuffer_; }
     GLuint finalFramebuffer() const { return finalFramebuffer_; }
     // Brings the scene into a texture the post filter can read, and returns it.
     GLuint sceneTexture();
+    // The scene, single-sampled and at the scene size, as a framebuffer to copy from.
+    GLuint sceneReadFramebuffer();
 
 private:
     void release();
     void build();
+    void resolve();
 
-    glm::ivec2 size_{0};
+    glm::ivec2 displaySize_{0};
+    glm::ivec2 sceneSize_{0};
     int samples_ = 0;
     GLuint sceneFramebuffer_ = 0;
     GLuint sceneColour_ = 0;      // texture, or multisampled renderbuffer

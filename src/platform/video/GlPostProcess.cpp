@@ -16,20 +16,30 @@ GlPostProcess::GlPostProcess()
 GlPostProcess::~GlPostProcess() { glDeleteVertexArrays(1, &emptyVertexArray_); }
 
 GLuint GlPostProcess::apply(GlFrameTargets& targets, const RadialBlur& blur, FrameStats& stats) {
-    const glm::ivec2 size = targets.size();
     glDisable(GL_SCISSOR_TEST);
-    if (!blur.enabled || blur.strength <= 0.0f) {
-        if (!targets.multisampled()) {
-            glBindFramebuffer(GL_FRAMEBUFFER, targets.sceneFramebuffer());
-            return targets.sceneFramebuffer();
-        }
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, targets.sceneFramebuffer());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets.finalFramebuffer());
-        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, targets.finalFramebuffer());
-        return targets.finalFramebuffer();
+    if (blur.enabled && blur.strength > 0.0f) return blurInto(targets, blur, stats);
+    if (!targets.multisampled() && !targets.scaled()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, targets.sceneFramebuffer());
+        return targets.sceneFramebuffer();
     }
+    // A multisampled scene of the display's size resolves in the copy itself; a smaller one is
+    // resolved first, as a resolve cannot scale.
+    const glm::ivec2 from = targets.sceneSize();
+    const glm::ivec2 to = targets.displaySize();
+    const GLuint source = targets.scaled() ? targets.sceneReadFramebuffer() : targets.sceneFramebuffer();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets.finalFramebuffer());
+    glBlitFramebuffer(0, 0, from.x, from.y, 0, 0, to.x, to.y, GL_COLOR_BUFFER_BIT,
+                      targets.scaled() ? GL_LINEAR : GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, targets.finalFramebuffer());
+    return targets.finalFramebuffer();
+}
+
+// The blur reads the scene through a filtered texture, so a smaller scene is scaled up in the
+// same pass.
+GLuint GlPostProcess::blurInto(GlFrameTargets& targets, const RadialBlur& blur, FrameStats& stats) {
     const GLuint scene = targets.sceneTexture();
+    const glm::ivec2 size = targets.displaySize();
     glBindFramebuffer(GL_FRAMEBUFFER, targets.finalFramebuffer());
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_DEPTH_TEST);

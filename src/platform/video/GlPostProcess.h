@@ -7,9 +7,9 @@
 
 namespace ss {
 
-// Carries the finished scene to where the overlay goes: through the radial blur or a multisample
-// resolve into the final target, or, with neither, nowhere (the overlay goes on the scene itself,
-// which saves a full-window copy a frame).
+// Carries the finished scene to where the overlay goes: through the radial blur, a multisample
+// resolve or a scaling up to the display's size into the final target, or, with none of these,
+// nowhere (the overlay goes on the scene itself, which saves a full-window copy a frame).
 class GlPostProcess {
 public:
     GlPostProcess();
@@ -21,6 +21,8 @@ public:
     GLuint apply(GlFrameTargets& targets, const RadialBlur& blur, FrameStats& stats);
 
 private:
+    GLuint blurInto(GlFrameTargets& targets, const RadialBlur& blur, FrameStats& stats);
+
     GlProgram blurProgram_;
     GLint centre_ = -1;
     GLint strength_ = -1;

@@ -7,8 +7,13 @@
 
 namespace ss {
 
-GlRenderDevice::GlRenderDevice(Window& window, Log& log)
-    : RenderDevice(log), window_(window), scene_(builtins_), particles_(builtins_), overlay_(builtins_) {
+GlRenderDevice::GlRenderDevice(Window& window, Log& log, DynamicResolution::Tuning resolution)
+    : RenderDevice(log),
+      window_(window),
+      scene_(builtins_),
+      particles_(builtins_),
+      overlay_(builtins_),
+      resolution_(resolution) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     log.info("OpenGL renderer ready: {}, up to {}x anti-aliasing", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
@@ -68,12 +73,16 @@ void GlRenderDevice::clearCamera(const CameraView& camera, const glm::ivec4& vie
 void GlRenderDevice::draw(const RenderFrame& frame, FrameStats& stats) {
     const glm::ivec2 size = window_.drawableSize();
     if (size.x <= 0 || size.y <= 0) return;  // minimised
-    targets_.ensure(size, quality().appliedAntiAliasing());
     const QualityLevel& level = quality().current();
+    followFrameTimes(level);
+    const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::round(glm::vec2(size) * resolution_.scale())), glm::ivec2(1));
+    targets_.ensure(size, sceneSize, quality().appliedAntiAliasing());
+    stats.renderScale = resolution_.scale();
+    timer_.begin();
 
     glBindFramebuffer(GL_FRAMEBUFFER, targets_.sceneFramebuffer());
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, size.x, size.y);
+    glViewport(0, 0, sceneSize.x, sceneSize.y);
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -82,7 +91,7 @@ void GlRenderDevice::draw(const RenderFrame& frame, FrameStats& stats) {
     particles_.beginFrame(frame);
     sortCameras(frame);
     for (const CameraView* camera : cameraOrder_) {
-        const GlCameraPass pass(*camera, size, level);
+        const GlCameraPass pass(*camera, sceneSize, level);
         if (pass.viewport.z <= 0 || pass.viewport.w <= 0) continue;
         const bool shadows = scene_.drawShadowMap(frame, pass, level, stats);
         glBindFramebuffer(GL_FRAMEBUFFER, targets_.sceneFramebuffer());
@@ -99,11 +108,23 @@ void GlRenderDevice::draw(const RenderFrame& frame, FrameStats& stats) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    timer_.end();
+}
+
+// The frames timed so far set the render scale, within what the quality level allows.
+void GlRenderDevice::followFrameTimes(const QualityLevel& level) {
+    resolution_.setMinimumScale(level.minRenderScale);
+    while (const std::optional<double> milliseconds = timer_.collect()) {
+        if (resolution_.addFrame(*milliseconds)) {
+            log().info("Render scale {:.3f}: frames took {:.1f} ms to draw", resolution_.scale(),
+                        resolution_.lastMedianMs());
+        }
+    }
 }
 
 ScreenshotResult GlRenderDevice::captureFrame(Image& out) {
     if (presented_ == 0) return ScreenshotResult::failure("No frame has been drawn yet, so there is nothing to capture");
-    const glm::ivec2 size = targets_.size();
+    const glm::ivec2 size = targets_.displaySize();
     Image image(size.x, size.y);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, presented_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

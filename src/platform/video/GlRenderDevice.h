@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/video/DynamicResolution.h"
 #include "platform/video/GlBuiltinTextures.h"
 #include "platform/video/GlFrameTargets.h"
+#include "platform/video/GlFrameTimer.h"
 #include "platform/video/GlOverlayRenderer.h"
 #include "platform/video/GlParticleRenderer.h"
 #include "platform/video/GlPostProcess.h"
@@ -15,13 +17,14 @@ namespace ss {
 
 // Draws frames with OpenGL 3.3 core into a window. A frame: each active camera in depth order
 // (sun shadow map, opaque, sky, strips, transparent, particles) into the scene target; then the
-// post filter into the final target; then the overlay; then a copy to the window. Call render()
-// once a frame, then Window::swap().
+// post filter (or a scaling up) into the final target; then the overlay; then a copy to the
+// window. Call render() once a frame, then Window::swap(). Where the quality level allows it, the
+// scene is drawn at fewer pixels while frames take longer than their budget to draw.
 class GlRenderDevice final : public RenderDevice {
 public:
     // The window's context must be current. Throws std::runtime_error when a shader or target
-    // cannot be made on this driver.
-    GlRenderDevice(Window& window, Log& log);
+    // cannot be made on this driver. `resolution` tunes how the render scale follows frame times.
+    GlRenderDevice(Window& window, Log& log, DynamicResolution::Tuning resolution = {});
     ~GlRenderDevice() override;
 
     std::string_view backendName() const override { return "OpenGL"; }
@@ -37,6 +40,7 @@ private:
 
     void clearCamera(const CameraView& camera, const glm::ivec4& viewport);
     void sortCameras(const RenderFrame& frame);
+    void followFrameTimes(const QualityLevel& level);
 
     Window& window_;
     GlBuiltinTextures builtins_;
@@ -45,6 +49,8 @@ private:
     GlParticleRenderer particles_;
     GlOverlayRenderer overlay_;
     GlPostProcess post_;
+    GlFrameTimer timer_;
+    DynamicResolution resolution_;
     std::vector<const CameraView*> cameraOrder_;
     std::vector<MeshVertex> uploadScratch_;
     GLuint presented_ = 0;  // the framebuffer holding the last frame drawn; none before the first

@@ -7,11 +7,12 @@ namespace ss {
 
 std::vector<QualityLevel> QualitySettings::defaultLevels() {
     return {
-        {"Low", 0, 0.0f, 0.5f, 0, 0, false},
+        {"Low", 0, 0.0f, 0.5f, 0, 0, false, 0.5f},
         // No multisampling on the middle level: on a phone-class or software renderer every
         // sample is shaded-pixel work, and it costs more than all the other settings together.
-        // Highlights and reflections are the next most costly part of a pixel.
-        {"Medium", 1024, 60.0f, 0.75f, 0, 4, false},
+        // Highlights and reflections are the next most costly part of a pixel. Both cheaper
+        // levels trade sharpness for a steady frame rate where pixels are what the frame costs.
+        {"Medium", 1024, 60.0f, 0.75f, 0, 4, false, 0.5f},
         {"High", 2048, 90.0f, 1.0f, 4, 9, true},
         {"Ultra", 4096, 140.0f, 1.0f, 8, 9, true},
     };

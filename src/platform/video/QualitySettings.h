@@ -13,6 +13,8 @@ struct QualityLevel {
     int antiAliasing = 0;           // multisample count; 0 or 1 for none
     int shadowTaps = 9;             // shadow-map samples that soften each shadowed pixel: 4 (2x2) or 9 (3x3)
     bool fullLighting = true;       // sun highlights and sky reflections per pixel; off: diffuse light only
+    float minRenderScale = 1.0f;    // the scene may be drawn down to this fraction of the display's width
+                                    // and height while frames are slow; 1: always at full resolution
 };
 
 // The ordered, named list of graphics quality levels and the current one. Anti-aliasing is the

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -42,7 +43,14 @@ protected:
         open(false);
     }
 
-    void open(bool openGlEs) {
+    // A budget no frame here comes near, so the render scale holds whatever the machine's load.
+    static DynamicResolution::Tuning steadyResolution() {
+        DynamicResolution::Tuning tuning;
+        tuning.budgetMs = 1e9;
+        return tuning;
+    }
+
+    void open(bool openGlEs, DynamicResolution::Tuning resolution = steadyResolution()) {
         device_.reset();
         window_.reset();
         WindowConfig config;
@@ -51,7 +59,7 @@ protected:
         config.vsync = false;
         config.openGlEs = openGlEs;
         window_ = std::make_unique<Window>(config, log_);
-        device_ = std::make_unique<GlRenderDevice>(*window_, log_);
+        device_ = std::make_unique<GlRenderDevice>(*window_, log_, resolution);
     }
     void TearDown() override {
         device_.reset();
@@ -274,6 +282,65 @@ TEST_F(GlRenderDeviceTest, RadialBlurSoftensTheSceneButNotTheOverlay) {
     const glm::u8vec4 centreSharp = sharp.pixel(sharp.width() / 2, sharp.height() / 2);
     const glm::u8vec4 centreBlurred = blurred.pixel(sharp.width() / 2, sharp.height() / 2);
     EXPECT_NEAR(luminance(centreSharp), luminance(centreBlurred), 12);
+}
+
+// Every frame over a vanishing budget: a level that allows it draws the scene at half the width
+// and height, scaled up under an overlay that stays pixel-sharp, through each way the scene
+// reaches the overlay.
+TEST_F(GlRenderDeviceTest, SlowFramesDrawTheSceneAtFewerPixelsUnderASharpOverlay) {
+    struct Case {
+        const char* name;
+        int antiAliasing;
+        bool blur;
+    };
+    const Case cases[] = {{"plain", 0, false}, {"multisampled", 4, false}, {"blurred", 0, true},
+                          {"multisampled and blurred", 4, true}};
+    DynamicResolution::Tuning overBudget;
+    overBudget.budgetMs = 1e-9;
+    overBudget.framesPerDecision = 1;
+    const glm::u8vec4 green{0, 255, 0, 255};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(false, overBudget);
+        buildScene();
+        const QualityLevel sharp{"Sharp", 1024, 60.0f, 1.0f, c.antiAliasing, 4, false, 1.0f};
+        QualityLevel soft = sharp;
+        soft.name = "Soft";
+        soft.minRenderScale = 0.5f;
+        device_->quality() = QualitySettings({sharp, soft});
+        device_->quality().set(0, true);
+        frame_.radialBlur.enabled = c.blur;
+        frame_.radialBlur.strength = 0.5f;
+        frame_.overlay = {quad({7, 9}, {1, 1}, {0, 1, 0, 1})};
+        const Image full = renderAndCapture();
+        EXPECT_EQ(device_->lastFrame().renderScale, 1.0f);
+
+        device_->quality().set(1, true);
+        Image reduced;
+        for (int i = 0; i < 8 && device_->lastFrame().renderScale != 0.5f; ++i) reduced = renderAndCapture();
+        ASSERT_EQ(device_->lastFrame().renderScale, 0.5f);
+        ASSERT_EQ(glm::ivec2(reduced.width(), reduced.height()), kWindowSize);
+        EXPECT_EQ(reduced.pixel(7, 9), green);
+        EXPECT_NE(reduced.pixel(8, 9), green);
+        EXPECT_NE(reduced.pixel(7, 10), green);
+        // The same picture with less detail: close on average, not the same pixels.
+        long difference = 0;
+        std::size_t differing = 0;
+        for (int y = 0; y < full.height(); ++y) {
+            for (int x = 0; x < full.width(); ++x) {
+                difference += std::abs(luminance(full.pixel(x, y)) - luminance(reduced.pixel(x, y)));
+                differing += full.pixel(x, y) != reduced.pixel(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_LT(difference / (full.width() * full.height()), 12);
+        EXPECT_GT(differing, 0u);
+
+        device_->quality().set(0, true);
+        const Image restored = renderAndCapture();
+        EXPECT_EQ(device_->lastFrame().renderScale, 1.0f);
+        EXPECT_TRUE(std::equal(restored.pixels().begin(), restored.pixels().end(), full.pixels().begin()))
+            << "back at full resolution the frame is as it was";
+    }
 }
 
 TEST_F(GlRenderDeviceTest, ActiveCamerasDrawInDepthOrderIntoTheirViewports) {

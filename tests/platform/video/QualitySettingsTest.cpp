@@ -24,6 +24,7 @@ TEST(QualitySettings, HigherLevelsNeverLookWorse) {
         EXPECT_GE(levels[i].shadowDistance, levels[i - 1].shadowDistance) << levels[i].name;
         EXPECT_GE(levels[i].drawDistanceScale, levels[i - 1].drawDistanceScale) << levels[i].name;
         EXPECT_GE(levels[i].antiAliasing, levels[i - 1].antiAliasing) << levels[i].name;
+        EXPECT_GE(levels[i].minRenderScale, levels[i - 1].minRenderScale) << levels[i].name;
     }
 }
 

@@ -1,0 +1,37 @@
+#include "platform/video/GlFrameTimer.h"
+
+namespace ss {
+
+GlFrameTimer::GlFrameTimer() { glGenQueries(kQueries, queries_.data()); }
+
+GlFrameTimer::~GlFrameTimer() {
+    if (timing_) glEndQuery(GL_TIME_ELAPSED);
+    glDeleteQueries(kQueries, queries_.data());
+}
+
+void GlFrameTimer::begin() {
+    if (timing_ || waiting_ == kQueries) return;
+    glBeginQuery(GL_TIME_ELAPSED, query(waiting_));
+    timing_ = true;
+}
+
+void GlFrameTimer::end() {
+    if (!timing_) return;
+    glEndQuery(GL_TIME_ELAPSED);
+    timing_ = false;
+    ++waiting_;
+}
+
+std::optional<double> GlFrameTimer::collect() {
+    if (waiting_ == 0) return std::nullopt;
+    GLint available = GL_FALSE;
+    glGetQueryObjectiv(query(0), GL_QUERY_RESULT_AVAILABLE, &available);
+    if (available != GL_TRUE) return std::nullopt;
+    GLuint64 nanoseconds = 0;
+    glGetQueryObjectui64v(query(0), GL_QUERY_RESULT, &nanoseconds);
+    oldest_ = (oldest_ + 1) % kQueries;
+    --waiting_;
+    return static_cast<double>(nanoseconds) / 1e6;
+}
+
+}  // namespace ss

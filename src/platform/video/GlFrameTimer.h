@@ -1,0 +1,36 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <optional>
+
+namespace ss {
+
+// Times each frame's commands on the GPU with a ring of timer queries, read frames later so
+// reading never waits for the driver. A frame that finds every query still
+// waiting goes untimed.
+class GlFrameTimer {
+public:
+    GlFrameTimer();
+    ~GlFrameTimer();
+    GlFrameTimer(const GlFrameTimer&) = delete;
+    GlFrameTimer& operator=(const GlFrameTimer&) = delete;
+
+    // Around one frame's commands; end() without a begin() that started a query does nothing.
+    void begin();
+    void end();
+    // The oldest finished frame's GPU time in milliseconds, once; none while no result is ready.
+    std::optional<double> collect();
+
+private:
+    static constexpr int kQueries = 4;
+    GLuint query(int offset) const { return queries_[static_cast<std::size_t>((oldest_ + offset) % kQueries)]; }
+
+    std::array<GLuint, kQueries> queries_{};
+    int oldest_ = 0;    // the oldest query waiting for its result
+    int waiting_ = 0;   // queries ended and not yet collected
+    bool timing_ = false;
+};
+
+}  // namespace ss
