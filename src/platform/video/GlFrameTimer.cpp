@@ -2,15 +2,20 @@
 
 namespace ss {
 
-GlFrameTimer::GlFrameTimer() { glGenQueries(kQueries, queries_.data()); }
+GlFrameTimer::GlFrameTimer()
+    : supported_(epoxy_is_desktop_gl() || epoxy_has_gl_extension("GL_EXT_disjoint_timer_query")),
+      disjointCanHappen_(!epoxy_is_desktop_gl()) {
+    if (supported_) glGenQueries(kQueries, queries_.data());
+}
 
 GlFrameTimer::~GlFrameTimer() {
+    if (!supported_) return;
     if (timing_) glEndQuery(GL_TIME_ELAPSED);
     glDeleteQueries(kQueries, queries_.data());
 }
 
 void GlFrameTimer::begin() {
-    if (timing_ || waiting_ == kQueries) return;
+    if (!supported_ || timing_ || waiting_ == kQueries) return;
     glBeginQuery(GL_TIME_ELAPSED, query(waiting_));
     timing_ = true;
 }
@@ -31,6 +36,9 @@ std::optional<double> GlFrameTimer::collect() {
     glGetQueryObjectui64v(query(0), GL_QUERY_RESULT, &nanoseconds);
     oldest_ = (oldest_ + 1) % kQueries;
     --waiting_;
+    GLint disjoint = GL_FALSE;
+    if (disjointCanHappen_) glGetIntegerv(GL_GPU_DISJOINT_EXT, &disjoint);
+    if (disjoint == GL_TRUE) return std::nullopt;
     return static_cast<double>(nanoseconds) / 1e6;
 }
 

@@ -8,8 +8,8 @@
 namespace ss {
 
 // Times each frame's commands on the GPU with a ring of timer queries, read frames later so
-// reading never waits for the driver. A frame that finds every query still
-// waiting goes untimed.
+// reading never waits for the driver. A frame that finds every query still waiting goes untimed.
+// OpenGL ES has timer queries only as an extension; without it nothing is timed.
 class GlFrameTimer {
 public:
     GlFrameTimer();
@@ -27,6 +27,8 @@ private:
     static constexpr int kQueries = 4;
     GLuint query(int offset) const { return queries_[static_cast<std::size_t>((oldest_ + offset) % kQueries)]; }
 
+    bool supported_ = false;
+    bool disjointCanHappen_ = false;  // ES: a GPU clock change voids the results in flight
     std::array<GLuint, kQueries> queries_{};
     int oldest_ = 0;    // the oldest query waiting for its result
     int waiting_ = 0;   // queries ended and not yet collected
