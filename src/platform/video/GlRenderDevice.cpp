@@ -117,7 +117,7 @@ void GlRenderDevice::followFrameTimes(const QualityLevel& level) {
     while (const std::optional<double> milliseconds = timer_.collect()) {
         if (resolution_.addFrame(*milliseconds)) {
             log().info("Render scale {:.3f}: frames took {:.1f} ms to draw", resolution_.scale(),
-                        resolution_.lastMedianMs());
+                       resolution_.lastMedianMs());
         }
     }
 }
