@@ -41,7 +41,8 @@ constexpr float kTriggerDepth = 2.0f;     // along the road
 constexpr float kTriggerHeight = 4.0f;
 constexpr float kTriggerReach = 8.0f;     // beyond the road's edges
 constexpr float kSpawnLift = 0.3f;        // a car put back on a spawn point drops onto the road
-constexpr float kVergeOffset = 16.0f;     // props stand this far from the centre line
+constexpr float kVergeOffset = 16.0f;     // props stand this far from the centre line, beyond the barrier
+constexpr float kParkedFromEdge = 2.5f;   // parked cars' centres, off the road's edge on the verge
 constexpr float kBannerSeconds = 12.0f;
 
 const glm::vec4 kTrafficColours[] = {{0.75f, 0.12f, 0.1f, 1.0f}, {0.15f, 0.3f, 0.7f, 1.0f},
@@ -53,6 +54,11 @@ const glm::vec4 kWater{0.12f, 0.35f, 0.55f, 1.0f};
 const glm::vec4 kBarrel{0.8f, 0.3f, 0.05f, 1.0f};
 const glm::vec4 kMarker{0.2f, 0.9f, 0.4f, 1.0f};
 const glm::vec4 kLampOff{0.3f, 0.05f, 0.05f, 1.0f};
+
+// On the verge to the right, clear of the traffic's lane and of the barrier a verge's width out.
+float parkedLateral(const TrackLayout& layout, float distance) {
+    return 0.5f * layout.sampleAt(distance).width + kParkedFromEdge;
+}
 
 GameObject& trigger(Scene& scene, std::string name, std::string_view tag, const Vec3& position, const Quat& rotation,
                     const Vec3& size) {
@@ -200,7 +206,7 @@ void WorldProps::buildTrafficSpawners(Scene& scene, const TrackLayout& layout) {
                 const float along = distance + 20.0f + 8.0f * static_cast<float>(slot + 3 * group);
                 solidBox(scene, fmt::format("Parked Car {}", slot), {1.8f, 1.4f, 4.2f}, kTrafficColours[slot], Vec3(0.0f),
                          &parked.transform())
-                    .transform().setPositionAndRotation(roadPoint(layout, along, kVergeOffset * 0.75f) + Vec3(0.0f, 0.7f, 0.0f),
+                    .transform().setPositionAndRotation(roadPoint(layout, along, parkedLateral(layout, along)) + Vec3(0.0f, 0.7f, 0.0f),
                                                         roadHeading(layout, along));
             }
             parked.setActive(false);

@@ -5,6 +5,7 @@
 #include "content/FreeDriveScene.h"
 #include "content/GameContentNames.h"
 #include "content/GameSounds.h"
+#include "content/Track.h"
 #include "content/TrackLayout.h"
 #include "content/WorldProps.h"
 #include "data/ContentLoader.h"
@@ -172,6 +173,40 @@ TEST_F(FreeDriveSceneTest, ATrafficCarRunsIntoThePlayersCarInsteadOfThroughIt) {
     EXPECT_GT(fastest, 0.5f * WorldProps::kTrafficSpeed) << "the player's car was never hit";
     EXPECT_GT(along(car()), meeting + 5.0f) << "the player's car was not pushed ahead";
     EXPECT_LT(worstLane, 0.3f) << "the traffic car was knocked off its path";
+}
+
+// Every car a traffic spawner parks stands on the verge: clear of the road the traffic drives on
+// and of the barrier behind it.
+TEST_F(FreeDriveSceneTest, ParkedCarsStandOnTheVergeBetweenTheRoadAndTheBarrier) {
+    load(prefs_values::singlePlayer);
+    const Track track = Track::build(FreeDriveScene::design());
+    const auto& samples = track.layout().samples();
+    const auto nearestSample = [&](float distance) {
+        const auto next = std::lower_bound(samples.begin(), samples.end(), distance,
+                                           [](const TrackLayout::Sample& s, float d) { return s.distance < d; });
+        return static_cast<std::size_t>(std::min(next - samples.begin(), static_cast<std::ptrdiff_t>(samples.size() - 1)));
+    };
+    constexpr float kHalfWidth = 0.9f;
+    int checked = 0;
+    for (int spawner = 0; spawner < 2; ++spawner) {
+        Transform& root = find(fmt::format("{} {}", WorldProps::kTrafficSpawnerName, spawner)).transform();
+        for (std::size_t group = 0; group < root.childCount(); ++group) {
+            Transform& parked = root.child(group);
+            for (std::size_t slot = 0; slot < parked.childCount(); ++slot) {
+                const TrackLayout::Projection where = layout.project(parked.child(slot).position());
+                const std::size_t sample = nearestSample(where.distance);
+                const float side = where.lateral < 0.0f ? -1.0f : 1.0f;
+                const float barrier = std::abs(track.corridor().barrierLateral(
+                    sample, side < 0.0f ? RoadCorridor::Side::Left : RoadCorridor::Side::Right));
+                SCOPED_TRACE(fmt::format("spawner {} group {} car {}: {:.1f} m from the centre line", spawner, group,
+                                         slot, where.lateral));
+                EXPECT_GT(std::abs(where.lateral) - kHalfWidth, 0.5f * samples[sample].width) << "on the road";
+                EXPECT_LT(std::abs(where.lateral) + kHalfWidth, barrier) << "in the barrier, whose face is at " << barrier;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_EQ(checked, 12);
 }
 
 // The cars a traffic spawner parks are solid: driving at one stops short of it. (Moved out onto
