@@ -8,6 +8,7 @@
 #include "platform/physics/CollisionObjectInfo.h"
 #include "platform/physics/PairFilter.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PreciseRayTest.h"
 #include "platform/physics/RayCallbacks.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
@@ -379,7 +380,7 @@ bool PhysicsWorld::castRay(const Vec3& origin, const Vec3& direction, float maxD
     const btVector3 from = toBt(origin);
     const btVector3 to = toBt(origin + unit * std::min(maxDistance, kFarthestQuery));
     ClosestRayCallback callback(from, to, QueryFilter{hitTriggers, nullptr});
-    dynamics_->rayTest(from, to, callback);
+    PreciseRayTest::run(*dynamics_, from, to, callback);
     if (!callback.hasHit()) return false;
     hit = callback.hit;
     return true;
@@ -409,7 +410,7 @@ std::size_t PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, 
     const btVector3 to = toBt(origin + unit * std::min(maxDistance, kFarthestQuery));
     queryHits_.clear();
     AllRaysCallback callback(from, to, QueryFilter{hitTriggers, nullptr}, queryHits_);
-    dynamics_->rayTest(from, to, callback);
+    PreciseRayTest::run(*dynamics_, from, to, callback);
     std::sort(queryHits_.begin(), queryHits_.end(), [](const QueryHit& a, const QueryHit& b) { return a.fraction < b.fraction; });
     for (const QueryHit& query : queryHits_) hits.push_back(toHit(query, origin));
     return hits.size() - before;
@@ -436,7 +437,7 @@ bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& dire
 bool PhysicsWorld::probeGround(const Vec3& from, const Vec3& to, const PhysicsBody& own, GroundContact& ground) const {
     const btVector3 start = toBt(from), end = toBt(to);
     ClosestRayCallback callback(start, end, QueryFilter{false, &own});
-    dynamics_->rayTest(start, end, callback);
+    PreciseRayTest::run(*dynamics_, start, end, callback);
     if (!callback.hasHit()) return false;
     const QueryHit& hit = callback.hit;
     ground.point = toVec3(hit.point);

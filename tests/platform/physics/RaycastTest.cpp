@@ -95,6 +95,42 @@ TEST_F(RaycastTest, SphereCastFindsWhatAThinRayWouldMiss) {
     EXPECT_LT(hit.distance, 5.0f);
 }
 
+// Short rays all over boxes of every size, as a wheel looks for the ground, and slanted ones
+// into a turned box's side.
+TEST_F(RaycastTest, BoxesOfAnySizeAreHitWhereverTheRayMeetsThem) {
+    const struct {
+        float size;
+        Vec3 from;
+    } cases[] = {{4.0f, {0.3f, 0.45f, 1.2f}},     {400.0f, {0.3f, 0.45f, 1.2f}}, {2000.0f, {0.3f, 0.45f, 1.2f}},
+                 {2000.0f, {0.0f, 0.45f, 800.0f}}, {2000.0f, {0.0f, 0.45f, 990.0f}}, {2000.0f, {-640.0f, 0.45f, 915.5f}},
+                 {10000.0f, {-995.0f, 0.45f, 0.0f}}, {10000.0f, {4990.0f, 0.45f, -4990.0f}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "a " << c.size << " m box, from " << c.from.x << ", " << c.from.z);
+        GameObject& slab = staticBox("Slab", {0, -0.5f, 0}, {c.size, 1, c.size});
+        RaycastHit hit;
+        ASSERT_TRUE(world().raycast(c.from, {0, -1, 0}, hit, 0.7f));
+        EXPECT_EQ(hit.gameObject(), &slab);
+        EXPECT_NEAR(hit.distance, c.from.y, 1e-3f);
+        EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+        EXPECT_FALSE(world().raycast(c.from, {0, -1, 0}, 0.4f).has_value()) << "a ray stops at its length";
+        EXPECT_FALSE(world().raycast(c.from + Vec3(0.0f, -0.6f, 0.0f), {0, -1, 0}, 5.0f).has_value())
+            << "nor sees the box it starts in";
+        scene().destroy(slab);
+        steps(1);
+    }
+
+    GameObject& wall = staticBox("Wall", {10.0f, 0.0f, 0.0f}, {2.0f, 4.0f, 4.0f});
+    wall.transform().setRotation(glm::angleAxis(glm::radians(45.0f), Vec3(0, 1, 0)));
+    steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(world().raycast({0.0f, 0.0f, 0.0f}, {1, 0, 0}, hit, 20.0f));
+    // Turned 45°, the wall's 2 m thickness meets the ray √2 m before its centre, through the face
+    // whose normal points back and aside.
+    EXPECT_NEAR(hit.distance, 10.0f - std::sqrt(2.0f), 1e-3f);
+    EXPECT_NEAR(hit.normal.x, -std::sqrt(0.5f), 1e-3f);
+    EXPECT_NEAR(std::abs(hit.normal.z), std::sqrt(0.5f), 1e-3f);
+}
+
 TEST_F(RaycastTest, MeshGroundIsHitFromAboveWithAnUpwardNormal) {
     meshGround(20.0f, 8);
     RaycastHit hit;

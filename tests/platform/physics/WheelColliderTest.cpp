@@ -45,6 +45,16 @@ TEST_F(WheelColliderTest, ParkedCarRestsOnItsWheelsAtTheTargetHeightAndDoesNotCr
     EXPECT_LT(highest, 0.01f);  // no trembling either
 }
 
+TEST_F(WheelColliderTest, ACarRestsOnItsWheelsOnAVeryLargeBox) {
+    staticBox("Slab", {0, -0.5f, 0}, {2000, 1, 2000});
+    TestCar car = buildCar({0, 0.5f, 0});
+    seconds(2.0f);
+    for (WheelCollider* wheel : car.wheels) {
+        EXPECT_TRUE(wheel->isGrounded());
+        EXPECT_NEAR(wheel->suspensionExtension(), 0.1f, 0.01f);
+    }
+}
+
 TEST_F(WheelColliderTest, WheelsNameTheirBodyFromTheStart) {
     TestCar car = buildCar({0, 0.5f, 0});  // no step yet: what a drive model sees when it wakes
     for (WheelCollider* wheel : car.wheels) EXPECT_EQ(wheel->attachedRigidbody(), car.body);
