@@ -75,8 +75,8 @@ void GlRenderDevice::draw(const RenderFrame& frame, FrameStats& stats) {
     if (size.x <= 0 || size.y <= 0) return;  // minimised
     const QualityLevel& level = quality().current();
     followFrameTimes(level);
-    const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::round(glm::vec2(size) * resolution_.scale())), glm::ivec2(1));
-    targets_.ensure(size, sceneSize, quality().appliedAntiAliasing());
+    targets_.ensure(size, glm::ivec2(glm::round(glm::vec2(size) * resolution_.scale())), quality().appliedAntiAliasing());
+    const glm::ivec2 sceneSize = targets_.sceneSize();  // kept within 1 pixel and the display
     stats.renderScale = resolution_.scale();
     timer_.begin();
 
