@@ -9,7 +9,7 @@ namespace ss {
 
 // One camera's matrices and pixel rectangle for this frame.
 struct GlCameraPass {
-    GlCameraPass(const CameraView& view, const glm::ivec2& targetSize, const QualityLevel& quality)
+    GlCameraPass(const CameraView& view, const glm::ivec2& targetSize, const QualityLevel& quality, float renderScale)
         : camera(view),
           viewport(view.pixelViewport(targetSize)),
           aspect(view.aspect(targetSize)),
@@ -17,7 +17,8 @@ struct GlCameraPass {
           projection(view.projectionMatrix(aspect)),
           viewProjection(projection * viewMatrix),
           drawDistance(view.farClip * quality.drawDistanceScale),
-          fullLighting(quality.fullLighting) {}
+          fullLighting(quality.fullLighting),
+          shadowMapSize(quality.shadowMapSizeAt(renderScale)) {}
 
     const CameraView& camera;
     glm::ivec4 viewport;
@@ -27,6 +28,7 @@ struct GlCameraPass {
     glm::mat4 viewProjection;
     float drawDistance;
     bool fullLighting;
+    int shadowMapSize;
 };
 
 }  // namespace ss

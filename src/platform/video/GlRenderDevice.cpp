@@ -91,7 +91,7 @@ void GlRenderDevice::draw(const RenderFrame& frame, FrameStats& stats) {
     particles_.beginFrame(frame);
     sortCameras(frame);
     for (const CameraView* camera : cameraOrder_) {
-        const GlCameraPass pass(*camera, sceneSize, level);
+        const GlCameraPass pass(*camera, sceneSize, level, resolution_.scale());
         if (pass.viewport.z <= 0 || pass.viewport.w <= 0) continue;
         const bool shadows = scene_.drawShadowMap(frame, pass, level, stats);
         glBindFramebuffer(GL_FRAMEBUFFER, targets_.sceneFramebuffer());

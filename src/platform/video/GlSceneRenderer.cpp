@@ -103,7 +103,8 @@ void GlSceneRenderer::beginFrame(const RenderFrame& frame) {
 
 GlSceneRenderer::MeshProgram& GlSceneRenderer::meshProgramFor(bool withShadows, bool fullLighting) {
     const int taps = withShadows ? shadowTaps_ : 0;
-    const std::size_t variant = (fullLighting ? 3 : 0) + (taps <= 0 ? 0 : (taps < 9 ? 1 : 2));
+    const std::size_t filter = taps <= 0 ? 0 : taps == 1 ? 1 : taps < 9 ? 2 : 3;
+    const std::size_t variant = (fullLighting ? 4 : 0) + filter;
     if (!meshPrograms_[variant]) meshPrograms_[variant] = std::make_unique<MeshProgram>(taps, fullLighting);
     return *meshPrograms_[variant];
 }
@@ -146,17 +147,17 @@ void GlSceneRenderer::setSkyUniforms(const SceneEnvironment& environment) {
 bool GlSceneRenderer::drawShadowMap(const RenderFrame& frame, const GlCameraPass& pass, const QualityLevel& quality,
                                     FrameStats& stats) {
     const SunLight& sun = frame.environment.sun;
-    if (quality.shadowMapSize <= 0 || quality.shadowDistance <= 0.0f || !sun.castShadows || !pass.camera.shadows ||
+    if (pass.shadowMapSize <= 0 || quality.shadowDistance <= 0.0f || !sun.castShadows || !pass.camera.shadows ||
         sun.intensity <= 0.0f) {
         return false;
     }
     const SunShadowProjection projection(pass.camera, pass.aspect, sun.direction, quality.shadowDistance,
-                                         quality.shadowMapSize);
+                                         pass.shadowMapSize);
     queue_.buildShadowCasters(frame.draws, projection.viewProjection(), pass.camera.cullingMask);
     stats.shadowCasters += queue_.casters().size();
 
-    shadowMap_.bindForDrawing(quality.shadowMapSize);
-    glViewport(0, 0, quality.shadowMapSize, quality.shadowMapSize);
+    shadowMap_.bindForDrawing(pass.shadowMapSize);
+    glViewport(0, 0, pass.shadowMapSize, pass.shadowMapSize);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
@@ -184,7 +185,7 @@ bool GlSceneRenderer::drawShadowMap(const RenderFrame& frame, const GlCameraPass
     shadowTextureMatrix_ = projection.textureMatrix();
     shadowTaps_ = quality.shadowTaps;
     const float fadeEnd = std::min(quality.shadowDistance, pass.camera.farClip);
-    shadowParams_ = {1.0f / static_cast<float>(quality.shadowMapSize), projection.texelSize() * 1.5f, fadeEnd * 0.8f,
+    shadowParams_ = {1.0f / static_cast<float>(pass.shadowMapSize), projection.texelSize() * 1.5f, fadeEnd * 0.8f,
                      fadeEnd};
     return true;
 }

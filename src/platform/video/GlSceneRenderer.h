@@ -44,7 +44,7 @@ private:
         GLint fogMode, fogParams, fogColour;
         GLint receiveShadows, shadowMatrix, shadowParams;
     };
-    // The mesh program compiled for one shadow filter (none, 2x2 or 3x3 taps) and lighting, built
+    // The mesh program compiled for one shadow filter (none, 1, 2x2 or 3x3 taps) and lighting, built
     // on first use.
     struct MeshProgram {
         MeshProgram(int shadowTaps, bool fullLighting);
@@ -75,8 +75,8 @@ private:
     void bindMaterial(const Material& material);
 
     const GlBuiltinTextures& builtins_;
-    // By lighting (diffuse only, full) times shadow filter (none, 2x2, 3x3).
-    std::array<std::unique_ptr<MeshProgram>, 6> meshPrograms_;
+    // By lighting (diffuse only, full) times shadow filter (none, one tap, 2x2, 3x3).
+    std::array<std::unique_ptr<MeshProgram>, 8> meshPrograms_;
     MeshProgram* meshProgram_ = nullptr;                         // the one of the current pass
     const MeshUniforms* mesh_ = nullptr;
     float surfaceGamma_ = kDisplayGamma;                         // the display curve of meshProgram_

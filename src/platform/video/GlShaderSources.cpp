@@ -42,16 +42,26 @@ uniform mat4 uViewProjection;
 uniform mat4 uWorld;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform;  // offset in xy, scale in zw
+uniform vec3 uSunDirection;  // towards the sun
+uniform mat4 uShadowMatrix;
+uniform vec4 uShadowParams;  // texel size in map units, normal offset in metres, fade start, fade end
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColour;
+out vec3 vShadowCoord;
 void main() {
     vec4 world = uWorld * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv * uUvTransform.zw + uUvTransform.xy;
     vColour = aColour;
+    // The sun's projection is affine, so its coordinates interpolate exactly and cost a pixel
+    // nothing. The offset along the normal, on the side facing the sun, keeps lit faces from
+    // shadowing themselves; faces turned away are never sun-lit, so their side does not matter.
+    vec3 n = normalize(vNormal);
+    float towardsSun = dot(n, uSunDirection) >= 0.0 ? 1.0 : -1.0;
+    vShadowCoord = (uShadowMatrix * vec4(world.xyz + n * (towardsSun * uShadowParams.y), 1.0)).xyz;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -61,6 +71,7 @@ in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColour;
+in vec3 vShadowCoord;
 out vec4 fragColour;
 
 uniform vec4 uColour;  // linear rgb, opacity
@@ -80,23 +91,24 @@ uniform vec3 uSkyHorizon;
 uniform vec3 uFogColour;
 
 uniform bool uReceiveShadows;
-uniform mat4 uShadowMatrix;
 uniform sampler2DShadow uShadowMap;
-uniform vec4 uShadowParams;  // texel size in map units, normal offset in metres, fade start, fade end
+uniform vec4 uShadowParams;  // as in the vertex stage
 
 // FULL_LIGHTING adds the sun's highlight and the sky's reflection to the diffuse light.
 // SHADOW_TAPS picks the filter at compile time: a software rasteriser runs both sides of every
 // branch, so a variant without the taps is the only way not to pay for them.
 #if SHADOW_TAPS == 0
-float sunShadow(vec3 normal, float viewDistance) { return 1.0; }
+float sunShadow(float viewDistance) { return 1.0; }
 #else
-float sunShadow(vec3 normal, float viewDistance) {
+float sunShadow(float viewDistance) {
     if (!uReceiveShadows) return 1.0;
-    vec4 projected = uShadowMatrix * vec4(vWorldPosition + normal * uShadowParams.y, 1.0);
-    vec3 coord = projected.xyz / projected.w;
+    vec3 coord = vShadowCoord;
     if (coord.x <= 0.0 || coord.x >= 1.0 || coord.y <= 0.0 || coord.y >= 1.0 || coord.z >= 1.0) return 1.0;
     float lit = 0.0;
-#if SHADOW_TAPS == 4
+#if SHADOW_TAPS == 1
+    // One tap filtered by the hardware compare: a 2x2-texel box, the cheapest soft edge.
+    lit = texture(uShadowMap, coord);
+#elif SHADOW_TAPS == 4
     // 2x2 taps half a texel apart, each filtered by the hardware compare: a 3x3-texel tent.
     for (int i = 0; i < 4; ++i) {
         vec2 offset = vec2(float(i & 1), float(i >> 1)) - 0.5;
@@ -144,7 +156,7 @@ void main() {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
         float nDotL = max(dot(n, uSunDirection), 0.0);
-        float shadow = nDotL > 0.0 ? sunShadow(n, viewDistance) : 1.0;
+        float shadow = nDotL > 0.0 ? sunShadow(viewDistance) : 1.0;
         vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
         colour = albedo * (ambient + uSunColour * (nDotL * shadow));
 #if FULL_LIGHTING
@@ -179,6 +191,7 @@ std::string_view GlShaderSources::fullLightingDefine(bool full) {
 
 std::string_view GlShaderSources::shadowTapsDefine(int taps) {
     if (taps <= 0) return "#define SHADOW_TAPS 0\n";
+    if (taps == 1) return "#define SHADOW_TAPS 1\n";
     return taps < 9 ? "#define SHADOW_TAPS 4\n" : "#define SHADOW_TAPS 9\n";
 }
 

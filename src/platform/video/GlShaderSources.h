@@ -12,7 +12,7 @@ struct GlShaderSources {
     static const std::string_view colourFunctions;  // sRGB conversion and fog, shared by several passes
 
     // Goes between the header and the mesh fragment source and sets its shadow filter: no
-    // shadows for 0 or less, 2x2 shadow-map taps for 1 to 8, 3x3 taps from 9 up.
+    // shadows for 0 or less, one filtered tap for 1, 2x2 taps for 2 to 8, 3x3 taps from 9 up.
     static std::string_view shadowTapsDefine(int taps);
     // The mesh fragment shader's lighting: with the sun's highlights and sky reflections, or not.
     static std::string_view fullLightingDefine(bool full);

@@ -195,6 +195,29 @@ TEST_F(GlRenderDeviceTest, ShadowsDarkenTheGroundFromMediumQualityUp) {
     EXPECT_EQ(darkerPixels(lowUnshadowed, low, 60), 0u) << "Low draws no shadows";
 }
 
+TEST_F(GlRenderDeviceTest, EveryShadowFilterDarkensTheGroundWithoutDarkeningLitFaces) {
+    buildScene();
+    frame_.environment.sun.direction = {0.0f, -0.6f, -0.8f};
+    const int taps[] = {1, 4, 9};
+    std::vector<QualityLevel> levels;
+    for (const int tapCount : taps) levels.push_back({"Shadowed", 1024, 60.0f, 1.0f, 0, tapCount, false, 1.0f});
+    device_->quality() = QualitySettings(levels);
+    frame_.environment.sun.castShadows = false;
+    const Image unshadowed = renderAndCapture();
+    frame_.environment.sun.castShadows = true;
+    for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
+        SCOPED_TRACE(taps[i]);
+        device_->quality().set(i, true);
+        const Image shadowed = renderAndCapture();
+        const std::size_t pixels = static_cast<std::size_t>(shadowed.width() * shadowed.height());
+        const std::size_t darker = darkerPixels(unshadowed, shadowed, 60);
+        EXPECT_GT(darker, pixels / 200) << "no shadow on the ground";
+        // The box's shadow covers far less than a quarter of the view: more means lit surfaces
+        // shadow themselves.
+        EXPECT_LT(darker, pixels / 4);
+    }
+}
+
 TEST_F(GlRenderDeviceTest, AShadowsOnlyStandInThrowsTheShadowButIsNeverSeen) {
     buildScene();
     frame_.environment.sun.direction = {0.0f, -0.6f, -0.8f};
