@@ -31,14 +31,14 @@ GlBuiltinTextures::~GlBuiltinTextures() {
     glDeleteTextures(2, textures);
 }
 
-void GlBuiltinTextures::bindOr(const Texture* texture, GLuint fallback, int unit) {
+GLuint GlBuiltinTextures::nameOr(const Texture* texture, GLuint fallback) {
     // Every texture reaching a GL renderer was made by the GL device.
-    if (texture != nullptr) {
-        static_cast<const GlTexture*>(texture)->bind(unit);
-        return;
-    }
+    return texture != nullptr ? static_cast<const GlTexture*>(texture)->name() : fallback;
+}
+
+void GlBuiltinTextures::bind(GLuint name, int unit) {
     glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-    glBindTexture(GL_TEXTURE_2D, fallback);
+    glBindTexture(GL_TEXTURE_2D, name);
 }
 
 }  // namespace ss

@@ -9,10 +9,10 @@ namespace ss {
 //  - scene: the cameras draw here (multisampled when anti-aliasing is on), at the scene size,
 //    which is the display size or, at a reduced render scale, smaller;
 //  - resolved: the scene as a plain texture, for the post filter to read (only when multisampled);
-//  - final: display size; the scene through the post filter (or resolved, or scaled up), plus
-//    overlay; a scene that needs none of these takes the overlay itself. Whichever holds the
-//    frame is copied to the window and read for screenshots, so a screenshot shows exactly the
-//    last frame however the window's buffers are swapped.
+//  - final: display size; where a frame that went through the post filter (or a resolve, or a
+//    scaling up) straight into the window is composed again for a screenshot, as the window's
+//    buffer is gone once swapped. A scene that needs none of these takes the overlay itself, is
+//    copied to the window, and is read for screenshots as it stands.
 class GlFrameTargets {
 public:
     GlFrameTargets() = default;

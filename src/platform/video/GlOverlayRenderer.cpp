@@ -29,29 +29,44 @@ GlOverlayRenderer::GlOverlayRenderer(const GlBuiltinTextures& builtins)
 
 void GlOverlayRenderer::draw(std::span<const OverlayQuad> quads, const glm::ivec2& targetSize, FrameStats& stats) {
     batcher_.build(quads, targetSize);
+    targetSize_ = targetSize;
+    batchTextures_.clear();
+    for (const OverlayBatch& batch : batcher_.batches()) batchTextures_.push_back(builtins_.nameOrWhite(batch.texture));
     stats.overlayBatches = batcher_.batches().size();
+    stats.drawCalls += batcher_.batches().size();
     if (batcher_.batches().empty()) return;
 
     const auto& vertices = batcher_.vertices();
     buffer_.upload(vertices.data(), vertices.size() * sizeof(OverlayVertex), batcher_.quadCount());
+    drawBatches();
+}
+
+void GlOverlayRenderer::redraw() {
+    if (batcher_.batches().empty()) return;
+    buffer_.bind();
+    drawBatches();
+}
+
+void GlOverlayRenderer::drawBatches() {
     program_.use();
-    glUniform2f(screenSize_, static_cast<float>(targetSize.x), static_cast<float>(targetSize.y));
-    glViewport(0, 0, targetSize.x, targetSize.y);
+    glUniform2f(screenSize_, static_cast<float>(targetSize_.x), static_cast<float>(targetSize_.y));
+    glViewport(0, 0, targetSize_.x, targetSize_.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (const OverlayBatch& batch : batcher_.batches()) {
+    const std::vector<OverlayBatch>& batches = batcher_.batches();
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        const OverlayBatch& batch = batches[i];
         if (batch.scissor) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(batch.scissorRect.x, batch.scissorRect.y, batch.scissorRect.z, batch.scissorRect.w);
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        builtins_.bindOrWhite(batch.texture, kTextureUnit);
+        GlBuiltinTextures::bind(batchTextures_[i], kTextureUnit);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::size_t>(batch.firstQuad) * 6 * sizeof(std::uint32_t)));
-        ++stats.drawCalls;
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);

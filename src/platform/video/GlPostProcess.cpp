@@ -15,9 +15,12 @@ GlPostProcess::GlPostProcess()
 
 GlPostProcess::~GlPostProcess() { glDeleteVertexArrays(1, &emptyVertexArray_); }
 
-GLuint GlPostProcess::apply(GlFrameTargets& targets, const RadialBlur& blur, FrameStats& stats) {
+GLuint GlPostProcess::apply(GlFrameTargets& targets, const RadialBlur& blur, GLuint destination, FrameStats& stats) {
     glDisable(GL_SCISSOR_TEST);
-    if (blur.enabled && blur.strength > 0.0f) return blurInto(targets, blur, stats);
+    if (blur.enabled && blur.strength > 0.0f) {
+        blurInto(targets, blur, destination, stats);
+        return destination;
+    }
     if (!targets.multisampled() && !targets.scaled()) {
         glBindFramebuffer(GL_FRAMEBUFFER, targets.sceneFramebuffer());
         return targets.sceneFramebuffer();
@@ -28,19 +31,19 @@ GLuint GlPostProcess::apply(GlFrameTargets& targets, const RadialBlur& blur, Fra
     const glm::ivec2 to = targets.displaySize();
     const GLuint source = targets.scaled() ? targets.sceneReadFramebuffer() : targets.sceneFramebuffer();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets.finalFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
     glBlitFramebuffer(0, 0, from.x, from.y, 0, 0, to.x, to.y, GL_COLOR_BUFFER_BIT,
                       targets.scaled() ? GL_LINEAR : GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, targets.finalFramebuffer());
-    return targets.finalFramebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, destination);
+    return destination;
 }
 
 // The blur reads the scene through a filtered texture, so a smaller scene is scaled up in the
 // same pass.
-GLuint GlPostProcess::blurInto(GlFrameTargets& targets, const RadialBlur& blur, FrameStats& stats) {
+void GlPostProcess::blurInto(GlFrameTargets& targets, const RadialBlur& blur, GLuint destination, FrameStats& stats) {
     const GLuint scene = targets.sceneTexture();
     const glm::ivec2 size = targets.displaySize();
-    glBindFramebuffer(GL_FRAMEBUFFER, targets.finalFramebuffer());
+    glBindFramebuffer(GL_FRAMEBUFFER, destination);
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -53,7 +56,6 @@ GLuint GlPostProcess::blurInto(GlFrameTargets& targets, const RadialBlur& blur, 
     glBindVertexArray(emptyVertexArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
-    return targets.finalFramebuffer();
 }
 
 }  // namespace ss

@@ -8,8 +8,8 @@
 namespace ss {
 
 // Carries the finished scene to where the overlay goes: through the radial blur, a multisample
-// resolve or a scaling up to the display's size into the final target, or, with none of these,
-// nowhere (the overlay goes on the scene itself, which saves a full-window copy a frame).
+// resolve or a scaling up to the display's size into a destination framebuffer (the window, or
+// the final target), or, with none of these, nowhere (the overlay goes on the scene itself).
 class GlPostProcess {
 public:
     GlPostProcess();
@@ -17,11 +17,12 @@ public:
     GlPostProcess(const GlPostProcess&) = delete;
     GlPostProcess& operator=(const GlPostProcess&) = delete;
 
-    // Returns the framebuffer that holds the finished scene, and leaves it bound.
-    GLuint apply(GlFrameTargets& targets, const RadialBlur& blur, FrameStats& stats);
+    // Returns the framebuffer that holds the finished scene, `destination` or the scene's own,
+    // and leaves it bound. `destination` is of the display's size.
+    GLuint apply(GlFrameTargets& targets, const RadialBlur& blur, GLuint destination, FrameStats& stats);
 
 private:
-    GLuint blurInto(GlFrameTargets& targets, const RadialBlur& blur, FrameStats& stats);
+    void blurInto(GlFrameTargets& targets, const RadialBlur& blur, GLuint destination, FrameStats& stats);
 
     GlProgram blurProgram_;
     GLint centre_ = -1;

@@ -7,6 +7,12 @@
 
 namespace ss {
 
+namespace {
+
+constexpr GLuint kWindowFramebuffer = 0;
+
+}  // namespace
+
 GlRenderDevice::GlRenderDevice(Window& window, Log& log, DynamicResolution::Tuning resolution)
     : RenderDevice(log),
       window_(window),
@@ -101,14 +107,28 @@ void GlRenderDevice::draw(const RenderFrame& frame, FrameStats& stats) {
     }
     glDisable(GL_SCISSOR_TEST);
 
-    presented_ = post_.apply(targets_, frame.radialBlur, stats);
+    // A scene that has to pass through a filter or a scaling anyway goes straight into the window:
+    // one full-window copy a frame fewer, which is a tenth of a slow frame on a software renderer.
+    lastBlur_ = frame.radialBlur;
+    const GLuint finished = post_.apply(targets_, frame.radialBlur, kWindowFramebuffer, stats);
     overlay_.draw(frame.overlay, size, stats);
-
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, presented_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    lastFrame_ = finished == kWindowFramebuffer ? LastFrame::InWindowOnly : LastFrame::InSceneTarget;
+    if (lastFrame_ == LastFrame::InSceneTarget) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, finished);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, kWindowFramebuffer);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, kWindowFramebuffer);
     timer_.end();
+}
+
+// The last frame once more, into the final target: the scene target is untouched until the next
+// frame, and so is everything the overlay drew with. Same passes, same inputs, same pixels.
+GLuint GlRenderDevice::composeOffScreen() {
+    FrameStats notCounted;
+    const GLuint composed = post_.apply(targets_, lastBlur_, targets_.finalFramebuffer(), notCounted);
+    overlay_.redraw();
+    return composed;
 }
 
 // The frames timed so far set the render scale, within what the quality level allows.
@@ -123,10 +143,13 @@ void GlRenderDevice::followFrameTimes(const QualityLevel& level) {
 }
 
 ScreenshotResult GlRenderDevice::captureFrame(Image& out) {
-    if (presented_ == 0) return ScreenshotResult::failure("No frame has been drawn yet, so there is nothing to capture");
+    if (lastFrame_ == LastFrame::None) {
+        return ScreenshotResult::failure("No frame has been drawn yet, so there is nothing to capture");
+    }
+    const GLuint source = lastFrame_ == LastFrame::InWindowOnly ? composeOffScreen() : targets_.sceneFramebuffer();
     const glm::ivec2 size = targets_.displaySize();
     Image image(size.x, size.y);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, presented_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels().data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -17,9 +17,10 @@ namespace ss {
 
 // Draws frames with OpenGL 3.3 core into a window. A frame: each active camera in depth order
 // (sun shadow map, opaque, sky, strips, transparent, particles) into the scene target; then the
-// post filter (or a scaling up) into the final target; then the overlay; then a copy to the
-// window. Call render() once a frame, then Window::swap(). Where the quality level allows it, the
-// scene is drawn at fewer pixels while frames take longer than their budget to draw.
+// post filter (or a scaling up) into the window and the overlay over it; or, when the scene needs
+// no filter, the overlay over the scene target and a copy to the window. Call render() once a
+// frame, then Window::swap(). Where the quality level allows it, the scene is drawn at fewer
+// pixels while frames take longer than their budget to draw.
 class GlRenderDevice final : public RenderDevice {
 public:
     // The window's context must be current. Throws std::runtime_error when a shader or target
@@ -41,6 +42,7 @@ private:
     void clearCamera(const CameraView& camera, const glm::ivec4& viewport);
     void sortCameras(const RenderFrame& frame);
     void followFrameTimes(const QualityLevel& level);
+    GLuint composeOffScreen();
 
     Window& window_;
     GlBuiltinTextures builtins_;
@@ -53,7 +55,11 @@ private:
     DynamicResolution resolution_;
     std::vector<const CameraView*> cameraOrder_;
     std::vector<MeshVertex> uploadScratch_;
-    GLuint presented_ = 0;  // the framebuffer holding the last frame drawn; none before the first
+    // Where the last frame is: in the scene target with its overlay, or only in the window's back
+    // buffer (gone after the swap), to be composed again for a screenshot.
+    enum class LastFrame { None, InSceneTarget, InWindowOnly };
+    LastFrame lastFrame_ = LastFrame::None;
+    RadialBlur lastBlur_;
 };
 
 }  // namespace ss

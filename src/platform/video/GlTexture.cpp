@@ -1,5 +1,7 @@
 #include "platform/video/GlTexture.h"
 
+#include "platform/video/GlBuiltinTextures.h"
+
 #include "platform/video/ResourceTracker.h"
 
 namespace ss {
@@ -39,9 +41,6 @@ void GlTexture::upload(const Image& image) {
     if (sampling().mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
-void GlTexture::bind(int unit) const {
-    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-    glBindTexture(GL_TEXTURE_2D, name_);
-}
+void GlTexture::bind(int unit) const { GlBuiltinTextures::bind(name_, unit); }
 
 }  // namespace ss

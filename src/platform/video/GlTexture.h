@@ -15,6 +15,7 @@ public:
 
     void upload(const Image& image);
     void bind(int unit) const;
+    GLuint name() const { return name_; }
 
 private:
     GLuint name_ = 0;

@@ -10,6 +10,7 @@
 #include "platform/video/Window.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -363,6 +364,54 @@ TEST_F(GlRenderDeviceTest, SlowFramesDrawTheSceneAtFewerPixelsUnderASharpOverlay
         EXPECT_EQ(device_->lastFrame().renderScale, 1.0f);
         EXPECT_TRUE(std::equal(restored.pixels().begin(), restored.pixels().end(), full.pixels().begin()))
             << "back at full resolution the frame is as it was";
+    }
+}
+
+// Frames that need a filter are composed straight into the window and composed again for a
+// screenshot; both must give the same pixels as the window shows.
+TEST_F(GlRenderDeviceTest, TheScreenshotIsWhatTheWindowShows) {
+    struct Case {
+        const char* name;
+        int antiAliasing;
+        bool blur;
+        float minRenderScale;
+    };
+    const Case cases[] = {{"plain", 0, false, 1.0f},
+                          {"blurred", 0, true, 1.0f},
+                          {"multisampled", 4, false, 1.0f},
+                          {"scaled", 0, false, 0.5f},
+                          {"scaled, multisampled and blurred", 4, true, 0.5f}};
+    DynamicResolution::Tuning overBudget;
+    overBudget.budgetMs = 1e-9;
+    overBudget.framesPerDecision = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(false, overBudget);
+        buildScene();
+        device_->quality() = QualitySettings({{"Case", 1024, 60.0f, 1.0f, c.antiAliasing, 4, false, c.minRenderScale}});
+        frame_.radialBlur.enabled = c.blur;
+        frame_.radialBlur.strength = 0.5f;
+        frame_.overlay = {quad({10, 10}, {60, 20}, {0.2f, 0.4f, 0.9f, 0.6f}), quad({200, 120}, {30, 30}, {1, 1, 0, 1})};
+        for (int i = 0; i < 4; ++i) device_->render(frame_);
+        ASSERT_EQ(device_->lastFrame().renderScale, c.minRenderScale);
+
+        Image window(kWindowSize.x, kWindowSize.y);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, kWindowSize.x, kWindowSize.y, GL_RGBA, GL_UNSIGNED_BYTE, window.pixels().data());
+        Image screenshot;
+        ASSERT_TRUE(device_->captureFrame(screenshot).ok);
+        std::size_t differing = 0;
+        for (int y = 0; y < kWindowSize.y; ++y) {
+            for (int x = 0; x < kWindowSize.x; ++x) {
+                const glm::u8vec4 shown = window.pixel(x, kWindowSize.y - 1 - y);  // GL rows run bottom-up
+                const glm::u8vec4 taken = screenshot.pixel(x, y);
+                differing += glm::u8vec3(shown) != glm::u8vec3(taken) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0u);
+        EXPECT_GT(distinctColours(screenshot), 20u) << "a real picture, not a cleared target";
     }
 }
 
