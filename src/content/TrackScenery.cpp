@@ -120,19 +120,27 @@ Image TrackScenery::barrierImage(const RaceSceneLook& look) {
 void TrackScenery::buildSurfaces(Scene& scene, const Track& track, const RaceSceneLook& look) {
     const RoadBuilder::Meshes& meshes = track.meshes();
     SceneKit kit(scene);
-    const auto inCells = [&kit](std::string_view name, const MeshData& mesh, const std::shared_ptr<Material>& material) {
-        for (const MeshData& cell : mesh.splitIntoCells(kSurfaceCell)) kit.meshObject(std::string(name), cell, material);
+    // The road, kerbs, run-off and land lie nearly flat under everything else, so the shadows
+    // they could cast would fall on themselves; left out of the sun's view they leave most of the
+    // shadow map untouched, which was most of its cost. Barriers and scenery still cast.
+    enum class Casts { Shadows, Nothing };
+    const auto inCells = [&kit](std::string_view name, const MeshData& mesh, const std::shared_ptr<Material>& material,
+                                Casts casts) {
+        for (const MeshData& cell : mesh.splitIntoCells(kSurfaceCell)) {
+            GameObject& object = kit.meshObject(std::string(name), cell, material);
+            object.getComponent<MeshRenderer>()->castShadows = casts == Casts::Shadows;
+        }
     };
-    inCells(kRoadName, meshes.road, textured(scene, asphaltImage(look), 0.25f, 0.08f));
-    inCells(kKerbsName, meshes.kerbs, SceneKit::material(glm::vec4(1.0f), 0.3f, 0.1f));
+    inCells(kRoadName, meshes.road, textured(scene, asphaltImage(look), 0.25f, 0.08f), Casts::Nothing);
+    inCells(kKerbsName, meshes.kerbs, SceneKit::material(glm::vec4(1.0f), 0.3f, 0.1f), Casts::Nothing);
     const Image verge = ImageBuilder::noise(kVergeImageSize, kVergeImageSize, glm::vec4(0.9f, 0.9f, 0.9f, 1.0f), 0.25f,
                                             look.textureSeed + 2u, 6);
-    inCells(kRunoffName, meshes.runoff, textured(scene, verge, 0.05f, 0.02f));
+    inCells(kRunoffName, meshes.runoff, textured(scene, verge, 0.05f, 0.02f), Casts::Nothing);
     GameObject& line = kit.meshObject(std::string(kStartLineName), meshes.startLine, SceneKit::material(glm::vec4(1.0f), 0.2f, 0.05f));
     line.getComponent<MeshRenderer>()->castShadows = false;
     const Image land = ImageBuilder::noise(kVergeImageSize, kVergeImageSize, look.land, 0.3f, look.textureSeed + 3u, 8);
-    inCells(kGroundName, meshes.ground, textured(scene, land, 0.05f, 0.02f));
-    inCells(kBarriersName, meshes.barriers, textured(scene, barrierImage(look), 0.15f, 0.05f));
+    inCells(kGroundName, meshes.ground, textured(scene, land, 0.05f, 0.02f), Casts::Nothing);
+    inCells(kBarriersName, meshes.barriers, textured(scene, barrierImage(look), 0.15f, 0.05f), Casts::Shadows);
 }
 
 // A painted box for each grid slot: a line across the front and two short ones down its sides.

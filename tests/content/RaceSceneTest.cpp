@@ -38,6 +38,9 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <map>
+#include <set>
+#include <string_view>
 #include <vector>
 
 namespace ss::testing {
@@ -178,6 +181,29 @@ TEST_P(RaceSceneContentTest, TheSceneHasItsResourcesLightSkyAndEars) {
     EXPECT_TRUE(lights->red && lights->yellow && lights->green);
     EXPECT_TRUE(lights->redSound && lights->yellowSound && lights->greenSound);
     EXPECT_NE(object(RaceScene::kFadeInName).getComponent<RG_FadeTextureOut>(), nullptr);
+}
+
+// The flat surfaces take shadows without throwing any (theirs would fall on themselves, and
+// would fill the shadow map every frame); what stands on them throws them.
+TEST_P(RaceSceneContentTest, WhatStandsOnTheGroundCastsShadowsAndTheGroundOnlyReceivesThem) {
+    const std::set<std::string_view> flat = {TrackScenery::kRoadName, TrackScenery::kKerbsName,
+                                             TrackScenery::kRunoffName, TrackScenery::kGroundName};
+    const std::set<std::string_view> standing = {TrackScenery::kBarriersName, TrackScenery::kSceneryName};
+    std::map<std::string_view, int> seen;
+    for (MeshRenderer* renderer : engine.scene().findObjectsOfType<MeshRenderer>()) {
+        const std::string& name = renderer->gameObject().name();
+        if (flat.contains(name)) {
+            EXPECT_FALSE(renderer->castShadows) << name;
+            EXPECT_TRUE(renderer->receiveShadows) << name;
+            ++seen[*flat.find(name)];
+        } else if (standing.contains(name)) {
+            EXPECT_TRUE(renderer->castShadows) << name;
+            ++seen[*standing.find(name)];
+        }
+    }
+    for (const std::string_view name : {TrackScenery::kRoadName, TrackScenery::kGroundName, TrackScenery::kBarriersName}) {
+        EXPECT_GT(seen[name], 0) << name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Races, RaceSceneContentTest, ::testing::Range(0, 5),
