@@ -25,11 +25,11 @@ GLuint GlPostProcess::apply(GlFrameTargets& targets, const RadialBlur& blur, GLu
         glBindFramebuffer(GL_FRAMEBUFFER, targets.sceneFramebuffer());
         return targets.sceneFramebuffer();
     }
-    // A multisampled scene of the display's size resolves in the copy itself; a smaller one is
-    // resolved first, as a resolve cannot scale.
+    // A multisampled scene is resolved into a target of its own format first: a resolve cannot
+    // scale, and on OpenGL ES it cannot change format either, which the window's may not share.
     const glm::ivec2 from = targets.sceneSize();
     const glm::ivec2 to = targets.displaySize();
-    const GLuint source = targets.scaled() ? targets.sceneReadFramebuffer() : targets.sceneFramebuffer();
+    const GLuint source = targets.sceneReadFramebuffer();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
     glBlitFramebuffer(0, 0, from.x, from.y, 0, 0, to.x, to.y, GL_COLOR_BUFFER_BIT,

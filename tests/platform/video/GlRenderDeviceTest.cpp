@@ -384,9 +384,10 @@ TEST_F(GlRenderDeviceTest, TheScreenshotIsWhatTheWindowShows) {
     DynamicResolution::Tuning overBudget;
     overBudget.budgetMs = 1e-9;
     overBudget.framesPerDecision = 1;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        open(false, overBudget);
+    for (const bool openGlEs : {false, true}) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (openGlEs ? " on OpenGL ES" : " on OpenGL"));
+        open(openGlEs, overBudget);
         buildScene();
         device_->quality() = QualitySettings({{"Case", 1024, 60.0f, 1.0f, c.antiAliasing, 4, false, c.minRenderScale}});
         frame_.radialBlur.enabled = c.blur;
@@ -412,6 +413,7 @@ TEST_F(GlRenderDeviceTest, TheScreenshotIsWhatTheWindowShows) {
         }
         EXPECT_EQ(differing, 0u);
         EXPECT_GT(distinctColours(screenshot), 20u) << "a real picture, not a cleared target";
+      }
     }
 }
 
