@@ -36,9 +36,12 @@ GLuint GlBuiltinTextures::nameOr(const Texture* texture, GLuint fallback) {
     return texture != nullptr ? static_cast<const GlTexture*>(texture)->name() : fallback;
 }
 
-void GlBuiltinTextures::bind(GLuint name, int unit) {
-    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-    glBindTexture(GL_TEXTURE_2D, name);
+void GlBuiltinTextures::bindOrWhite(const Texture* texture, int unit) const {
+    GlTexture::bind(nameOr(texture, white_), unit);
+}
+
+void GlBuiltinTextures::bindOrSoftSpot(const Texture* texture, int unit) const {
+    GlTexture::bind(nameOr(texture, softSpot_), unit);
 }
 
 }  // namespace ss

@@ -16,11 +16,10 @@ public:
     GlBuiltinTextures& operator=(const GlBuiltinTextures&) = delete;
 
     // Binds `texture`, or the fallback when there is none.
-    void bindOrWhite(const Texture* texture, int unit) const { bind(nameOr(texture, white_), unit); }
-    void bindOrSoftSpot(const Texture* texture, int unit) const { bind(nameOr(texture, softSpot_), unit); }
+    void bindOrWhite(const Texture* texture, int unit) const;
+    void bindOrSoftSpot(const Texture* texture, int unit) const;
     // The GL name `bindOrWhite` would bind.
     GLuint nameOrWhite(const Texture* texture) const { return nameOr(texture, white_); }
-    static void bind(GLuint name, int unit);
 
 private:
     static GLuint nameOr(const Texture* texture, GLuint fallback);

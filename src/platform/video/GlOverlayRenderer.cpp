@@ -1,6 +1,7 @@
 #include "platform/video/GlOverlayRenderer.h"
 
 #include "platform/video/GlShaderSources.h"
+#include "platform/video/GlTexture.h"
 #include "platform/video/GlVertexLayout.h"
 
 namespace ss {
@@ -64,7 +65,7 @@ void GlOverlayRenderer::drawBatches() {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        GlBuiltinTextures::bind(batchTextures_[i], kTextureUnit);
+        GlTexture::bind(batchTextures_[i], kTextureUnit);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::size_t>(batch.firstQuad) * 6 * sizeof(std::uint32_t)));
     }

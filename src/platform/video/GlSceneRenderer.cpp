@@ -103,8 +103,8 @@ void GlSceneRenderer::beginFrame(const RenderFrame& frame) {
 
 GlSceneRenderer::MeshProgram& GlSceneRenderer::meshProgramFor(bool withShadows, bool fullLighting) {
     const int taps = withShadows ? shadowTaps_ : 0;
-    const std::size_t filter = taps <= 0 ? 0 : taps == 1 ? 1 : taps < 9 ? 2 : 3;
-    const std::size_t variant = (fullLighting ? 4 : 0) + filter;
+    const auto variant = static_cast<std::size_t>((fullLighting ? GlShaderSources::kShadowFilters : 0) +
+                                                  GlShaderSources::shadowFilter(taps));
     if (!meshPrograms_[variant]) meshPrograms_[variant] = std::make_unique<MeshProgram>(taps, fullLighting);
     return *meshPrograms_[variant];
 }

@@ -5,6 +5,7 @@
 #include "platform/video/GlBuiltinTextures.h"
 #include "platform/video/GlCameraPass.h"
 #include "platform/video/GlProgram.h"
+#include "platform/video/GlShaderSources.h"
 #include "platform/video/GlShadowMap.h"
 #include "platform/video/GlStreamBuffer.h"
 #include "platform/video/MeshVertex.h"
@@ -76,7 +77,7 @@ private:
 
     const GlBuiltinTextures& builtins_;
     // By lighting (diffuse only, full) times shadow filter (none, one tap, 2x2, 3x3).
-    std::array<std::unique_ptr<MeshProgram>, 8> meshPrograms_;
+    std::array<std::unique_ptr<MeshProgram>, 2 * GlShaderSources::kShadowFilters> meshPrograms_;
     MeshProgram* meshProgram_ = nullptr;                         // the one of the current pass
     const MeshUniforms* mesh_ = nullptr;
     float surfaceGamma_ = kDisplayGamma;                         // the display curve of meshProgram_

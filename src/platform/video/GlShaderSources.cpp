@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
+
 namespace ss {
 
 std::string_view GlShaderSources::header() {
@@ -189,10 +191,16 @@ std::string_view GlShaderSources::fullLightingDefine(bool full) {
     return full ? "#define FULL_LIGHTING 1\n" : "#define FULL_LIGHTING 0\n";
 }
 
+int GlShaderSources::shadowFilter(int taps) {
+    if (taps <= 0) return 0;
+    if (taps == 1) return 1;
+    return taps < 9 ? 2 : 3;
+}
+
 std::string_view GlShaderSources::shadowTapsDefine(int taps) {
-    if (taps <= 0) return "#define SHADOW_TAPS 0\n";
-    if (taps == 1) return "#define SHADOW_TAPS 1\n";
-    return taps < 9 ? "#define SHADOW_TAPS 4\n" : "#define SHADOW_TAPS 9\n";
+    static constexpr std::array<std::string_view, kShadowFilters> defines = {
+        "#define SHADOW_TAPS 0\n", "#define SHADOW_TAPS 1\n", "#define SHADOW_TAPS 4\n", "#define SHADOW_TAPS 9\n"};
+    return defines[static_cast<std::size_t>(shadowFilter(taps))];
 }
 
 // Full-screen triangle on the far plane; corners (-1,-1), (3,-1), (-1,3).

@@ -11,8 +11,11 @@ struct GlShaderSources {
     static std::string_view header();
     static const std::string_view colourFunctions;  // sRGB conversion and fog, shared by several passes
 
-    // Goes between the header and the mesh fragment source and sets its shadow filter: no
-    // shadows for 0 or less, one filtered tap for 1, 2x2 taps for 2 to 8, 3x3 taps from 9 up.
+    // The shadow filter a tap count asks for: 0 no shadows (0 or less), 1 one filtered tap (1),
+    // 2 a 2x2 square of taps (2 to 8), 3 a 3x3 square (9 and up).
+    static constexpr int kShadowFilters = 4;
+    static int shadowFilter(int taps);
+    // Goes between the header and the mesh fragment source and sets its shadow filter.
     static std::string_view shadowTapsDefine(int taps);
     // The mesh fragment shader's lighting: with the sun's highlights and sky reflections, or not.
     static std::string_view fullLightingDefine(bool full);

@@ -1,7 +1,5 @@
 #include "platform/video/GlTexture.h"
 
-#include "platform/video/GlBuiltinTextures.h"
-
 #include "platform/video/ResourceTracker.h"
 
 namespace ss {
@@ -41,6 +39,9 @@ void GlTexture::upload(const Image& image) {
     if (sampling().mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
-void GlTexture::bind(int unit) const { GlBuiltinTextures::bind(name_, unit); }
+void GlTexture::bind(GLuint name, int unit) {
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D, name);
+}
 
 }  // namespace ss

@@ -14,8 +14,10 @@ public:
     ~GlTexture() override;
 
     void upload(const Image& image);
-    void bind(int unit) const;
+    void bind(int unit) const { bind(name_, unit); }
     GLuint name() const { return name_; }
+    // Any 2D texture by its GL name, to texture unit `unit`.
+    static void bind(GLuint name, int unit);
 
 private:
     GLuint name_ = 0;
