@@ -79,12 +79,19 @@ void GlFrameTargets::build() {
         requireComplete("resolve");
     }
 
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// Only screenshots of frames composed in the window use it, so it is made on the first one: a
+// display-sized target a phone need not hold for nothing.
+GLuint GlFrameTargets::finalFramebuffer() {
+    if (finalFramebuffer_ != 0) return finalFramebuffer_;
     glGenFramebuffers(1, &finalFramebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, finalFramebuffer_);
     finalColour_ = makeRenderbuffer(GL_RGBA8, displaySize_, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, finalColour_);
     requireComplete("final");
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return finalFramebuffer_;
 }
 
 GLuint GlFrameTargets::sceneTexture() {

@@ -9,10 +9,11 @@ namespace ss {
 //  - scene: the cameras draw here (multisampled when anti-aliasing is on), at the scene size,
 //    which is the display size or, at a reduced render scale, smaller;
 //  - resolved: the scene as a plain texture, for the post filter to read (only when multisampled);
-//  - final: display size; where a frame that went through the post filter (or a resolve, or a
-//    scaling up) straight into the window is composed again for a screenshot, as the window's
-//    buffer is gone once swapped. A scene that needs none of these takes the overlay itself, is
-//    copied to the window, and is read for screenshots as it stands.
+//  - final: display size, made on the first screenshot that needs it: a frame that went through
+//    the post filter (or a resolve, or a scaling up) straight into the window is composed again
+//    here for a screenshot, as the window's buffer is gone once swapped. A scene that needs none
+//    of these takes the overlay itself, is copied to the window, and is read for screenshots as
+//    it stands.
 class GlFrameTargets {
 public:
     GlFrameTargets() = default;
@@ -28,7 +29,7 @@ public:
     bool scaled() const { return sceneSize_ != displaySize_; }
     bool multisampled() const { return samples_ > 1; }
     GLuint sceneFramebuffer() const { return sceneFramebuffer_; }
-    GLuint finalFramebuffer() const { return finalFramebuffer_; }
+    GLuint finalFramebuffer();  // made on first use
     // Brings the scene into a texture the post filter can read, and returns it.
     GLuint sceneTexture();
     // The scene, single-sampled and at the scene size, as a framebuffer to copy from.
