@@ -50,6 +50,13 @@ protected:
         tuning.budgetMs = 1e9;
         return tuning;
     }
+    // A budget every frame misses, decided on each frame: the scale falls as far as allowed at once.
+    static DynamicResolution::Tuning overBudgetResolution() {
+        DynamicResolution::Tuning tuning;
+        tuning.budgetMs = 1e-9;
+        tuning.framesPerDecision = 1;
+        return tuning;
+    }
 
     void open(bool openGlEs, DynamicResolution::Tuning resolution = steadyResolution()) {
         device_.reset();
@@ -319,13 +326,10 @@ TEST_F(GlRenderDeviceTest, SlowFramesDrawTheSceneAtFewerPixelsUnderASharpOverlay
     };
     const Case cases[] = {{"plain", 0, false}, {"multisampled", 4, false}, {"blurred", 0, true},
                           {"multisampled and blurred", 4, true}};
-    DynamicResolution::Tuning overBudget;
-    overBudget.budgetMs = 1e-9;
-    overBudget.framesPerDecision = 1;
     const glm::u8vec4 green{0, 255, 0, 255};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        open(false, overBudget);
+        open(false, overBudgetResolution());
         buildScene();
         const QualityLevel sharp{"Sharp", 1024, 60.0f, 1.0f, c.antiAliasing, 4, false, 1.0f};
         QualityLevel soft = sharp;
@@ -381,13 +385,10 @@ TEST_F(GlRenderDeviceTest, TheScreenshotIsWhatTheWindowShows) {
                           {"multisampled", 4, false, 1.0f},
                           {"scaled", 0, false, 0.5f},
                           {"scaled, multisampled and blurred", 4, true, 0.5f}};
-    DynamicResolution::Tuning overBudget;
-    overBudget.budgetMs = 1e-9;
-    overBudget.framesPerDecision = 1;
     for (const bool openGlEs : {false, true}) {
       for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + (openGlEs ? " on OpenGL ES" : " on OpenGL"));
-        open(openGlEs, overBudget);
+        open(openGlEs, overBudgetResolution());
         buildScene();
         device_->quality() = QualitySettings({{"Case", 1024, 60.0f, 1.0f, c.antiAliasing, 4, false, c.minRenderScale}});
         frame_.radialBlur.enabled = c.blur;
