@@ -2,7 +2,7 @@
 
 // What the physics benchmarks drive on: the first race's circuit with its drivable surface as the
 // only collider, and the grid to start from.
-#include "content/Track.h"
+#include "content/tracks/Track.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/CollisionMesh.h"
 #include "platform/physics/MeshCollider.h"

@@ -5,7 +5,7 @@
 // outside the timed part. The drive step should allocate nothing. A second run adds the main
 // camera a race always has, behind the grid with the listener, so every car's engine sound plays.
 #include "BenchTrack.h"
-#include "content/CarTemplates.h"
+#include "content/cars/CarTemplates.h"
 #include "content/GameContentNames.h"
 #include "data/ContentLoader.h"
 #include "platform/audio/AudioListener.h"

@@ -3,7 +3,7 @@
 // TrackLayout::project / nearestDistance over its centre line. Query distances and points step
 // round the lap so that every segment is visited.
 #include "ai/WaypointCircuit.h"
-#include "content/Track.h"
+#include "content/tracks/Track.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 

@@ -3,9 +3,9 @@
 // eleven, headless through the real race scene with its HUD laid out, until every car is in.
 // The counter `simulated_per_wall_s` is the figure; the time per iteration includes building
 // the scene.
-#include "content/RaceSceneTestFixture.h"
+#include "content/race/RaceSceneTestFixture.h"
 
-#include "content/RaceSceneSimulation.h"
+#include "content/race/RaceSceneSimulation.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // system, turned into overlay quads for the scene renderer, and batched as the OpenGL device
 // batches them, on the null device. Steady state: nothing changes between frames, so the glyph
 // atlas is never rebuilt, no label is laid out again and nothing should be allocated.
-#include "content/UiKit.h"
+#include "content/kit/UiKit.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"

@@ -31,10 +31,15 @@ function(slipstream_module name dir)
   target_compile_definitions(${name} ${scope} ${ARG_DEFINES})
 endfunction()
 
-# One test executable per tested folder: tests/DIR/*.cpp linked against DEPS and GoogleTest.
+# One test executable per tested folder: tests/DIR/*.cpp (and its subfolders' with RECURSE)
+# linked against DEPS and GoogleTest.
 function(slipstream_test name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
+  cmake_parse_arguments(ARG "RECURSE" "" "DEPS" ${ARGN})
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
+  endif()
   if(NOT sources)
     return()
   endif()

@@ -7,7 +7,7 @@
 #include "app/ScreenshotKey.h"
 #include "app/SimCommand.h"
 #include "content/GameScenes.h"
-#include "content/GameSounds.h"
+#include "content/kit/GameSounds.h"
 #include "data/GameData.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"

@@ -1,7 +1,7 @@
 #include "app/GarageRaceCycle.h"
 
-#include "content/GarageScene.h"
-#include "content/RaceScene.h"
+#include "content/garage/GarageScene.h"
+#include "content/race/RaceScene.h"
 #include "data/GameData.h"
 #include "data/PrefsKeys.h"
 #include "garage/RG_GarageManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/RaceSceneSimulation.h"
+#include "content/race/RaceSceneSimulation.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "app/SimCommand.h"
 
-#include "content/CircuitCatalogue.h"
+#include "content/tracks/CircuitCatalogue.h"
 #include "data/GameData.h"
 #include "data/PrefsKeys.h"
 #include "platform/core/Engine.h"

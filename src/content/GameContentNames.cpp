@@ -1,7 +1,7 @@
 #include "content/GameContentNames.h"
 
-#include "content/CarModelCatalog.h"
-#include "content/GameSounds.h"
+#include "content/cars/CarModelCatalog.h"
+#include "content/kit/GameSounds.h"
 #include "platform/input/KeyNames.h"
 
 namespace ss {

@@ -1,11 +1,11 @@
 #include "content/GameScenes.h"
 
-#include "content/CarTemplates.h"
-#include "content/FreeDriveScene.h"
-#include "content/GarageScene.h"
-#include "content/PlatformDemoScene.h"
-#include "content/ProvingGroundScene.h"
-#include "content/RaceScene.h"
+#include "content/cars/CarTemplates.h"
+#include "content/world/FreeDriveScene.h"
+#include "content/garage/GarageScene.h"
+#include "content/demo/PlatformDemoScene.h"
+#include "content/proving/ProvingGroundScene.h"
+#include "content/race/RaceScene.h"
 #include "data/GameData.h"
 #include "platform/core/Engine.h"
 

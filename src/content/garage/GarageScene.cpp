@@ -1,0 +1,62 @@
+#include "content/garage/GarageScene.h"
+
+#include "ads/Google_mobile_ads.h"
+#include "content/garage/GarageUiColours.h"
+#include "content/garage/GarageUiMenus.h"
+#include "content/garage/GarageUiRaces.h"
+#include "content/garage/GarageUiShowroom.h"
+#include "content/garage/GarageUiUpgrades.h"
+#include "content/garage/Showroom.h"
+#include "content/kit/UiKit.h"
+#include "data/GameData.h"
+#include "garage/RG_GarageManager.h"
+#include "garage/RG_SettingsManager.h"
+#include "platform/core/Scene.h"
+
+#include <string>
+
+namespace ss {
+namespace {
+
+// Canvases from the bottom up: the windows, the confirmations over them, the balance over both,
+// and the loading screen over everything.
+constexpr int kDialogsOrder = 5;
+constexpr int kStatusOrder = 10;
+constexpr int kLoadingOrder = 20;
+
+void giveShowroom(RG_GarageManager& manager, Showroom::Built& showroom) {
+    manager.sceneCarModel = std::move(showroom.models);
+    manager.sceneCarGlowLight = std::move(showroom.glows);
+    manager.carMaterial = std::move(showroom.paint);
+    manager.brakeMaterial = std::move(showroom.brake);
+    manager.rimMaterial = std::move(showroom.rim);
+    manager.glassMaterial = std::move(showroom.glass);
+    manager.carGlowLight = std::move(showroom.templateGlows);
+}
+
+}  // namespace
+
+void GarageScene::build(Scene& scene, GameData& data) {
+    Showroom::Built showroom = Showroom::build(scene, data);
+
+    GameObject& root = scene.createObject(std::string(kManagerName));
+    RG_GarageManager& manager = root.addComponent<RG_GarageManager>();
+    manager.configure(data);
+    giveShowroom(manager, showroom);
+    manager.lobbyManager = scene.createObject(std::string(kLobbyManagerName));
+    RG_SettingsManager& settings = root.addComponent<RG_SettingsManager>();
+    Google_mobile_ads& ads = root.addComponent<Google_mobile_ads>();
+    ads.configure(data);
+
+    UiKit ui(scene);
+    const GarageUiContext context{ui, manager, data, ui.canvas("Garage Canvas"), ui.canvas("Garage Dialogs", kDialogsOrder)};
+    GarageUiMenus::build(context, settings, ads);
+    GameObject& view = GarageUiShowroom::build(context);
+    GarageUiColours::build(context, view);
+    GarageUiUpgrades::build(context, view);
+    GarageUiRaces::build(context, view);
+    GarageUiMenus::buildBalance(context, ui.canvas("Garage Status", kStatusOrder));
+    GarageUiMenus::buildLoading(context, ui.canvas("Garage Loading", kLoadingOrder));
+}
+
+}  // namespace ss

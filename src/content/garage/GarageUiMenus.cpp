@@ -1,0 +1,134 @@
+#include "content/garage/GarageUiMenus.h"
+
+#include "ads/Google_mobile_ads.h"
+#include "content/garage/GarageUiWidgets.h"
+#include "garage/RG_SettingsManager.h"
+#include "platform/ui/RectTransform.h"
+
+namespace ss {
+namespace {
+
+using Place = UiKit::Place;
+using Action = GarageUiWidgets::Action;
+using Manager = RG_GarageManager;
+
+constexpr float kLeftMargin = 32.0f;
+constexpr float kMenuTop = 200.0f;  // below the balance, the title and the tagline
+constexpr float kMenuWidth = 360.0f;
+constexpr float kRowGap = 12.0f;
+constexpr float kInset = 20.0f;
+constexpr float kBalanceHeight = 64.0f;
+
+// Rows stacked downwards in a panel: each call gives the next row's place.
+class RowStack {
+public:
+    explicit RowStack(float top) : top_(top) {}
+    Place next(float height = UiKit::kTouchTarget) {
+        const Place place = Place::row(top_, height, kInset);
+        top_ += height + kRowGap;
+        return place;
+    }
+    float bottom() const { return top_ - kRowGap + kInset; }
+
+private:
+    float top_;
+};
+
+}  // namespace
+
+void GarageUiMenus::build(const GarageUiContext& context, RG_SettingsManager& settings, Google_mobile_ads& ads) {
+    UiKit& ui = context.ui;
+    GameObject& mainMenu = ui.node("mainMenuWindow", context.screen, Place::fill());
+    context.refs().mainMenuWindow = mainMenu;
+    ui.label("Game Title", mainMenu, Place::at({0.0f, 1.0f}, {kLeftMargin, -88.0f}, {640.0f, 64.0f}), std::string(kTitle),
+             {60.0f, ui.palette().text, TextAnchor::MiddleLeft, FontStyle::Bold});
+    ui.label("Tagline", mainMenu, Place::at({0.0f, 1.0f}, {kLeftMargin + 4.0f, -152.0f}, {640.0f, 32.0f}),
+             "Buy, paint and tune your car. Then race for the prize.",
+             {20.0f, ui.palette().mutedText, TextAnchor::MiddleLeft, FontStyle::Normal});
+    buildMenuPanel(context, mainMenu, ads);
+    buildSettings(context, mainMenu, settings);
+    buildQuitQuestion(context);
+}
+
+void GarageUiMenus::buildMenuPanel(const GarageUiContext& context, GameObject& mainMenu, Google_mobile_ads& ads) {
+    UiKit& ui = context.ui;
+    GameObject& menu = ui.panel("menuWindow", mainMenu, Place::at({0.0f, 1.0f}, {kLeftMargin, -kMenuTop}, {kMenuWidth, 0.0f}));
+    context.refs().menuWindow = menu;
+    RowStack rows(kInset);
+    GarageUiWidgets::button(context, menu, rows.next(), {"Button_Play", "Garage", &Manager::Button_Play});
+    GarageUiWidgets::button(context, menu, rows.next(), {"Button_Settings", "Settings", &Manager::Button_Settings, UiKit::ButtonLook::Plain});
+    ui.button("RateUs", menu, rows.next(), "Rate Us", ads, &Google_mobile_ads::RateUs, UiKit::ButtonLook::Plain);
+    GarageUiWidgets::button(context, menu, rows.next(), {"Button_More", "More Games", &Manager::Button_More, UiKit::ButtonLook::Plain});
+    GarageUiWidgets::button(context, menu, rows.next(), {"Button_QuitGame", "Quit", &Manager::Button_QuitGame, UiKit::ButtonLook::Plain});
+    RectTransform::of(menu).sizeDelta.y = rows.bottom();
+}
+
+void GarageUiMenus::buildSettings(const GarageUiContext& context, GameObject& mainMenu, RG_SettingsManager& settings) {
+    UiKit& ui = context.ui;
+    GameObject& window = ui.window("settingsMenuWindow", mainMenu,
+                                   Place::at({0.0f, 1.0f}, {kLeftMargin, -kMenuTop}, {kMenuWidth, 0.0f}), "Settings");
+    context.refs().settingsMenuWindow = window;
+    RowStack rows(UiKit::kWindowContentTop);
+
+    Toggle& sound = ui.toggle("audioToggle", window, rows.next(56.0f), "Sound", true);
+    sound.onValueChanged.addListener(Ref<RG_SettingsManager>(settings), &RG_SettingsManager::UpdateAudio);
+    settings.audioToggle = sound;
+
+    GameObject& quality = ui.node("Quality Row", window, rows.next());
+    const float side = UiKit::kTouchTarget;
+    ui.button("QualityDown", quality, Place::at({0.0f, 0.5f}, {0.0f, 0.0f}, {side, side}), "<", settings,
+              &RG_SettingsManager::QualityDown, UiKit::ButtonLook::Plain);
+    Text& qualityText = ui.label("qualityText", quality, {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-2.0f * side, 0.0f}},
+                                 "", {UiKit::kBodyTextSize, {}, TextAnchor::MiddleCenter, FontStyle::Bold});
+    // The longest level name shrinks to fit on one line rather than break.
+    qualityText.setWrap(false);
+    qualityText.setBestFit(true, 18.0f, UiKit::kBodyTextSize);
+    settings.qualityText = qualityText;
+    ui.button("QualityUp", quality, Place::at({1.0f, 0.5f}, {0.0f, 0.0f}, {side, side}), ">", settings,
+              &RG_SettingsManager::QualityUp, UiKit::ButtonLook::Plain);
+    settings.qualityTextPrefix = std::string(kQualityPrefix);
+
+    GarageUiWidgets::button(context, window, rows.next(), {"Button_Review", "Write a Review", &Manager::Button_Review, UiKit::ButtonLook::Plain});
+    GarageUiWidgets::button(context, window, rows.next(), {"Button_Settings", "Back", &Manager::Button_Settings});
+    RectTransform::of(window).sizeDelta.y = rows.bottom();
+    window.setActive(false);
+}
+
+void GarageUiMenus::buildQuitQuestion(const GarageUiContext& context) {
+    const GarageUiWidgets::Confirmation quit = GarageUiWidgets::confirmation(
+        context, "quitConfirmWindow", "Quit Prompt", "Quit the game?",
+        {"Button_QuitGame", "Stay", &Manager::Button_QuitGame, UiKit::ButtonLook::Plain},
+        {"Button_QuitConfirm", "Quit", &Manager::Button_QuitConfirm});
+    context.refs().quitConfirmWindow = quit.window;
+}
+
+void GarageUiMenus::buildBalance(const GarageUiContext& context, GameObject& statusCanvas) {
+    UiKit& ui = context.ui;
+    GameObject& chip = ui.panel("Balance", statusCanvas,
+                                Place::at({0.0f, 1.0f}, {GarageUiWidgets::kScreenMargin, -GarageUiWidgets::kScreenMargin},
+                                          {280.0f, kBalanceHeight}));
+    const float coin = kBalanceHeight - 2.0f * 10.0f;
+    UiImage& coinFace = ui.image("Coin", chip, Place::at({0.0f, 0.5f}, {10.0f, 0.0f}, {coin, coin}), ui.palette().accent);
+    coinFace.raycastTarget = false;
+    ui.label("Coin Sign", coinFace.gameObject(), Place::fill(), "$",
+             {UiKit::kTitleTextSize, ui.palette().accentText, TextAnchor::MiddleCenter, FontStyle::Bold});
+    context.refs().currencyText =
+        ui.label("currencyText", chip, {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f}, {coin + 24.0f, 0.0f}, {-(coin + 34.0f), 0.0f}}, "",
+                 {UiKit::kTitleTextSize, {}, TextAnchor::MiddleLeft, FontStyle::Bold});
+    chip.getComponent<UiImage>()->raycastTarget = false;  // the orbit camera may be dragged from here
+}
+
+void GarageUiMenus::buildLoading(const GarageUiContext& context, GameObject& loadingCanvas) {
+    UiKit& ui = context.ui;
+    UiImage& screen = ui.image("loadingWindow", loadingCanvas, Place::fill(), {0.03f, 0.04f, 0.07f, 0.97f});
+    context.refs().loadingWindow = screen.gameObject();
+    ui.label("Loading Title", screen.gameObject(), Place::at({0.5f, 0.5f}, {0.0f, 24.0f}, {800.0f, 80.0f}), "LOADING",
+             {64.0f, ui.palette().text, TextAnchor::MiddleCenter, FontStyle::Bold});
+    ui.image("Loading Bar", screen.gameObject(), Place::at({0.5f, 0.5f}, {0.0f, -36.0f}, {240.0f, 6.0f}), ui.palette().accent)
+        .raycastTarget = false;
+    ui.label("Loading Hint", screen.gameObject(), Place::at({0.5f, 0.5f}, {0.0f, -80.0f}, {800.0f, 40.0f}),
+             "Warming up the tyres\u2026", {22.0f, ui.palette().mutedText, TextAnchor::MiddleCenter, FontStyle::Normal});
+    screen.gameObject().setActive(false);
+}
+
+}  // namespace ss

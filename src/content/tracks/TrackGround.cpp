@@ -1,0 +1,119 @@
+#include "content/tracks/TrackGround.h"
+
+#include "platform/core/Math.h"
+#include "platform/core/Random.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ss {
+
+namespace {
+
+constexpr float kReliefStart = 15.0f;    // metres beyond the barrier where the land starts to roll
+constexpr float kReliefFull = 90.0f;     // ... and where it reaches the full relief
+constexpr float kReliefFeature = 140.0f; // metres between hills
+constexpr int kPinnedCells = 2;          // land this near the corridor keeps its height exactly
+constexpr int kSmoothingPasses = 8;
+constexpr float kLowestRoadReach = 1.5f * TrackGround::kCellSize;
+constexpr float kUvPerMetre = 1.0f / 8.0f;
+
+float smoothstep(float edge0, float edge1, float x) {
+    const float t = math::clamp01((x - edge0) / (edge1 - edge0));
+    return t * t * (3.0f - 2.0f * t);
+}
+
+}  // namespace
+
+TrackGround TrackGround::build(const RoadCorridor& corridor, float terrainRelief) {
+    const TrackLayout& layout = corridor.layout();
+    glm::vec2 low{INFINITY}, high{-INFINITY};
+    for (std::size_t i = 0; i < layout.sampleCount(); ++i) {
+        const glm::vec3& p = layout.samples()[i].position;
+        const float reach = std::max(corridor.halfExtent(i, RoadCorridor::Side::Left),
+                                     corridor.halfExtent(i, RoadCorridor::Side::Right));
+        low = glm::min(low, glm::vec2(p.x, p.z) - reach);
+        high = glm::max(high, glm::vec2(p.x, p.z) + reach);
+    }
+    TrackGround ground;
+    ground.origin_ = glm::floor((low - kMargin) / kCellSize) * kCellSize;
+    const glm::vec2 far = glm::ceil((high + kMargin) / kCellSize) * kCellSize;
+    ground.columns_ = static_cast<int>(std::lround((far.x - ground.origin_.x) / kCellSize)) + 1;
+    ground.rows_ = static_cast<int>(std::lround((far.y - ground.origin_.y) / kCellSize)) + 1;
+    const auto count = static_cast<std::size_t>(ground.columns_ * ground.rows_);
+    ground.heights_.resize(count);
+    std::vector<bool> pinned(count);
+
+    for (int row = 0; row < ground.rows_; ++row) {
+        for (int column = 0; column < ground.columns_; ++column) {
+            const glm::vec2 at = ground.origin_ + glm::vec2(column, row) * kCellSize;
+            const RoadCorridor::Clearance near = corridor.clearance({at.x, 0.0f, at.y});
+            const auto index = static_cast<std::size_t>(row * ground.columns_ + column);
+            pinned[index] = near.outside < kPinnedCells * kCellSize;
+            // Near the corridor, the land follows the lowest road about: where two roads at
+            // different heights run side by side it must not rise through the lower one.
+            const float nearest = layout.samples()[near.sample].position.y;
+            const float road =
+                pinned[index] ? std::min(nearest, corridor.lowestRoadNear({at.x, 0.0f, at.y}, kLowestRoadReach)) : nearest;
+            if (near.outside < 0.0f) {
+                ground.heights_[index] = road - kSinkUnderRoad;
+                continue;
+            }
+            const float hills = Random::perlinNoise(at.x / kReliefFeature, at.y / kReliefFeature);
+            const float relief = terrainRelief * (0.3f + 0.7f * hills) * smoothstep(kReliefStart, kReliefFull, near.outside);
+            ground.heights_[index] = road - RoadCorridor::kRunoffOuterDrop - kDropBeyondBarrier + relief;
+        }
+    }
+    // Where two parts of the circuit at different heights meet in between, soften the step.
+    std::vector<float> next = ground.heights_;
+    for (int pass = 0; pass < kSmoothingPasses; ++pass) {
+        for (int row = 1; row + 1 < ground.rows_; ++row) {
+            for (int column = 1; column + 1 < ground.columns_; ++column) {
+                const auto index = static_cast<std::size_t>(row * ground.columns_ + column);
+                if (pinned[index]) continue;
+                next[index] = 0.25f * (ground.height(column - 1, row) + ground.height(column + 1, row) +
+                                       ground.height(column, row - 1) + ground.height(column, row + 1));
+            }
+        }
+        ground.heights_.swap(next);
+        next = ground.heights_;
+    }
+    return ground;
+}
+
+float TrackGround::heightAt(float x, float z) const {
+    const glm::vec2 cell = (glm::vec2(x, z) - origin_) / kCellSize;
+    const int column = math::clamp(static_cast<int>(std::floor(cell.x)), 0, columns_ - 2);
+    const int row = math::clamp(static_cast<int>(std::floor(cell.y)), 0, rows_ - 2);
+    const float u = math::clamp01(cell.x - static_cast<float>(column));
+    const float v = math::clamp01(cell.y - static_cast<float>(row));
+    // Each cell is split along its diagonal from (column, row) to (column + 1, row + 1), as in mesh().
+    const float h00 = height(column, row), h11 = height(column + 1, row + 1);
+    if (v >= u) return h00 + (height(column, row + 1) - h00) * v + (h11 - height(column, row + 1)) * u;
+    return h00 + (height(column + 1, row) - h00) * u + (h11 - height(column + 1, row)) * v;
+}
+
+MeshData TrackGround::mesh() const {
+    MeshData mesh;
+    mesh.positions.reserve(heights_.size());
+    mesh.uvs.reserve(heights_.size());
+    for (int row = 0; row < rows_; ++row) {
+        for (int column = 0; column < columns_; ++column) {
+            const glm::vec2 at = origin_ + glm::vec2(column, row) * kCellSize;
+            mesh.positions.emplace_back(at.x, height(column, row), at.y);
+            mesh.uvs.push_back(at * kUvPerMetre);
+        }
+    }
+    const auto index = [&](int column, int row) { return static_cast<std::uint32_t>(row * columns_ + column); };
+    for (int row = 0; row + 1 < rows_; ++row) {
+        for (int column = 0; column + 1 < columns_; ++column) {
+            const std::uint32_t a = index(column, row), b = index(column, row + 1), c = index(column + 1, row + 1),
+                                d = index(column + 1, row);
+            mesh.indices.insert(mesh.indices.end(), {a, b, c, a, c, d});
+        }
+    }
+    mesh.recalculateNormals();
+    return mesh;
+}
+
+}  // namespace ss

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "content/tracks/RoadCorridor.h"
+#include "platform/video/MeshData.h"
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+namespace ss {
+
+// The land round a circuit: a height grid covering the corridor and a margin beyond it. Under
+// the corridor it lies well below the road, so it never shows through; just beyond the barriers
+// it lies a little below the run-off's outer edge (below the lower road where two run side by
+// side at different heights), and the barriers' feet reach down into it (RoadBuilder), so road
+// and land meet without a gap; further out it rolls up or down by the design's terrain relief.
+class TrackGround {
+public:
+    static constexpr float kCellSize = 10.0f;     // metres
+    static constexpr float kMargin = 150.0f;      // metres of land beyond the corridor's bounds
+    static constexpr float kSinkUnderRoad = 1.5f; // how far under the centre line the land stays
+    static constexpr float kDropBeyondBarrier = 0.3f;
+
+    static TrackGround build(const RoadCorridor& corridor, float terrainRelief);
+
+    // The land's height where the grid's triangles put it; outside the grid, the nearest edge's.
+    float heightAt(float x, float z) const;
+    glm::vec2 origin() const { return origin_; }  // world x, z of grid point (0, 0)
+    int columns() const { return columns_; }      // grid points along x
+    int rows() const { return rows_; }            // grid points along z
+    float height(int column, int row) const { return heights_[static_cast<std::size_t>(row * columns_ + column)]; }
+
+    // The grid as a mesh, front faces up, with smooth normals and uvs of one unit per 8 m.
+    MeshData mesh() const;
+
+private:
+    glm::vec2 origin_{0.0f};
+    int columns_ = 0;
+    int rows_ = 0;
+    std::vector<float> heights_;
+};
+
+}  // namespace ss

@@ -1,0 +1,316 @@
+#include "content/world/WorldProps.h"
+
+#include "content/kit/SceneKit.h"
+#include "content/tracks/TrackLayout.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/video/ImageBuilder.h"
+#include "platform/video/MeshBuilder.h"
+#include "platform/video/RenderDevice.h"
+#include "world/Animator.h"
+#include "world/SplineController.h"
+#include "world/SplineInterpolator.h"
+#include "world/TextureScroll.h"
+#include "world/TextureScroll2.h"
+#include "world/aiSpwaner.h"
+#include "world/animatorController.h"
+#include "world/carFollowCube.h"
+#include "world/destroyGameObjact.h"
+#include "world/ferisWheel.h"
+#include "world/movingThings.h"
+#include "world/parentActiveChild.h"
+#include "world/traficAiController.h"
+#include "world/WorldTags.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace ss {
+
+namespace {
+
+constexpr float kTriggerDepth = 2.0f;     // along the road
+constexpr float kTriggerHeight = 4.0f;
+constexpr float kTriggerReach = 8.0f;     // beyond the road's edges
+constexpr float kSpawnLift = 0.3f;        // a car put back on a spawn point drops onto the road
+constexpr float kVergeOffset = 16.0f;     // props stand this far from the centre line, beyond the barrier
+constexpr float kParkedFromEdge = 2.5f;   // parked cars' centres, off the road's edge on the verge
+constexpr float kBannerSeconds = 12.0f;
+
+const glm::vec4 kTrafficColours[] = {{0.75f, 0.12f, 0.1f, 1.0f}, {0.15f, 0.3f, 0.7f, 1.0f},
+                                     {0.9f, 0.85f, 0.2f, 1.0f}, {0.2f, 0.55f, 0.3f, 1.0f}};
+const glm::vec4 kTyre{0.06f, 0.06f, 0.07f, 1.0f};
+const glm::vec4 kWhite{0.92f, 0.92f, 0.9f, 1.0f};
+const glm::vec4 kSteel{0.55f, 0.57f, 0.6f, 1.0f};
+const glm::vec4 kWater{0.12f, 0.35f, 0.55f, 1.0f};
+const glm::vec4 kBarrel{0.8f, 0.3f, 0.05f, 1.0f};
+const glm::vec4 kMarker{0.2f, 0.9f, 0.4f, 1.0f};
+const glm::vec4 kLampOff{0.3f, 0.05f, 0.05f, 1.0f};
+
+// On the verge to the right, clear of the traffic's lane and of the barrier a verge's width out.
+float parkedLateral(const TrackLayout& layout, float distance) {
+    return 0.5f * layout.sampleAt(distance).width + kParkedFromEdge;
+}
+
+GameObject& trigger(Scene& scene, std::string name, std::string_view tag, const Vec3& position, const Quat& rotation,
+                    const Vec3& size) {
+    GameObject& object = scene.createObject(std::move(name));
+    object.setTag(std::string(tag));
+    object.transform().setPositionAndRotation(position, rotation);
+    BoxCollider& volume = object.addComponent<BoxCollider>();
+    volume.isTrigger = true;
+    volume.size = size;
+    volume.center = {0.0f, 0.5f * size.y, 0.0f};
+    return object;
+}
+
+// A volume across the whole road at `distance`.
+GameObject& acrossRoad(Scene& scene, const TrackLayout& layout, std::string name, std::string_view tag, float distance) {
+    const float width = layout.sampleAt(distance).width + 2.0f * kTriggerReach;
+    return trigger(scene, std::move(name), tag, WorldProps::roadPoint(layout, distance),
+                   WorldProps::roadHeading(layout, distance), {width, kTriggerHeight, kTriggerDepth});
+}
+
+GameObject& prop(Scene& scene, std::string name, const MeshData& mesh, const glm::vec4& colour, const Vec3& position,
+                 Transform* parent = nullptr) {
+    return SceneKit(scene).meshObject(std::move(name), mesh, SceneKit::material(colour), position, parent);
+}
+
+// A box that cars run into rather than through. Under a kinematic body it moves with the body;
+// on its own it stands where it is placed (and notices when it is moved, or switched on and off).
+GameObject& solidBox(Scene& scene, std::string name, const Vec3& size, const glm::vec4& colour, const Vec3& position,
+                     Transform* parent) {
+    GameObject& box = prop(scene, std::move(name), MeshBuilder::box(size), colour, position, parent);
+    box.addComponent<BoxCollider>().size = size;
+    return box;
+}
+
+std::shared_ptr<Material> scrolling(Scene& scene, const glm::vec4& colour, std::uint32_t seed) {
+    std::shared_ptr<Material> material = SceneKit::material(glm::vec4(1.0f), 0.6f, 0.3f);
+    material->texture = scene.engine().video().createTexture(ImageBuilder::noise(64, 64, colour, 0.2f, seed, 3));
+    return material;
+}
+
+}  // namespace
+
+const std::vector<WorldProps::Zone>& WorldProps::zones() {
+    static const std::vector<Zone> table{
+        {0.02f, "city_sound"},     {0.22f, "ocene_sound"},   {0.32f, "seagall_sound"}, {0.42f, "boat_horn"},
+        {0.55f, "village_sound"},  {0.88f, "city_sound"},
+    };
+    return table;
+}
+
+const std::vector<float>& WorldProps::spawnFractions() {
+    static const std::vector<float> table{0.005f, 0.25f, 0.5f, 0.75f};
+    return table;
+}
+
+Vec3 WorldProps::roadPoint(const TrackLayout& layout, float distance, float lateral) {
+    const TrackLayout::Sample sample = layout.sampleAt(distance);
+    return sample.position + sample.across * lateral;
+}
+
+Quat WorldProps::roadHeading(const TrackLayout& layout, float distance) {
+    const Vec3 forward = layout.sampleAt(distance).forward;
+    return glm::angleAxis(std::atan2(forward.x, forward.z), Vec3(0.0f, 1.0f, 0.0f));
+}
+
+WorldProps::Built WorldProps::build(Scene& scene, const TrackLayout& layout) {
+    buildTraffic(scene, layout);
+    buildTrafficSpawners(scene, layout);
+    Built built = buildSpawnPoints(scene, layout);
+    buildZones(scene, layout);
+    buildProps(scene, layout);
+    buildAnimatedProps(scene, layout);
+    return built;
+}
+
+void WorldProps::buildTraffic(Scene& scene, const TrackLayout& layout) {
+    const float lap = layout.length();
+    const int markers = pathMarkers(layout);
+    // Each car claims the next visible path root when it starts, so every car gets a root of its
+    // own; the roots start the lap at different places, spreading the cars round it.
+    for (int car = 0; car < kTrafficCars; ++car) {
+        GameObject& root = scene.createObject(fmt::format("{} {}", kTrafficPathName, car));
+        root.setTag(std::string(SplineController::kRootTag));
+        const float start = lap * static_cast<float>(car) / static_cast<float>(kTrafficCars);
+        for (int marker = 0; marker < markers; ++marker) {
+            const float distance = start + lap * static_cast<float>(marker) / static_cast<float>(markers);
+            GameObject& node = scene.createObject(fmt::format("{:03}", marker), &root.transform());
+            node.transform().setPositionAndRotation(roadPoint(layout, distance, kTrafficLane), roadHeading(layout, distance));
+        }
+        GameObject& traffic = trafficCar(scene, car, lap / kTrafficSpeed);
+        traffic.transform().setPositionAndRotation(roadPoint(layout, start, kTrafficLane), roadHeading(layout, start));
+    }
+}
+
+int WorldProps::pathMarkers(const TrackLayout& layout) {
+    return std::max(4, static_cast<int>(std::ceil(layout.length() / kPathMarkerSpacing)));
+}
+
+GameObject& WorldProps::trafficCar(Scene& scene, int index, float lapSeconds) {
+    GameObject& car = scene.createObject(fmt::format("{} {}", kTrafficCarName, index));
+    const glm::vec4& paint = kTrafficColours[index % 4];
+    const Vec3 bodySize{1.8f, 0.8f, 4.2f};
+    const Vec3 cabinSize{1.6f, 0.6f, 2.2f};
+    // The path places the car, and a kinematic body follows it there: other cars bounce off it,
+    // it never leaves its path, and the road below needs no contact with it.
+    car.addComponent<Rigidbody>().setIsKinematic(true);
+    solidBox(scene, "Body", bodySize, paint, {0.0f, 0.75f, 0.0f}, &car.transform());
+    solidBox(scene, "Cabin", cabinSize, kWhite, {0.0f, 1.45f, -0.3f}, &car.transform());
+    traficAiController& wheels = car.addComponent<traficAiController>();
+    Ref<GameObject>* slots[] = {&wheels.wheelFr, &wheels.wheelFl, &wheels.wheelRr, &wheels.wheelRl};
+    const Vec3 places[] = {{0.9f, 0.35f, 1.4f}, {-0.9f, 0.35f, 1.4f}, {0.9f, 0.35f, -1.4f}, {-0.9f, 0.35f, -1.4f}};
+    const Quat upright = glm::angleAxis(glm::radians(90.0f), Vec3(0.0f, 0.0f, 1.0f));
+    for (int i = 0; i < 4; ++i) {
+        GameObject& wheel = scene.createObject(fmt::format("Wheel {}", i), &car.transform());
+        wheel.transform().setLocalPosition(places[i]);
+        // The tyre's axle lies along the wheel's own x axis, about which the controller spins it.
+        prop(scene, "Tyre", MeshBuilder::cylinder(0.35f, 0.25f, 12), kTyre, Vec3(0.0f), &wheel.transform())
+            .transform().setLocalRotation(upright);
+        *slots[i] = wheel;
+    }
+    car.addComponent<SplineInterpolator>();
+    SplineController& path = car.addComponent<SplineController>();
+    path.Duration = lapSeconds;
+    path.OrientationMode = SplineController::eOrientationMode::TANGENT;
+    path.WrapMode = SplineController::eWrapMode::LOOP;
+    return car;
+}
+
+void WorldProps::buildTrafficSpawners(Scene& scene, const TrackLayout& layout) {
+    // The van each spawner sends out: parts placed in the world under a root that the spawner
+    // moves to (1, 0, 0); the template itself waits out of sight below the land.
+    GameObject& van = scene.createObject("Traffic Van");
+    van.transform().setPosition({0.0f, -500.0f, 0.0f});
+    const float spawnerFractions[] = {0.1f, 0.62f};
+    for (std::size_t i = 0; i < std::size(spawnerFractions); ++i) {
+        const float distance = layout.length() * spawnerFractions[i];
+        GameObject& part = solidBox(scene, fmt::format("Van {}", i), {2.0f, 2.2f, 5.0f}, kWhite, Vec3(0.0f), &van.transform());
+        part.transform().setLocalPosition(roadPoint(layout, distance + 40.0f, -kVergeOffset) - aiSpwaner::kSpawnPosition +
+                                          Vec3(0.0f, 1.1f, 0.0f));
+        GameObject& spawner = acrossRoad(scene, layout, fmt::format("{} {}", kTrafficSpawnerName, i), "Untagged", distance);
+        spawner.addComponent<aiSpwaner>().AiPrefeb = van;
+        for (int group = 0; group < 2; ++group) {
+            GameObject& parked = scene.createObject(fmt::format("Parked Group {}", group), &spawner.transform());
+            for (int slot = 0; slot < 3; ++slot) {
+                const float along = distance + 20.0f + 8.0f * static_cast<float>(slot + 3 * group);
+                solidBox(scene, fmt::format("Parked Car {}", slot), {1.8f, 1.4f, 4.2f}, kTrafficColours[slot], Vec3(0.0f),
+                         &parked.transform())
+                    .transform().setPositionAndRotation(roadPoint(layout, along, parkedLateral(layout, along)) + Vec3(0.0f, 0.7f, 0.0f),
+                                                        roadHeading(layout, along));
+            }
+            parked.setActive(false);
+        }
+    }
+}
+
+WorldProps::Built WorldProps::buildSpawnPoints(Scene& scene, const TrackLayout& layout) {
+    Built built;
+    int index = 0;
+    for (const float fraction : spawnFractions()) {
+        const float distance = layout.length() * fraction;
+        GameObject& point = acrossRoad(scene, layout, fmt::format("{} {}", kSpawnPointName, index), WorldTags::kSpawnPoint, distance);
+        point.transform().setPosition(point.transform().position() + Vec3(0.0f, kSpawnLift, 0.0f));
+        built.spawnMarkers.push_back(&prop(scene, fmt::format("{} {}", kSpawnMarkerName, index), MeshBuilder::box({1.0f, 0.05f, 1.0f}),
+                                           kMarker, roadPoint(layout, distance) + Vec3(0.0f, 0.02f, 0.0f)));
+        ++index;
+    }
+    return built;
+}
+
+void WorldProps::buildZones(Scene& scene, const TrackLayout& layout) {
+    const float lap = layout.length();
+    for (const Zone& zone : zones()) {
+        acrossRoad(scene, layout, fmt::format("Zone {}", zone.tag), zone.tag, lap * zone.fraction);
+    }
+    acrossRoad(scene, layout, "Start Line Trigger", "start_line", lap * 0.015f);
+    // A crest on the coast road where cars come down hard.
+    acrossRoad(scene, layout, "Landing", "car_land", lap * 0.4f);
+    // Barrels on the village verge: knocked, they sound and go.
+    for (int i = 0; i < 4; ++i) {
+        const float distance = lap * 0.6f + 6.0f * static_cast<float>(i);
+        const Vec3 place = roadPoint(layout, distance, -0.5f * layout.sampleAt(distance).width - 1.5f);
+        GameObject& barrel = trigger(scene, fmt::format("Barrel {}", i), "barrel_hit", place, roadHeading(layout, distance), {1.2f, 1.4f, 1.2f});
+        prop(scene, "Drum", MeshBuilder::cylinder(0.5f, 1.2f, 12), kBarrel, Vec3(0.0f, 0.6f, 0.0f), &barrel.transform());
+    }
+}
+
+void WorldProps::buildProps(Scene& scene, const TrackLayout& layout) {
+    const float lap = layout.length();
+    // The turbine on the hill above the coast and the traffic light in town, one driver for both.
+    GameObject& turbine = prop(scene, "Wind Turbine", MeshBuilder::cylinder(1.0f, 40.0f, 12), kWhite,
+                               roadPoint(layout, lap * 0.3f, -60.0f) + Vec3(0.0f, 20.0f, 0.0f));
+    GameObject& rotor = prop(scene, "Rotor", MeshBuilder::box({2.0f, 30.0f, 0.6f}), kWhite, {0.0f, 20.0f, 1.5f}, &turbine.transform());
+    const float townLight = lap * 0.06f;
+    const Vec3 lightFoot = roadPoint(layout, townLight, 0.5f * layout.sampleAt(townLight).width + 1.5f);
+    GameObject& pole = prop(scene, "Traffic Light Pole", MeshBuilder::cylinder(0.15f, 4.0f, 8), kSteel, lightFoot + Vec3(0.0f, 2.0f, 0.0f));
+    GameObject& lamp = prop(scene, "Traffic Light", MeshBuilder::sphere(0.3f, 6, 8), kLampOff, {0.0f, 2.2f, 0.0f}, &pole.transform());
+    trigger(scene, "Traffic Light Impact", "light_impact", lightFoot, roadHeading(layout, townLight), {1.0f, 3.0f, 1.0f});
+    movingThings& movers = scene.createObject("Moving Things").addComponent<movingThings>();
+    movers.turbin = rotor;
+    movers.trfficLight = lamp;
+
+    GameObject& bigWheel = scene.createObject("Big Wheel");
+    bigWheel.transform().setPosition(roadPoint(layout, lap * 0.45f, 70.0f) + Vec3(0.0f, 25.0f, 0.0f));
+    GameObject& rim = prop(scene, "Rim", MeshBuilder::cylinder(22.0f, 1.0f, 24), kSteel, Vec3(0.0f), &bigWheel.transform());
+    rim.transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), Vec3(0.0f, 0.0f, 1.0f)));
+    bigWheel.addComponent<ferisWheel>().wheel = rim;
+
+    // The sea along the coast road, its waves drifting; the town's sign scrolls its message.
+    GameObject& sea = SceneKit(scene).meshObject("Sea", MeshBuilder::plane({1200.0f, 600.0f}), scrolling(scene, kWater, 7u),
+                                                 roadPoint(layout, lap * 0.35f, 400.0f) + Vec3(0.0f, -3.0f, 0.0f));
+    sea.addComponent<TextureScroll>().scrollSpeed = 0.02f;
+    GameObject& sign = SceneKit(scene).meshObject("Scrolling Sign", MeshBuilder::box({6.0f, 1.5f, 0.2f}), scrolling(scene, kBarrel, 9u),
+                                                  roadPoint(layout, lap * 0.08f, -kVergeOffset) + Vec3(0.0f, 3.0f, 0.0f));
+    sign.addComponent<TextureScroll2>().scrollSpeed = 0.3f;
+}
+
+void WorldProps::buildAnimatedProps(Scene& scene, const TrackLayout& layout) {
+    const float lap = layout.length();
+    // A tow cube in the village yard creeping towards its mark.
+    const Vec3 yard = roadPoint(layout, lap * 0.65f, -kVergeOffset - 10.0f);
+    GameObject& mark = scene.createObject("Tow Mark");
+    mark.transform().setPosition(yard + Vec3(0.0f, 0.5f, 30.0f));
+    prop(scene, "Tow Cube", MeshBuilder::box(Vec3(1.0f)), kBarrel, yard + Vec3(0.0f, 0.5f, 0.0f)).addComponent<carFollowCube>().target = mark;
+
+    // The town's street lamps switch on together once the scene starts.
+    GameObject& lamps = scene.createObject("Street Lamps");
+    for (int i = 0; i < 6; ++i) {
+        const float distance = lap * 0.04f + 25.0f * static_cast<float>(i);
+        GameObject& lampPost = prop(scene, fmt::format("Street Lamp {}", i), MeshBuilder::cylinder(0.12f, 5.0f, 8), kSteel,
+                                    roadPoint(layout, distance, -0.5f * layout.sampleAt(distance).width - 2.0f) + Vec3(0.0f, 2.5f, 0.0f),
+                                    &lamps.transform());
+        lampPost.setActive(false);
+    }
+    lamps.addComponent<parentActiveChild>();
+
+    // The welcome banner at the start goes after a while.
+    GameObject& banner = prop(scene, "Welcome Banner", MeshBuilder::box({14.0f, 1.2f, 0.2f}), kWhite,
+                              roadPoint(layout, lap * 0.01f) + Vec3(0.0f, 6.0f, 0.0f));
+    banner.transform().setRotation(roadHeading(layout, lap * 0.01f));
+    banner.addComponent<destroyGameObjact>().distroyTime = kBannerSeconds;
+
+    // The village inn's sign swings on its bracket.
+    GameObject& innSign = prop(scene, "Inn Sign", MeshBuilder::box({1.6f, 1.0f, 0.1f}), kBarrel,
+                               roadPoint(layout, lap * 0.58f, -kVergeOffset) + Vec3(0.0f, 3.0f, 0.0f));
+    Animator& swing = innSign.addComponent<Animator>();
+    const Vec3 at = innSign.transform().localPosition();
+    Animator::State state{"Swing", {}, true};
+    for (const auto& [time, degrees] : {std::pair{0.0f, -12.0f}, std::pair{1.0f, 12.0f}, std::pair{2.0f, -12.0f}}) {
+        state.keys.push_back({time, at, glm::angleAxis(glm::radians(degrees), Vec3(1.0f, 0.0f, 0.0f)), Vec3(1.0f)});
+    }
+    swing.states.push_back(std::move(state));
+    innSign.addComponent<animatorController>();
+}
+
+}  // namespace ss

@@ -1,0 +1,66 @@
+// The race HUD beside the advert banner that stays at the top centre of the screen for the whole
+// race: on a desktop window, a phone held sideways and tablets, nothing the player reads or
+// presses during the race lies under it.
+#include "RaceSceneTestFixture.h"
+
+#include "ads/HouseAdsSetup.h"
+#include "content/kit/CarInputControls.h"
+#include "content/race/RaceHud.h"
+#include "platform/ads/HouseAdCanvas.h"
+#include "platform/ads/HouseAdsSdk.h"
+#include "platform/ui/RectTransform.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace ss::testing {
+namespace {
+
+using Corners = std::array<glm::vec2, 4>;  // screen pixels: bottom-left, top-left, top-right, bottom-right
+
+bool apart(const Corners& a, const Corners& b) {
+    return a[2].x <= b[0].x || b[2].x <= a[0].x || a[2].y <= b[0].y || b[2].y <= a[0].y;
+}
+
+// With the on-screen controls of a touch device or without.
+class RaceSceneHudLayoutTest : public RaceSceneTestFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    RaceSceneHudLayoutTest() { HouseAdsSetup::install(engine, *data); }
+
+    Corners corners(std::string_view name) { return RectTransform::of(object(name)).worldCorners(); }
+};
+
+TEST_P(RaceSceneHudLayoutTest, NothingThePlayerNeedsInTheRaceLiesUnderTheBanner) {
+    const bool touch = GetParam();
+    std::vector<std::string> needed{"playerPositionText", "timerText", "playerLapText", "pauseButton",
+                                    "wrongWayWarning", "racePositionWindow", "miniMap"};
+    if (touch) needed.emplace_back(CarInputControls::kCameraSwitchButtonName);
+    input->setTouchDevice(touch);
+    loadRace(0);
+    seconds(HouseAdsSdk::kDefaultLoadSeconds + 0.1f);
+    ASSERT_NE(engine.scene().find(HouseAdCanvas::kBannerPictureName), nullptr) << "no banner";
+    // 16:9 desktop, 16:10 desktop, 20:9 and 21:9 phones, 4:3 tablet, 16:10 tablet.
+    for (const glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(1920, 1200), glm::ivec2(2400, 1080), glm::ivec2(2520, 1080),
+                                    glm::ivec2(2048, 1536), glm::ivec2(1280, 800)}) {
+        SCOPED_TRACE(::testing::PrintToString(std::vector<int>{screen.x, screen.y}));
+        video->setDrawableSize(screen);
+        frames(1);
+        const Corners banner = corners(HouseAdCanvas::kBannerPictureName);
+        ASSERT_GT(banner[2].x - banner[0].x, 1.0f) << "the banner has no size";
+        EXPECT_EQ(banner[2].y, static_cast<float>(screen.y)) << "the banner left the top";
+        for (const std::string& name : needed) {
+            const Corners placed = corners(name);
+            EXPECT_TRUE(apart(banner, placed)) << name << " is under the banner";
+            EXPECT_GE(placed[0].x, 0.0f) << name;
+            EXPECT_LE(placed[2].x, static_cast<float>(screen.x)) << name;
+            EXPECT_LE(placed[2].y, static_cast<float>(screen.y)) << name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, RaceSceneHudLayoutTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? std::string("Touch") : std::string("Keyboard"); });
+
+}  // namespace
+}  // namespace ss::testing

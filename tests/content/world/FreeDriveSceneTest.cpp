@@ -1,0 +1,311 @@
+// The free-drive world as a player meets it: a long road through town, coast and village with
+// solid traffic going round on smooth paths, the player's car on a spawn point, the respawn
+// button, the sound zones it drives through and the single-player controls.
+#include "content/cars/CarTemplates.h"
+#include "content/world/FreeDriveScene.h"
+#include "content/GameContentNames.h"
+#include "content/kit/GameSounds.h"
+#include "content/tracks/Track.h"
+#include "content/tracks/TrackLayout.h"
+#include "content/world/WorldProps.h"
+#include "data/ContentLoader.h"
+#include "data/GameData.h"
+#include "data/PrefsKeys.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Button.h"
+#include "race/RG_LevelManager.h"
+#include "vehicle/VehicleFixture.h"
+#include "world/NewBehaviourScript.h"
+#include "world/Respwaner.h"
+#include "world/SplineInterpolator.h"
+#include "world/WorldTags.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace ss::testing {
+namespace {
+
+class FreeDriveSceneTest : public VehicleFixture {
+protected:
+    FreeDriveSceneTest() : data(ContentLoader::loadFile(SLIPSTREAM_SOURCE_DIR "/content/game.toml", gameContentNames())) {
+        const GameSounds& clips = sounds();
+        for (std::string_view name : clips.names()) engine.resources().add<const AudioClip>(std::string(name), clips.find(name));
+        CarTemplates::build(engine, data);
+        engine.scenes().add(std::string(FreeDriveScene::kName), [this](Scene& scene) { FreeDriveScene::build(scene, data); });
+    }
+
+    void load(std::string_view gameMode) {
+        store->setString(prefs_keys::gameMode(), gameMode);
+        ASSERT_TRUE(engine.loadScene(FreeDriveScene::kName));
+        steps(2);
+    }
+    GameObject& find(std::string_view name) {
+        GameObject* object = engine.scene().find(name);
+        if (!object) throw std::logic_error(fmt::format("no object named {}", name));
+        return *object;
+    }
+    GameObject& car() {
+        GameObject* found = FreeDriveScene::playerCar(engine.scene());
+        if (!found) throw std::logic_error("no player's car");
+        return *found;
+    }
+    float distanceToNearestSpawnPoint(const Vec3& point) {
+        float nearest = std::numeric_limits<float>::infinity();
+        for (std::size_t i = 0; i < WorldProps::spawnFractions().size(); ++i) {
+            const Vec3 spawn = find(fmt::format("{} {}", WorldProps::kSpawnPointName, i)).transform().position();
+            nearest = std::min(nearest, glm::length(point - spawn));
+        }
+        return nearest;
+    }
+    // The car at rest on the road `shortOf` metres before `distance` along it, facing along it.
+    void placeCar(float distance, float shortOf) {
+        const float at = distance - shortOf;
+        car().transform().setPositionAndRotation(WorldProps::roadPoint(layout, at) + Vec3(0.0f, 0.05f, 0.0f),
+                                                 WorldProps::roadHeading(layout, at));
+        Rigidbody& body = *car().getComponent<Rigidbody>();
+        body.setVelocity(Vec3(0.0f));
+        body.setAngularVelocity(Vec3(0.0f));
+    }
+    float along(const GameObject& object) const { return layout.project(object.transform().position()).distance; }
+    // Full throttle until the car is `beyond` metres past `distance` along the road.
+    void driveUntilPast(float distance, float beyond) {
+        input->holdAxis(Input::kVertical, 1.0f);
+        for (int i = 0; i < 50 * 15 && along(car()) < distance + beyond; ++i) steps(1);
+        input->freeAxis(Input::kVertical);
+        ASSERT_GE(along(car()), distance + beyond) << "the car never got there";
+    }
+
+    const TrackLayout layout = TrackLayout::fromDesign(FreeDriveScene::design());
+    GameData data;
+
+private:
+    // Synthesized once for every test of the run.
+    static const GameSounds& sounds() {
+        static const GameSounds made = GameSounds::build(Log{});
+        return made;
+    }
+};
+
+TEST(FreeDriveDesign, TheRoadIsOverThreeKilometresLongAndClimbsIntoHills) {
+    const TrackLayout layout = TrackLayout::fromDesign(FreeDriveScene::design());
+    EXPECT_GE(layout.length(), 3000.0f);
+    float highest = 0.0f;
+    for (const TrackLayout::Sample& sample : layout.samples()) highest = std::max(highest, sample.position.y);
+    EXPECT_GT(highest, 15.0f);
+}
+
+TEST_F(FreeDriveSceneTest, TheGarageOpenWorldNameIsThisScene) {
+    EXPECT_EQ(data.garageSettings.openWorldName, FreeDriveScene::kName);
+}
+
+TEST_F(FreeDriveSceneTest, ThePlayersCarStartsOnTheFirstSpawnPoint) {
+    load(prefs_values::singlePlayer);
+    EXPECT_EQ(car().tag(), WorldTags::kPlayer);
+    EXPECT_LT(distanceToNearestSpawnPoint(car().transform().position()), 1.0f);
+    steps(60);
+    // Standing on the road, not fallen through it.
+    const TrackLayout::Projection where = layout.project(car().transform().position());
+    EXPECT_LT(std::abs(where.lateral), 3.0f);
+    EXPECT_GT(where.height, -0.5f);
+}
+
+TEST_F(FreeDriveSceneTest, TrafficCarsMoveAlongTheirPaths) {
+    load(prefs_values::singlePlayer);
+    for (int i = 0; i < WorldProps::kTrafficCars; ++i) {
+        GameObject& traffic = find(fmt::format("{} {}", WorldProps::kTrafficCarName, i));
+        const Vec3 before = traffic.transform().position();
+        steps(180);
+        const float moved = glm::length(traffic.transform().position() - before);
+        EXPECT_GT(moved, 0.5f * WorldProps::kTrafficSpeed * 3.0f) << traffic.name();
+        EXPECT_LT(moved, 2.0f * WorldProps::kTrafficSpeed * 3.0f) << traffic.name();
+    }
+}
+
+// Every path runs round the whole road in its lane, between the markers as well as through them:
+// the cars neither cut the bends nor leave the road surface.
+TEST_F(FreeDriveSceneTest, TrafficPathsKeepToTheirLaneAllRoundTheRoad) {
+    load(prefs_values::singlePlayer);
+    for (int i = 0; i < WorldProps::kTrafficCars; ++i) {
+        const SplineInterpolator& path = *find(fmt::format("{} {}", WorldProps::kTrafficCarName, i)).getComponent<SplineInterpolator>();
+        SCOPED_TRACE(path.gameObject().name());
+        // Lead-in, the markers, the closing node and the lead-out.
+        ASSERT_EQ(path.mNodes.size(), static_cast<std::size_t>(WorldProps::pathMarkers(layout) + 3));
+        float worst = 0.0f, covered = 0.0f;
+        for (int segment = 1; segment + 2 < static_cast<int>(path.mNodes.size()); ++segment) {
+            for (const float u : {0.0f, 0.25f, 0.5f, 0.75f}) {
+                const Vec3 point = path.GetHermiteInternal(segment, u);
+                const Vec3 lane = WorldProps::roadPoint(layout, layout.project(point).distance, WorldProps::kTrafficLane);
+                worst = std::max(worst, glm::distance(point, lane));
+            }
+            covered += glm::distance(path.mNodes[static_cast<std::size_t>(segment)].Point,
+                                     path.mNodes[static_cast<std::size_t>(segment + 1)].Point);
+        }
+        EXPECT_LT(worst, 0.2f) << "metres off the lane";
+        EXPECT_GT(covered, 0.95f * layout.length()) << "one pass is the whole road";
+    }
+}
+
+// A traffic car coming up behind the player's car, which stands in its lane, shunts it ahead
+// instead of driving through it, and keeps to its path.
+TEST_F(FreeDriveSceneTest, ATrafficCarRunsIntoThePlayersCarInsteadOfThroughIt) {
+    load(prefs_values::singlePlayer);
+    GameObject& traffic = find(fmt::format("{} 0", WorldProps::kTrafficCarName));
+    const float meeting = along(traffic) + 30.0f;
+    car().transform().setPositionAndRotation(WorldProps::roadPoint(layout, meeting, WorldProps::kTrafficLane) + Vec3(0.0f, 0.05f, 0.0f),
+                                             WorldProps::roadHeading(layout, meeting));
+    const Rigidbody& body = *car().getComponent<Rigidbody>();
+    float fastest = 0.0f, worstLane = 0.0f;
+    for (int i = 0; i < 50 * 4; ++i) {
+        steps(1);
+        fastest = std::max(fastest, glm::length(body.velocity()));
+        worstLane = std::max(worstLane, std::abs(layout.project(traffic.transform().position()).lateral - WorldProps::kTrafficLane));
+    }
+    EXPECT_GT(fastest, 0.5f * WorldProps::kTrafficSpeed) << "the player's car was never hit";
+    EXPECT_GT(along(car()), meeting + 5.0f) << "the player's car was not pushed ahead";
+    EXPECT_LT(worstLane, 0.3f) << "the traffic car was knocked off its path";
+}
+
+// Every car a traffic spawner parks stands on the verge: clear of the road the traffic drives on
+// and of the barrier behind it.
+TEST_F(FreeDriveSceneTest, ParkedCarsStandOnTheVergeBetweenTheRoadAndTheBarrier) {
+    load(prefs_values::singlePlayer);
+    const Track track = Track::build(FreeDriveScene::design());
+    const auto& samples = track.layout().samples();
+    const auto nearestSample = [&](float distance) {
+        const auto next = std::lower_bound(samples.begin(), samples.end(), distance,
+                                           [](const TrackLayout::Sample& s, float d) { return s.distance < d; });
+        return static_cast<std::size_t>(std::min(next - samples.begin(), static_cast<std::ptrdiff_t>(samples.size() - 1)));
+    };
+    constexpr float kHalfWidth = 0.9f;
+    int checked = 0;
+    for (int spawner = 0; spawner < 2; ++spawner) {
+        Transform& root = find(fmt::format("{} {}", WorldProps::kTrafficSpawnerName, spawner)).transform();
+        for (std::size_t group = 0; group < root.childCount(); ++group) {
+            Transform& parked = root.child(group);
+            for (std::size_t slot = 0; slot < parked.childCount(); ++slot) {
+                const TrackLayout::Projection where = layout.project(parked.child(slot).position());
+                const std::size_t sample = nearestSample(where.distance);
+                const float side = where.lateral < 0.0f ? -1.0f : 1.0f;
+                const float barrier = std::abs(track.corridor().barrierLateral(
+                    sample, side < 0.0f ? RoadCorridor::Side::Left : RoadCorridor::Side::Right));
+                SCOPED_TRACE(fmt::format("spawner {} group {} car {}: {:.1f} m from the centre line", spawner, group,
+                                         slot, where.lateral));
+                EXPECT_GT(std::abs(where.lateral) - kHalfWidth, 0.5f * samples[sample].width) << "on the road";
+                EXPECT_LT(std::abs(where.lateral) + kHalfWidth, barrier) << "in the barrier, whose face is at " << barrier;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_EQ(checked, 12);
+}
+
+// The cars a traffic spawner parks are solid: driving at one stops short of it. (Moved out onto
+// the road, so that nothing but the parked car is in the way.)
+TEST_F(FreeDriveSceneTest, ThePlayersCarCannotDriveThroughAParkedCar) {
+    load(prefs_values::singlePlayer);
+    GameObject& group = find(fmt::format("{} 0", WorldProps::kTrafficSpawnerName)).transform().child(0).gameObject();
+    group.setActive(true);
+    Transform& parked = group.transform().child(0);
+    const float parkedAt = along(parked.gameObject());
+    parked.setPositionAndRotation(WorldProps::roadPoint(layout, parkedAt) + Vec3(0.0f, 0.7f, 0.0f), WorldProps::roadHeading(layout, parkedAt));
+    placeCar(parkedAt, 20.0f);
+    Vec3 towards = parked.position() - car().transform().position();
+    towards.y = 0.0f;
+    car().transform().setRotation(math::lookRotation(glm::normalize(towards), math::kUp));
+    input->holdAxis(Input::kVertical, 1.0f);
+    float nearest = glm::length(towards);
+    for (int i = 0; i < 50 * 4; ++i) {
+        steps(1);
+        nearest = std::min(nearest, glm::distance(car().transform().position(), parked.position()));
+    }
+    input->freeAxis(Input::kVertical);
+    EXPECT_GT(along(car()), parkedAt - 8.0f) << "the car never got there";
+    // Nose to tail the two centres stay a car's length apart.
+    EXPECT_GT(nearest, 3.5f) << "the car drove into the parked car";
+    EXPECT_LT(along(car()), parkedAt) << "the car drove through the parked car";
+}
+
+TEST_F(FreeDriveSceneTest, TheRespawnButtonPutsTheCarBackOnASpawnPoint) {
+    load(prefs_values::singlePlayer);
+    car().transform().setPosition({300.0f, 40.0f, -200.0f});
+    steps(1);
+    find(FreeDriveScene::kRespawnButtonName).getComponent<Button>()->onClick.invoke();
+    steps(1);
+    EXPECT_LT(distanceToNearestSpawnPoint(car().transform().position()), 1.0f);
+}
+
+// The level manager keeps hold of what it hid, which the scene no longer finds by name.
+TEST_F(FreeDriveSceneTest, SinglePlayerShowsTheOpenWorldControlsAndHidesTheSpawnMarkers) {
+    load(prefs_values::singlePlayer);
+    const RG_LevelManager& level = *find("Level Manager").getComponent<RG_LevelManager>();
+    EXPECT_TRUE(level.openWorldManager->activeSelf());
+    EXPECT_TRUE(level.pauseText->activeSelf());
+    EXPECT_TRUE(level.restartButton->activeSelf());
+    ASSERT_EQ(level.spawnPointMesh.size(), WorldProps::spawnFractions().size());
+    for (const Ref<GameObject>& marker : level.spawnPointMesh) EXPECT_FALSE(marker->activeSelf());
+}
+
+TEST_F(FreeDriveSceneTest, AnotherModeHidesThePauseTextAndTheRestartButton) {
+    load(prefs_values::multiplayer);
+    const RG_LevelManager& level = *find("Level Manager").getComponent<RG_LevelManager>();
+    EXPECT_FALSE(level.openWorldManager->activeSelf());
+    EXPECT_FALSE(level.pauseText->activeSelf());
+    EXPECT_FALSE(level.restartButton->activeSelf());
+}
+
+// The car's own source carries the ambience of the last zone it drove into, looping, until it
+// drives into another; the seagull and the boat horn call once over it. The first zone is
+// reached from the start, the others from a short run-up.
+TEST_F(FreeDriveSceneTest, DrivingIntoAZoneLoopsItsAmbienceOnTheCarUntilTheNextZone) {
+    struct Heard {
+        std::string_view tag;
+        std::string_view ambience;  // looping on the car's source afterwards
+        bool calls;                 // a one-shot sounds on entry
+    };
+    const std::vector<Heard> table{{NewBehaviourScript::kCitySoundTag, GameSounds::kAmbienceCity, false},
+                                   {NewBehaviourScript::kOceanSoundTag, GameSounds::kAmbienceOcean, false},
+                                   {NewBehaviourScript::kSeagullSoundTag, GameSounds::kAmbienceOcean, true},
+                                   {NewBehaviourScript::kBoatHornTag, GameSounds::kAmbienceOcean, true},
+                                   {NewBehaviourScript::kVillageSoundTag, GameSounds::kAmbienceVillage, false}};
+    load(prefs_values::singlePlayer);
+    const AudioSource& source = *car().getComponent<NewBehaviourScript>()->aSource;
+    ASSERT_EQ(&source, car().getComponent<AudioSource>());
+    const AudioSourceId voice = source.deviceSource();
+    EXPECT_FALSE(audio->isPlaying(voice));
+    bool first = true;
+    for (const WorldProps::Zone& zone : WorldProps::zones()) {
+        SCOPED_TRACE(std::string(zone.tag));
+        const auto heard = std::find_if(table.begin(), table.end(), [&](const Heard& h) { return h.tag == zone.tag; });
+        ASSERT_NE(heard, table.end());
+        const float distance = layout.length() * zone.fraction;
+        if (!first) placeCar(distance, 15.0f);
+        first = false;
+        const AudioClipPtr before = audio->settings(voice).clip;
+        driveUntilPast(distance, 3.0f);
+        const AudioClipPtr now = audio->settings(voice).clip;
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(now->name(), heard->ambience);
+        EXPECT_EQ(audio->oneShotCount(voice), heard->calls ? 1u : 0u);
+        if (heard->calls) {
+            EXPECT_EQ(now, before) << "a call leaves the ambience as it was";
+        }
+        // Out of the zone again, the ambience goes on.
+        driveUntilPast(distance, 12.0f);
+        EXPECT_EQ(audio->settings(voice).clip, now);
+        EXPECT_TRUE(audio->settings(voice).looping);
+        EXPECT_TRUE(audio->isPlaying(voice));
+    }
+}
+
+}  // namespace
+}  // namespace ss::testing
