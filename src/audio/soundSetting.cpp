@@ -1,5 +1,6 @@
 #include "audio/soundSetting.h"
 
+#include "data/SceneTags.h"
 #include "platform/core/Engine.h"
 
 namespace ss {
@@ -7,7 +8,7 @@ namespace ss {
 void soundSetting::Example() {
     if (AudioSource* music = bgm.get()) apply(*music, musicVolume, muteMusic);
 
-    playerCar = engine().scene().findWithTag(kPlayerTag);
+    playerCar = engine().scene().findWithTag(SceneTags::kPlayer);
     if (!playerCar) return;
     playerAudioSource.clear();
     for (AudioSource* source : playerCar->getComponents<AudioSource>()) playerAudioSource.emplace_back(source);

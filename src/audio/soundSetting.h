@@ -20,7 +20,6 @@ namespace ss {
 // without an environment object after the car is looked up.
 class soundSetting : public Behaviour<soundSetting> {
 public:
-    static constexpr std::string_view kPlayerTag = "Player";
     static constexpr std::string_view kEnvironmentTag = "distructor";
 
     Ref<Slider> musicVolume;

@@ -4,16 +4,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
-#include <string_view>
-
 namespace ss {
 
 // Shows a text when the player's car enters the trigger volume on its object; other colliders
 // are ignored.
 class finishTextEnabler : public Behaviour<finishTextEnabler> {
 public:
-    static constexpr std::string_view kPlayerTag = "Player";
-
     Ref<GameObject> finishText;
 
 protected:

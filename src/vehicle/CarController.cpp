@@ -1,6 +1,7 @@
 #include "vehicle/CarController.h"
 
 #include "data/PrefsKeys.h"
+#include "data/SceneTags.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -457,7 +458,7 @@ void CarController::playNitroSound() {
 // --- Weight pickup -----------------------------------------------------------------------
 
 void CarController::onTriggerEnter(Component& otherCollider) {
-    if (!otherCollider.gameObject().compareTag(kWeightPickupTag)) return;
+    if (!otherCollider.gameObject().compareTag(SceneTags::kWeightPickup)) return;
     m_Downforce = kPickupDownforce;
     if (Rigidbody* body = m_Rigidbody.get()) body->setMass(kPickupMass);
     invoke("massUp", kMassUpDelay);

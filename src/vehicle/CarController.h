@@ -137,7 +137,6 @@ public:
     static constexpr std::string_view kGearTextName = "Gear Text";
     static constexpr std::string_view kRpmSliderName = "RPM Slider";
     static constexpr std::string_view kNitroSoundName = "Audio Clip - Nitro";
-    static constexpr std::string_view kWeightPickupTag = "weght_loss";
     static constexpr std::string_view kNitroKey = "n";
 
 protected:

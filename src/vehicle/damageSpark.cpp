@@ -1,5 +1,6 @@
 #include "vehicle/damageSpark.h"
 
+#include "data/SceneTags.h"
 #include "platform/core/GameObject.h"
 
 namespace ss {
@@ -10,7 +11,7 @@ void damageSpark::awake() {
 }
 
 void damageSpark::onTriggerEnter(Component& otherCollider) {
-    if (otherCollider.gameObject().compareTag(kFenceTag)) sparkel();
+    if (otherCollider.gameObject().compareTag(SceneTags::kFence)) sparkel();
 }
 
 void damageSpark::sparkel() {

@@ -13,7 +13,6 @@ class GameObject;
 // car's trigger volume).
 class damageSpark : public Behaviour<damageSpark> {
 public:
-    static constexpr std::string_view kFenceTag = "fence_hit";
     static constexpr float kSparkSeconds = 1.0f;
     static constexpr std::string_view kSparkOffOperation = "spakeldisable";
 

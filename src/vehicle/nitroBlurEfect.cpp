@@ -1,8 +1,10 @@
 #include "vehicle/nitroBlurEfect.h"
 
+#include "data/SceneTags.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RadialBlurEffect.h"
 #include "vehicle/CarController.h"
 
@@ -14,9 +16,9 @@ void nitroBlurEfect::camBlurController() {
     // The speed is that of the car known when the call begins.
     m_Rigidbody = playerCar ? playerCar->getComponent<Rigidbody>() : nullptr;
     const Scene& scene = gameObject().scene();
-    playerCar = scene.findWithTag(kPlayerTag);
+    playerCar = scene.findWithTag(SceneTags::kPlayer);
     playerCarControler = playerCar ? playerCar->getComponent<CarController>() : nullptr;
-    carCamera = scene.findWithTag(kCameraTag);
+    carCamera = scene.findWithTag(Camera::kMainCameraTag);
     cameraFilter = carCamera ? carCamera->getComponent<RadialBlurEffect>() : nullptr;
     if (!m_Rigidbody || !cameraFilter) return;
     if (glm::length(m_Rigidbody->velocity()) * CarController::kMetresPerSecondToMph > kBlurSpeedMph) {

@@ -3,8 +3,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
-#include <string_view>
-
 namespace ss {
 
 class CarController;
@@ -19,8 +17,6 @@ class Rigidbody;
 class nitroBlurEfect : public Behaviour<nitroBlurEfect> {
 public:
     static constexpr float kBlurSpeedMph = 150.0f;
-    static constexpr std::string_view kPlayerTag = "Player";
-    static constexpr std::string_view kCameraTag = "MainCamera";
 
     Ref<GameObject> playerCar;  // set with the scene; found by tag on every call
     Ref<CarController> playerCarControler;

@@ -1,7 +1,7 @@
 #include "world/CarSelfRighting.h"
 
+#include "data/SceneTags.h"
 #include "platform/core/GameObject.h"
-#include "world/WorldTags.h"
 
 namespace ss {
 
@@ -11,7 +11,7 @@ void CarSelfRighting::start() {
 }
 
 void CarSelfRighting::enteredVolume(GameObject& zone) {
-    if (!zone.compareTag(WorldTags::kSpawnPoint)) return;
+    if (!zone.compareTag(SceneTags::kSpawnPoint)) return;
     SavePosition = transform().position();
     SaveRotation = transform().eulerAngles();
 }

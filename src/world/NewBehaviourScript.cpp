@@ -1,5 +1,6 @@
 #include "world/NewBehaviourScript.h"
 
+#include "data/SceneTags.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 
@@ -23,7 +24,7 @@ Routine NewBehaviourScript::enterZone(Ref<GameObject> zone) {
     if (tag == kBarrelHitTag) {
         playOnce(barrel_hit);
         engine().destroy(*zone, lifetime);
-    } else if (tag == kFenceHitTag) {
+    } else if (tag == SceneTags::kFence) {
         playOnce(hit_fence);
     } else if (tag == kCarLandTag) {
         playOnce(car_land);

@@ -24,7 +24,6 @@ namespace ss {
 class NewBehaviourScript : public Behaviour<NewBehaviourScript> {
 public:
     static constexpr std::string_view kBarrelHitTag = "barrel_hit";
-    static constexpr std::string_view kFenceHitTag = "fence_hit";
     static constexpr std::string_view kCarLandTag = "car_land";
     static constexpr std::string_view kLightImpactTag = "light_impact";
     static constexpr std::string_view kStartLineTag = "start_line";

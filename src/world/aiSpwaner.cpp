@@ -1,12 +1,12 @@
 #include "world/aiSpwaner.h"
 
+#include "data/SceneTags.h"
 #include "platform/core/Engine.h"
-#include "world/WorldTags.h"
 
 namespace ss {
 
 void aiSpwaner::onTriggerEnter(Component& otherCollider) {
-    startRoutine(spawn(otherCollider.gameObject().compareTag(WorldTags::kPlayer)));
+    startRoutine(spawn(otherCollider.gameObject().compareTag(SceneTags::kPlayer)));
 }
 
 Routine aiSpwaner::spawn(bool byPlayer) {

@@ -1,7 +1,7 @@
 #include "world/spawnee.h"
 
+#include "data/SceneTags.h"
 #include "platform/core/GameObject.h"
-#include "world/WorldTags.h"
 
 #include <string>
 
@@ -12,7 +12,7 @@ void spawnee::awake() { registerOperation(std::string(kRightCarOperation), [this
 void spawnee::start() { m_Rigidbody = getComponent<Rigidbody>(); }
 
 void spawnee::enteredVolume(GameObject& zone) {
-    startRoutine(enterTrigger(zone.compareTag(WorldTags::kSpawnPoint), zone.compareTag(WorldTags::kFence)));
+    startRoutine(enterTrigger(zone.compareTag(SceneTags::kSpawnPoint), zone.compareTag(SceneTags::kFence)));
 }
 
 Routine spawnee::enterTrigger(bool spawnPoint, bool fence) {

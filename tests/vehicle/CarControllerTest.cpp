@@ -1,6 +1,7 @@
 #include "vehicle/VehicleFixture.h"
 
 #include "data/PrefsKeys.h"
+#include "data/SceneTags.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "vehicle/CarController.h"
@@ -501,7 +502,7 @@ TEST_F(CarControllerTest, WeightPickupLightensTheCarThenSettlesItHeavierOnTheRoa
     EXPECT_FLOAT_EQ(car.body->mass(), templateMass);
     EXPECT_FLOAT_EQ(controller.m_Downforce, 100.0f);
 
-    pickup(std::string(CarController::kWeightPickupTag));
+    pickup(std::string(SceneTags::kWeightPickup));
     steps(2);
     EXPECT_FLOAT_EQ(car.body->mass(), 800.0f);
     EXPECT_FLOAT_EQ(controller.m_Downforce, 200.0f);

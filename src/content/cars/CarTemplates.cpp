@@ -1,7 +1,5 @@
 #include "content/cars/CarTemplates.h"
 
-#include "content/tracks/TrackScenery.h"
-
 #include "ai/CarAIControl.h"
 #include "ai/RG_AIHelper.h"
 #include "ai/WaypointProgressTracker.h"
@@ -11,6 +9,7 @@
 #include "content/cars/CarTuning.h"
 #include "content/cars/CarVisuals.h"
 #include "data/GameData.h"
+#include "data/SceneTags.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -79,7 +78,6 @@ constexpr float kHelperDiagonalYaw = 35.0f;
 constexpr float kHelperTurnRate = 120.0f;
 constexpr float kHelperResetAfter = 20.0f;
 constexpr float kHelperStuckReset = 3.0f;
-constexpr std::string_view kAvoidTag = TrackScenery::kObstacleTag;  // what the tracks' obstacles carry
 
 constexpr float kSkidMarkWidth = 0.22f;
 constexpr float kSkidMarkFade = 10.0f;
@@ -134,8 +132,8 @@ void addBodyColliders(Scene& templates, Assembly& car, const CarModel& model, bo
     trigger.center = model.colliderCentre;
     trigger.size = model.colliderSize + Vec3(2.0f * kDamageTriggerMargin, 0.0f, 2.0f * kDamageTriggerMargin);
     if (player) {
-        body.setTag(std::string(CarTemplates::kPlayerTag));
-        damage.setTag(std::string(CarTemplates::kPlayerTag));
+        body.setTag(std::string(SceneTags::kPlayer));
+        damage.setTag(std::string(SceneTags::kPlayer));
     }
 }
 
@@ -278,7 +276,7 @@ void addComputerDriver(Scene& templates, Assembly& car, bool player) {
     helper.sideHitLength = kHelperSideRay;
     helper.leftAngleDegree = -kHelperDiagonalYaw;
     helper.rightAngleDegree = kHelperDiagonalYaw;
-    helper.avoidTagName = std::string(kAvoidTag);
+    helper.avoidTagName = std::string(SceneTags::kObstacle);  // what the tracks' obstacles carry
     helper.rotationSpeed = kHelperTurnRate;
     helper.resetAfter = kHelperResetAfter;
     helper.stuckReset = kHelperStuckReset;
@@ -336,7 +334,7 @@ GameObject& buildCar(Scene& templates, const CarSpec& spec, const CarMaterials& 
     const CarModel& model = spec.body->model;
     Assembly car;
     car.root = &templates.createObject(spec.name);
-    if (spec.player) car.root->setTag(std::string(CarTemplates::kPlayerTag));
+    if (spec.player) car.root->setTag(std::string(SceneTags::kPlayer));
     Rigidbody& body = car.root->addComponent<Rigidbody>();
     body.setMass(model.mass);
     car.parts = CarVisuals::build(templates, car.root->transform(), model, spec.body->meshes, materials, spec.colours);

@@ -32,7 +32,6 @@ class ParticleSystem;
 // colours reach them; opponents wear CarModelLivery::forOpponent(index).
 class CarTemplates {
 public:
-    static constexpr std::string_view kPlayerTag = "Player";
     static constexpr std::string_view kSkidMarkName = "Skid Mark";  // the template every skid mark is copied from
     static constexpr std::string_view kBodyColliderName = "Body Collider";
     static constexpr std::string_view kDamageTriggerName = "Damage Trigger";

@@ -7,6 +7,7 @@
 #include "content/kit/SceneKit.h"
 #include "content/kit/UiKit.h"
 #include "data/PrefsKeys.h"
+#include "data/SceneTags.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -74,6 +75,6 @@ void ProvingGroundScene::buildHud(Scene& scene, const GameObject* car) {
     controls.nitroButton->triggers.back().callback.addListener(Ref<nitroBlurEfect>(blur), &nitroBlurEfect::camBlurController);
 }
 
-GameObject* ProvingGroundScene::playerCar(const Scene& scene) { return scene.findWithTag(CarTemplates::kPlayerTag); }
+GameObject* ProvingGroundScene::playerCar(const Scene& scene) { return scene.findWithTag(SceneTags::kPlayer); }
 
 }  // namespace ss

@@ -1,6 +1,7 @@
 #include "content/proving/ProvingGroundTrack.h"
 
 #include "content/kit/SceneKit.h"
+#include "data/SceneTags.h"
 #include "world/TrafficCone.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -241,7 +242,7 @@ void ProvingGroundTrack::buildPickup(Scene& scene) {
     glow->blend = BlendMode::Additive;
     glow->unlit = true;
     GameObject& pickup = kit.meshObject(std::string(kPickupName), MeshBuilder::box(kPickupSize), glow, kPickupCentre);
-    pickup.setTag(std::string(kPickupTag));
+    pickup.setTag(std::string(SceneTags::kWeightPickup));
     pickup.getComponent<MeshRenderer>()->castShadows = false;
     BoxCollider& trigger = pickup.addComponent<BoxCollider>();
     trigger.isTrigger = true;
@@ -251,11 +252,11 @@ void ProvingGroundTrack::buildPickup(Scene& scene) {
 void ProvingGroundTrack::buildFence(Scene& scene, const Vec3& centre, const Vec3& size) {
     SceneKit kit(scene);
     GameObject& fence = kit.meshObject(std::string(kFenceName), MeshBuilder::box(size), SceneKit::material(kConcrete, 0.15f, 0.05f), centre);
-    fence.setTag(std::string(kFenceTag));
+    fence.setTag(std::string(SceneTags::kFence));
     fence.addComponent<BoxCollider>().size = size;
     // A car scraping the fence reaches into this before it touches the concrete.
     GameObject& reach = scene.createObject(std::string(kFenceName) + " Trigger", &fence.transform());
-    reach.setTag(std::string(kFenceTag));
+    reach.setTag(std::string(SceneTags::kFence));
     BoxCollider& trigger = reach.addComponent<BoxCollider>();
     trigger.isTrigger = true;
     trigger.size = size + Vec3(2.0f * kFenceTriggerReach, 0.0f, 2.0f * kFenceTriggerReach);

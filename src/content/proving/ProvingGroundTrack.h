@@ -59,8 +59,6 @@ public:
     static constexpr std::string_view kPickupName = "Weight Pickup";
     static constexpr std::string_view kFenceName = "Fence";
     static constexpr std::string_view kConeName = "Cone";
-    static constexpr std::string_view kPickupTag = "weght_loss";
-    static constexpr std::string_view kFenceTag = "fence_hit";
 
     static void build(Scene& scene);
 

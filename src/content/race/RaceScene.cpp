@@ -21,6 +21,7 @@
 #include "content/kit/UiKit.h"
 #include "data/GameData.h"
 #include "data/PrefsKeys.h"
+#include "data/SceneTags.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneRegistry.h"
@@ -75,7 +76,7 @@ void buildSpawnPoints(Scene& scene, RG_SceneManager& manager, const Track& track
     int slot = 0;
     for (const TrackPlacements::Pose& pose : track.placements().grid()) {
         GameObject& spawn = scene.createObject(std::string(RaceScene::kSpawnPointPrefix) + std::to_string(++slot));
-        spawn.setTag(std::string(RaceScene::kSpawnPointTag));
+        spawn.setTag(std::string(SceneTags::kSpawnPoint));
         spawn.transform().setPositionAndRotation(pose.position + (pose.rotation * math::kUp) * RaceScene::kSpawnLift, pose.rotation);
         GameObject& shown = kit.meshObject(std::string(RaceScene::kSpawnMarkerName), marker, paint, Vec3(0.0f), &spawn.transform());
         manager.spawnPoints.emplace_back(spawn);

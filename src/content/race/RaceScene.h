@@ -30,7 +30,6 @@ class SceneRegistry;
 // The car templates (CarTemplates::build) must exist before a race scene loads.
 class RaceScene {
 public:
-    static constexpr std::string_view kSpawnPointTag = "Spawn_points";
     static constexpr std::string_view kSpawnPointPrefix = "Spawn Point ";  // + slot number from 1
     static constexpr std::string_view kSpawnMarkerName = "Spawn Marker";
     static constexpr std::string_view kLevelManagerName = "Level Manager";

@@ -9,6 +9,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/video/MeshBuilder.h"
 #include "platform/video/RenderDevice.h"
+#include "ai/RG_AIHelper.h"
 #include "ai/WaypointCircuit.h"
 #include "race/RG_SceneManager.h"
 #include "race/RG_Waypoint.h"
@@ -30,7 +31,6 @@ constexpr float kBannerHeight = 0.7f;
 constexpr float kBannerDepth = 0.12f;
 constexpr float kPostsOutsideRoad = 0.6f;  // metres beyond each road edge
 constexpr float kWidthStep = 0.25f;         // arches are shared between gates this close in width
-constexpr std::string_view kWaypointTag = "Waypoint";
 
 std::shared_ptr<Material> glow(const RaceSceneLook& look) {
     std::shared_ptr<Material> material = SceneKit::material(look.checkpoint);
@@ -60,7 +60,7 @@ MeshData RaceSceneWaypoints::markerArch(float width) {
 // The parts every waypoint has: its tag, the trigger standing on its base across the road, and
 // the race code's component. The marker's renderer comes with the caller's mesh.
 void RaceSceneWaypoints::makeWaypoint(GameObject& waypoint, int number, const Trigger& trigger) {
-    waypoint.setTag(std::string(kWaypointTag));
+    waypoint.setTag(std::string(RG_AIHelper::kWaypointTag));  // the opponents' rays pass through it
     BoxCollider& box = waypoint.addComponent<BoxCollider>();
     box.isTrigger = true;
     box.size = trigger.size;

@@ -3,6 +3,7 @@
 #include "content/kit/SceneKit.h"
 #include "content/tracks/Track.h"
 #include "content/tracks/TrackSceneryModels.h"
+#include "data/SceneTags.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -11,7 +12,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/video/ImageBuilder.h"
 #include "platform/video/RenderDevice.h"
-#include "vehicle/damageSpark.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -170,7 +170,7 @@ void TrackScenery::buildColliders(Scene& scene, const Track& track, const RaceSc
                    PhysicMaterial{}.friction);
     GameObject& barriers = staticCollider(scene, std::string(kBarriersName) + " Collider",
                                           collisionOf(meshes.barriers.positions, meshes.barriers.indices), kBarrierFriction);
-    barriers.setTag(std::string(damageSpark::kFenceTag));
+    barriers.setTag(std::string(SceneTags::kFence));
     staticCollider(scene, std::string(kGroundName) + " Collider", collisionOf(meshes.ground.positions, meshes.ground.indices),
                    PhysicMaterial{}.friction);
 }
@@ -203,7 +203,7 @@ void TrackScenery::buildObstacles(Scene& scene, const Track& track, const RaceSc
         GameObject& obstacle = kit.meshObject(cone ? "Cone" : "Tyre Stack", TrackSceneryModels::forProp(prop.kind, prop.radius, look),
                                               painted, prop.pose.position);
         obstacle.transform().setRotation(prop.pose.rotation);
-        obstacle.setTag(std::string(kObstacleTag));
+        obstacle.setTag(std::string(SceneTags::kObstacle));
         BoxCollider& box = obstacle.addComponent<BoxCollider>();
         box.size = TrackSceneryModels::footprint(prop.kind, prop.radius);
         box.center = {0.0f, 0.5f * box.size.y, 0.0f};

@@ -20,7 +20,7 @@ class Track;
 // and stands is one draw and stretches out of view are skipped; the road, kerbs, run-off, land
 // and barriers are drawn in squares of kSurfaceCell metres for the same reason (the physics
 // keeps each whole). Obstacles are objects of their
-// own, with a box in the physics and the tag the AI helper steers round (kObstacleTag).
+// own, with a box in the physics and the tag the AI helper steers round (SceneTags::kObstacle).
 class TrackScenery {
 public:
     static constexpr std::string_view kRoadName = "Road";
@@ -32,7 +32,6 @@ public:
     static constexpr std::string_view kBarriersName = "Barriers";
     static constexpr std::string_view kGroundName = "Ground";
     static constexpr std::string_view kSceneryName = "Scenery";
-    static constexpr std::string_view kObstacleTag = "Obstacle";
     static constexpr float kSceneryCell = 250.0f;
     static constexpr float kSurfaceCell = 150.0f;
 

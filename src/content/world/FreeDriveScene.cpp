@@ -18,6 +18,7 @@
 #include "content/world/WorldProps.h"
 #include "data/GameData.h"
 #include "data/PrefsKeys.h"
+#include "data/SceneTags.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -217,6 +218,6 @@ GameObject& FreeDriveScene::buildSoundPanel(Scene& scene, GameObject& parent) {
     return panel;
 }
 
-GameObject* FreeDriveScene::playerCar(const Scene& scene) { return scene.findWithTag(CarTemplates::kPlayerTag); }
+GameObject* FreeDriveScene::playerCar(const Scene& scene) { return scene.findWithTag(SceneTags::kPlayer); }
 
 }  // namespace ss

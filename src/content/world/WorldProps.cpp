@@ -2,6 +2,7 @@
 
 #include "content/kit/SceneKit.h"
 #include "content/tracks/TrackLayout.h"
+#include "data/SceneTags.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -12,6 +13,7 @@
 #include "platform/video/MeshBuilder.h"
 #include "platform/video/RenderDevice.h"
 #include "world/Animator.h"
+#include "world/NewBehaviourScript.h"
 #include "world/SplineController.h"
 #include "world/SplineInterpolator.h"
 #include "world/TextureScroll.h"
@@ -24,7 +26,6 @@
 #include "world/movingThings.h"
 #include "world/parentActiveChild.h"
 #include "world/traficAiController.h"
-#include "world/WorldTags.h"
 
 #include <fmt/format.h>
 
@@ -102,9 +103,10 @@ std::shared_ptr<Material> scrolling(Scene& scene, const glm::vec4& colour, std::
 }  // namespace
 
 const std::vector<WorldProps::Zone>& WorldProps::zones() {
+    using Sounds = NewBehaviourScript;
     static const std::vector<Zone> table{
-        {0.02f, "city_sound"},     {0.22f, "ocene_sound"},   {0.32f, "seagall_sound"}, {0.42f, "boat_horn"},
-        {0.55f, "village_sound"},  {0.88f, "city_sound"},
+        {0.02f, Sounds::kCitySoundTag}, {0.22f, Sounds::kOceanSoundTag},   {0.32f, Sounds::kSeagullSoundTag},
+        {0.42f, Sounds::kBoatHornTag},  {0.55f, Sounds::kVillageSoundTag}, {0.88f, Sounds::kCitySoundTag},
     };
     return table;
 }
@@ -219,7 +221,7 @@ WorldProps::Built WorldProps::buildSpawnPoints(Scene& scene, const TrackLayout& 
     int index = 0;
     for (const float fraction : spawnFractions()) {
         const float distance = layout.length() * fraction;
-        GameObject& point = acrossRoad(scene, layout, fmt::format("{} {}", kSpawnPointName, index), WorldTags::kSpawnPoint, distance);
+        GameObject& point = acrossRoad(scene, layout, fmt::format("{} {}", kSpawnPointName, index), SceneTags::kSpawnPoint, distance);
         point.transform().setPosition(point.transform().position() + Vec3(0.0f, kSpawnLift, 0.0f));
         built.spawnMarkers.push_back(&prop(scene, fmt::format("{} {}", kSpawnMarkerName, index), MeshBuilder::box({1.0f, 0.05f, 1.0f}),
                                            kMarker, roadPoint(layout, distance) + Vec3(0.0f, 0.02f, 0.0f)));
@@ -233,14 +235,15 @@ void WorldProps::buildZones(Scene& scene, const TrackLayout& layout) {
     for (const Zone& zone : zones()) {
         acrossRoad(scene, layout, fmt::format("Zone {}", zone.tag), zone.tag, lap * zone.fraction);
     }
-    acrossRoad(scene, layout, "Start Line Trigger", "start_line", lap * 0.015f);
+    acrossRoad(scene, layout, "Start Line Trigger", NewBehaviourScript::kStartLineTag, lap * 0.015f);
     // A crest on the coast road where cars come down hard.
-    acrossRoad(scene, layout, "Landing", "car_land", lap * 0.4f);
+    acrossRoad(scene, layout, "Landing", NewBehaviourScript::kCarLandTag, lap * 0.4f);
     // Barrels on the village verge: knocked, they sound and go.
     for (int i = 0; i < 4; ++i) {
         const float distance = lap * 0.6f + 6.0f * static_cast<float>(i);
         const Vec3 place = roadPoint(layout, distance, -0.5f * layout.sampleAt(distance).width - 1.5f);
-        GameObject& barrel = trigger(scene, fmt::format("Barrel {}", i), "barrel_hit", place, roadHeading(layout, distance), {1.2f, 1.4f, 1.2f});
+        GameObject& barrel = trigger(scene, fmt::format("Barrel {}", i), NewBehaviourScript::kBarrelHitTag, place,
+                                     roadHeading(layout, distance), {1.2f, 1.4f, 1.2f});
         prop(scene, "Drum", MeshBuilder::cylinder(0.5f, 1.2f, 12), kBarrel, Vec3(0.0f, 0.6f, 0.0f), &barrel.transform());
     }
 }
@@ -255,7 +258,8 @@ void WorldProps::buildProps(Scene& scene, const TrackLayout& layout) {
     const Vec3 lightFoot = roadPoint(layout, townLight, 0.5f * layout.sampleAt(townLight).width + 1.5f);
     GameObject& pole = prop(scene, "Traffic Light Pole", MeshBuilder::cylinder(0.15f, 4.0f, 8), kSteel, lightFoot + Vec3(0.0f, 2.0f, 0.0f));
     GameObject& lamp = prop(scene, "Traffic Light", MeshBuilder::sphere(0.3f, 6, 8), kLampOff, {0.0f, 2.2f, 0.0f}, &pole.transform());
-    trigger(scene, "Traffic Light Impact", "light_impact", lightFoot, roadHeading(layout, townLight), {1.0f, 3.0f, 1.0f});
+    trigger(scene, "Traffic Light Impact", NewBehaviourScript::kLightImpactTag, lightFoot, roadHeading(layout, townLight),
+            {1.0f, 3.0f, 1.0f});
     movingThings& movers = scene.createObject("Moving Things").addComponent<movingThings>();
     movers.turbin = rotor;
     movers.trfficLight = lamp;

@@ -9,6 +9,7 @@
 #include "content/cars/CarMaterials.h"
 #include "content/cars/CarVisuals.h"
 #include "content/proving/ProvingGroundFixture.h"
+#include "data/SceneTags.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -137,8 +138,8 @@ TEST_F(CarTemplatesTest, FrontWheelsSteerAndTheBodyColliderStaysClearOfTheGround
 TEST_F(CarTemplatesTest, PlayerCarsCarryInputNitroAndTheCameraRigWithTwoMainCameras) {
     for (const GameObject* car : players()) {
         SCOPED_TRACE(car->name());
-        EXPECT_EQ(car->tag(), CarTemplates::kPlayerTag);
-        EXPECT_EQ(car->transform().find(CarTemplates::kBodyColliderName)->gameObject().tag(), CarTemplates::kPlayerTag);
+        EXPECT_EQ(car->tag(), SceneTags::kPlayer);
+        EXPECT_EQ(car->transform().find(CarTemplates::kBodyColliderName)->gameObject().tag(), SceneTags::kPlayer);
         ASSERT_NE(car->getComponent<CarUserControl>(), nullptr);
         EXPECT_TRUE(car->getComponent<CarUserControl>()->enabled());
         const CarController& c = *car->getComponent<CarController>();
@@ -197,7 +198,7 @@ TEST_F(CarTemplatesTest, OpponentsDriveNoDashboardAndHaveNoPlayerParts) {
         EXPECT_FALSE(c.autoFindSpeedText || c.autoFindGearText || c.autoFindRPMSlider || c.autoFindDistanceMetricText);
         EXPECT_EQ(car->getComponent<CarUserControl>(), nullptr);
         EXPECT_EQ(car->getComponentInChildren<Camera>(true), nullptr);
-        EXPECT_NE(car->tag(), CarTemplates::kPlayerTag);
+        EXPECT_NE(car->tag(), SceneTags::kPlayer);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "content/proving/ProvingGroundTrack.h"
 #include "world/TrafficCone.h"
 #include "data/PrefsKeys.h"
+#include "data/SceneTags.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -90,7 +91,7 @@ TEST_F(ProvingGroundSceneTest, TheRampRisesFromTheGroundToItsDeck) {
 TEST_F(ProvingGroundSceneTest, DrivingThroughTheWeightPickupMakesTheCarLightThenHeavyOnTheRoad) {
     loadWithCar(0);
     const float templateMass = body().mass();
-    ASSERT_EQ(find(ProvingGroundTrack::kPickupName)->tag(), ProvingGroundTrack::kPickupTag);
+    ASSERT_EQ(find(ProvingGroundTrack::kPickupName)->tag(), SceneTags::kWeightPickup);
     launch(ProvingGroundTrack::kPickupCentre - Vec3(0.0f, ProvingGroundTrack::kPickupCentre.y, 20.0f), 15.0f);
     seconds(1.6f);
     EXPECT_FLOAT_EQ(body().mass(), 800.0f) << "template mass " << templateMass;
@@ -114,7 +115,7 @@ TEST_F(ProvingGroundSceneTest, ScrapingTheSideFenceThrowsSparks) {
     }
     EXPECT_TRUE(sparked);
     EXPECT_LT(carPosition().x, ProvingGroundTrack::kSideFenceX);  // the fence held it
-    for (GameObject* fence : engine.scene().findAllWithTag(ProvingGroundTrack::kFenceTag)) {
+    for (GameObject* fence : engine.scene().findAllWithTag(SceneTags::kFence)) {
         EXPECT_NE(fence->getComponent<BoxCollider>(), nullptr);
     }
 }

@@ -15,6 +15,7 @@
 #include "content/kit/UiKit.h"
 #include "content/tracks/Track.h"
 #include "content/tracks/TrackScenery.h"
+#include "data/SceneTags.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -30,7 +31,6 @@
 #include "race/RG_Waypoint.h"
 #include "race/startLights.h"
 #include "vehicle/CarUserControl.h"
-#include "vehicle/damageSpark.h"
 
 #include <gmock/gmock.h>
 
@@ -109,7 +109,7 @@ TEST_P(RaceSceneContentTest, TheGridHasASlotForEveryRacerTheGarageAllows) {
     ASSERT_NE(level, nullptr);
     ASSERT_EQ(level->spawnPointMesh.size(), 12u);
     for (std::size_t slot = 0; slot < race.spawnPoints.size(); ++slot) {
-        EXPECT_EQ(race.spawnPoints[slot]->tag(), RaceScene::kSpawnPointTag);
+        EXPECT_EQ(race.spawnPoints[slot]->tag(), SceneTags::kSpawnPoint);
         EXPECT_EQ(race.spawnPoints[slot]->name(), "Spawn Point " + std::to_string(slot + 1));
         EXPECT_FALSE(level->spawnPointMesh[slot]->activeSelf()) << "the level manager hides the markers";
     }
@@ -119,11 +119,11 @@ TEST_P(RaceSceneContentTest, TheGridHasASlotForEveryRacerTheGarageAllows) {
 TEST_P(RaceSceneContentTest, CarsTouchTheRoadTheBarriersAndTheLandAndTheAiSeesTheObstacles) {
     ASSERT_NE(object(TrackScenery::kSurfaceColliderName).getComponent<MeshCollider>(), nullptr);
     GameObject& barriers = object(std::string(TrackScenery::kBarriersName) + " Collider");
-    EXPECT_EQ(barriers.tag(), damageSpark::kFenceTag);
+    EXPECT_EQ(barriers.tag(), SceneTags::kFence);
     ASSERT_NE(barriers.getComponent<MeshCollider>(), nullptr);
     EXPECT_FALSE(barriers.getComponent<MeshCollider>()->mesh->vertices.empty());
     ASSERT_NE(object(std::string(TrackScenery::kGroundName) + " Collider").getComponent<MeshCollider>(), nullptr);
-    const std::vector<GameObject*> obstacles = engine.scene().findAllWithTag(TrackScenery::kObstacleTag);
+    const std::vector<GameObject*> obstacles = engine.scene().findAllWithTag(SceneTags::kObstacle);
     EXPECT_FALSE(obstacles.empty());
     for (const GameObject* obstacle : obstacles) {
         const BoxCollider* box = obstacle->getComponent<BoxCollider>();
@@ -133,7 +133,7 @@ TEST_P(RaceSceneContentTest, CarsTouchTheRoadTheBarriersAndTheLandAndTheAiSeesTh
     // The opponents steer round what the obstacles carry.
     const GameObject* opponent = CarTemplates::opponentCar(engine, 0);
     ASSERT_NE(opponent, nullptr);
-    EXPECT_EQ(opponent->getComponent<RG_AIHelper>()->avoidTagName, TrackScenery::kObstacleTag);
+    EXPECT_EQ(opponent->getComponent<RG_AIHelper>()->avoidTagName, SceneTags::kObstacle);
 }
 
 TEST_P(RaceSceneContentTest, TheHudAndWindowsAreWiredAndTheWindowsWaitForTheFinish) {

@@ -11,6 +11,7 @@
 #include "data/ContentLoader.h"
 #include "data/GameData.h"
 #include "data/PrefsKeys.h"
+#include "data/SceneTags.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -21,7 +22,6 @@
 #include "world/NewBehaviourScript.h"
 #include "world/Respwaner.h"
 #include "world/SplineInterpolator.h"
-#include "world/WorldTags.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +110,7 @@ TEST_F(FreeDriveSceneTest, TheGarageOpenWorldNameIsThisScene) {
 
 TEST_F(FreeDriveSceneTest, ThePlayersCarStartsOnTheFirstSpawnPoint) {
     load(prefs_values::singlePlayer);
-    EXPECT_EQ(car().tag(), WorldTags::kPlayer);
+    EXPECT_EQ(car().tag(), SceneTags::kPlayer);
     EXPECT_LT(distanceToNearestSpawnPoint(car().transform().position()), 1.0f);
     steps(60);
     // Standing on the road, not fallen through it.
