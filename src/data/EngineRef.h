@@ -1,24 +1,20 @@
 #pragma once
 
-#include <cstdint>
+#include "platform/core/Ref.h"
+
+#include <memory>
 
 namespace ss {
 
-// A reference from a data asset to a shared engine object (a car's material or glow emitter).
-// The content code creates those objects when it builds the car templates and fills the
-// references in; until then a reference refers to nothing (id 0). The tag keeps a material
-// reference from being stored where a particle system is expected.
-template <typename Tag>
-struct EngineRef {
-    std::uint32_t id = 0;
+class ParticleSystem;
+struct Material;
 
-    friend bool operator==(EngineRef, EngineRef) = default;
-};
-
-struct MaterialTag;
-struct ParticleSystemTag;
-
-using MaterialRef = EngineRef<MaterialTag>;
-using ParticleSystemRef = EngineRef<ParticleSystemTag>;
+// How a data asset refers to a car's shared engine objects: its materials (held as every renderer
+// holds them, so a colour put on one shows wherever it is drawn) and its glow emitter (a weak
+// reference into the car's template). The content loader gives every car an empty entry; the
+// garage scene fills them in with the very objects the car templates and its display models are
+// built with.
+using MaterialRef = std::shared_ptr<Material>;
+using ParticleSystemRef = Ref<ParticleSystem>;
 
 }  // namespace ss

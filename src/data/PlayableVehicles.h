@@ -30,8 +30,8 @@ public:
     std::vector<VehicleTemplate> vehicles;
     std::vector<std::string> vehicleNames;
     std::vector<std::int32_t> price;
-    // Materials and glow emitters are shared by a car's template and the garage's display model;
-    // the content code fills these in when it builds them.
+    // A car's paint, brake-calliper, window and rim materials and its template's glow emitter,
+    // shared with the garage's display model; filled in by the garage scene (see EngineRef.h).
     std::vector<MaterialRef> carMaterial;
     std::vector<MaterialRef> brakeMaterial;
     std::vector<MaterialRef> glassMaterial;

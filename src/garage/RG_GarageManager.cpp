@@ -7,6 +7,7 @@
 #include "platform/core/ExternalLinks.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/text/Culture.h"
+#include "platform/video/Material.h"
 
 #include <algorithm>
 #include <limits>
@@ -33,7 +34,7 @@ struct GarageColourPart {
     std::string_view promptText;  // followed by the price
     std::array<std::vector<float> CarColorData::*, 3> channels;  // red, green, blue
     std::vector<float> CarColorData::*alphaChannel;              // glass only
-    std::vector<std::shared_ptr<Material>> RG_GarageManager::*material;  // none: the glow emitters
+    std::vector<MaterialRef> PlayableVehicles::*material;  // none: the glow emitters
 
     bool isGlow() const { return key == PrefsColourPart::Glow; }
 };
@@ -60,7 +61,7 @@ constexpr std::array<GarageColourPart, 5> kColourParts{{
     {PrefsColourPart::Paint, &RG_GarageManager::colorChange, &Ui::paintWindow, &Ui::paintConfirmWindow,
      {&Ui::redSlider, &Ui::greenSlider, &Ui::blueSlider}, nullptr, &Cars::paintPrice,
      &Ui::selectPaintText, &Ui::buyPaintText, "Paint this car\nfor\n$",
-     {&Colours::redValues, &Colours::greenValues, &Colours::blueValues}, nullptr, &RG_GarageManager::carMaterial},
+     {&Colours::redValues, &Colours::greenValues, &Colours::blueValues}, nullptr, &Cars::carMaterial},
     {PrefsColourPart::Glow, &RG_GarageManager::glowChange, &Ui::glowWindow, &Ui::glowConfirmWindow,
      {&Ui::redGlowSlider, &Ui::greenGlowSlider, &Ui::blueGlowSlider}, nullptr, &Cars::glowPrice,
      &Ui::selectGlowText, &Ui::buyGlowText, "Change Neon Light\nfor\n$",
@@ -69,17 +70,17 @@ constexpr std::array<GarageColourPart, 5> kColourParts{{
      &Ui::brakeColorConfirmWindow, {&Ui::redBrakeSlider, &Ui::greenBrakeSlider, &Ui::blueBrakeSlider},
      nullptr, &Cars::brakeColorPrice, &Ui::selectBrakeColorText, &Ui::buyBrakeColorText,
      "Change Brake Color\nfor\n$", {&Colours::redBrakeValues, &Colours::greenBrakeValues, &Colours::blueBrakeValues},
-     nullptr, &RG_GarageManager::brakeMaterial},
+     nullptr, &Cars::brakeMaterial},
     {PrefsColourPart::Rim, &RG_GarageManager::rimColorChange, &Ui::rimColorWindow, &Ui::rimColorConfirmWindow,
      {&Ui::redRimSlider, &Ui::greenRimSlider, &Ui::blueRimSlider}, nullptr, &Cars::rimColorPrice,
      &Ui::selectRimColorText, &Ui::buyRimColorText, "Change Rim Color\nfor\n$",
      {&Colours::redRimValues, &Colours::greenRimValues, &Colours::blueRimValues}, nullptr,
-     &RG_GarageManager::rimMaterial},
+     &Cars::rimMaterial},
     {PrefsColourPart::Glass, &RG_GarageManager::glassColorChange, &Ui::glassColorWindow,
      &Ui::glassColorConfirmWindow, {&Ui::redGlassSlider, &Ui::greenGlassSlider, &Ui::blueGlassSlider},
      &Ui::alphaGlassSlider, &Cars::glassColorPrice, &Ui::selectGlassTintText, &Ui::buyGlassTintText,
      "Change Glass Tint\nfor\n$", {&Colours::redGlassValues, &Colours::greenGlassValues, &Colours::blueGlassValues},
-     &Colours::alphaGlassValues, &RG_GarageManager::glassMaterial},
+     &Colours::alphaGlassValues, &Cars::glassMaterial},
 }};
 
 // The order in which the frame step runs the open previews.
@@ -139,7 +140,7 @@ T* entryOf(const std::vector<Ref<T>>& list, int index) {
     return list[static_cast<std::size_t>(index)].get();
 }
 
-Material* entryOf(const std::vector<std::shared_ptr<Material>>& list, int index) {
+Material* entryOf(const std::vector<MaterialRef>& list, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
     return list[static_cast<std::size_t>(index)].get();
 }
@@ -314,7 +315,7 @@ void RG_GarageManager::applyBoughtColours(int car) {
         if (part.alphaChannel) colour.a = at(carColorData->*part.alphaChannel, car);
         if (part.isGlow()) {
             setGlowColour(car, Vec4(Vec3(colour), kGlowOpacity), true);
-        } else if (Material* material = entryOf(this->*part.material, car)) {
+        } else if (Material* material = entryOf(playableVehicles->*part.material, car)) {
             material->colour = colour;
         }
     }
@@ -651,7 +652,7 @@ void RG_GarageManager::previewColour(const GarageColourPart& part) {
         return;
     }
     carColor = sliderColour(part);
-    if (Material* material = entryOf(this->*part.material, vehicleNumber)) material->colour = carColor;
+    if (Material* material = entryOf(playableVehicles->*part.material, vehicleNumber)) material->colour = carColor;
 }
 
 // Restarting the emitter clears its particles, so a still slider must not restart it every frame.
@@ -666,7 +667,7 @@ void RG_GarageManager::previewGlow() {
 // for the cars made from it later.
 void RG_GarageManager::setGlowColour(int car, const Vec4& colour, bool onTemplate) {
     if (onTemplate) {
-        if (ParticleSystem* emitter = entryOf(carGlowLight, car)) emitter->startColour = colour;
+        if (ParticleSystem* emitter = entryOf(playableVehicles->carGlowLight, car)) emitter->startColour = colour;
     }
     if (ParticleSystem* emitter = entryOf(sceneCarGlowLight, car)) {
         emitter->startColour = colour;
@@ -703,7 +704,7 @@ void RG_GarageManager::acceptColour(const GarageColourPart& part) {
     show(uI.*part.confirmation, false);
     show(uI.*part.window, false);
     if (part.isGlow()) {
-        if (ParticleSystem* emitter = entryOf(carGlowLight, vehicleNumber)) emitter->startColour = bought;
+        if (ParticleSystem* emitter = entryOf(playableVehicles->carGlowLight, vehicleNumber)) emitter->startColour = bought;
     }
     showCurrency();
     showGarageWindow(true);

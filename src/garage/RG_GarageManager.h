@@ -13,12 +13,10 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/video/Material.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -41,14 +39,13 @@ struct GarageUpgrade;
 // (with the back sound), so the balance never goes below zero; accepting a car that is already
 // owned, a race that is already unlocked or a level above 9 is refused the same way.
 //
-// Materials and glow emitters: the data assets refer to a car's materials only by handle, so the
-// manager holds the shared engine objects themselves, one entry per car number: `carMaterial`,
-// `brakeMaterial`, `rimMaterial` and `glassMaterial`, and `carGlowLight` for the glow emitters of
-// the car templates (in Engine::templates()). The scene builder fills them with the very
-// materials and emitters the car templates and the display models are built with, so colouring
-// one colours the garage's model and every car later made from the template. Paint, brake and
-// rim colours carry opacity 0 (`carAlpha`), so those materials must be opaque; the glass material
-// is the one whose opacity shows. An entry that is missing or empty skips what would use it.
+// Materials and glow emitters: the garage colours a car through `PlayableVehicles`' per-car
+// `carMaterial`, `brakeMaterial`, `rimMaterial` and `glassMaterial` and the glow emitters of the
+// car templates (`carGlowLight`, in Engine::templates()), which the scene builder fills with the
+// very objects the car templates and the display models are built with, so colouring one colours
+// the garage's model and every car later made from the template. Paint, brake and rim colours
+// carry opacity 0 (`carAlpha`), so those materials must be opaque; the glass material is the one
+// whose opacity shows. An entry that is missing or empty skips what would use it.
 class RG_GarageManager : public Behaviour<RG_GarageManager> {
 public:
     using Switch = GarageSettings::Switch;  // On = 0, Off = 1
@@ -79,12 +76,6 @@ public:
     std::vector<Ref<ParticleSystem>> sceneCarGlowLight;  // per car: the display model's glow emitter
     std::vector<Ref<GameObject>> sceneCarModel;          // per car: the display model
     std::vector<Ref<GameObject>> raceImage;              // per race: the preview picture
-    // Per car: the shared materials and template glow emitters (see above).
-    std::vector<std::shared_ptr<Material>> carMaterial;
-    std::vector<std::shared_ptr<Material>> brakeMaterial;
-    std::vector<std::shared_ptr<Material>> rimMaterial;
-    std::vector<std::shared_ptr<Material>> glassMaterial;
-    std::vector<Ref<ParticleSystem>> carGlowLight;
 
     // --- State. ---
     Ref<GameObject> audioContainer;      // parent of every sound object; made at start

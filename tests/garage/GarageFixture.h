@@ -225,17 +225,19 @@ private:
         buildLabels(scene, manager.uI);
         buildSliders(scene, manager.uI);
         buildWindows(scene, manager.uI);
+        PlayableVehicles& cars = data.playableVehicles;
         for (int car = 0; car < kCars; ++car) {
             GameObject& model = scene.createObject("Car Model " + std::to_string(car));
             GameObject& glow = scene.createObject("Display Glow", &model.transform());
             manager.sceneCarModel.emplace_back(model);
             manager.sceneCarGlowLight.emplace_back(glow.addComponent<ParticleSystem>());
-            manager.carMaterial.push_back(materials[car].paint);
-            manager.brakeMaterial.push_back(materials[car].brake);
-            manager.rimMaterial.push_back(materials[car].rim);
-            manager.glassMaterial.push_back(materials[car].glass);
+            const auto entry = static_cast<std::size_t>(car);
+            cars.carMaterial.at(entry) = materials[entry].paint;
+            cars.brakeMaterial.at(entry) = materials[entry].brake;
+            cars.rimMaterial.at(entry) = materials[entry].rim;
+            cars.glassMaterial.at(entry) = materials[entry].glass;
         }
-        manager.carGlowLight = templateGlows;
+        cars.carGlowLight = templateGlows;
         for (int race = 0; race < kRaces; ++race) {
             manager.raceImage.emplace_back(scene.createObject("Race Image " + std::to_string(race)));
         }

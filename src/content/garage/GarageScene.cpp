@@ -24,14 +24,16 @@ constexpr int kDialogsOrder = 5;
 constexpr int kStatusOrder = 10;
 constexpr int kLoadingOrder = 20;
 
-void giveShowroom(RG_GarageManager& manager, Showroom::Built& showroom) {
+// The display models are the scene's; the materials and template glows they share with the car
+// templates go to the data asset, where the garage colours them.
+void giveShowroom(RG_GarageManager& manager, PlayableVehicles& cars, Showroom::Built& showroom) {
     manager.sceneCarModel = std::move(showroom.models);
     manager.sceneCarGlowLight = std::move(showroom.glows);
-    manager.carMaterial = std::move(showroom.paint);
-    manager.brakeMaterial = std::move(showroom.brake);
-    manager.rimMaterial = std::move(showroom.rim);
-    manager.glassMaterial = std::move(showroom.glass);
-    manager.carGlowLight = std::move(showroom.templateGlows);
+    cars.carMaterial = std::move(showroom.paint);
+    cars.brakeMaterial = std::move(showroom.brake);
+    cars.rimMaterial = std::move(showroom.rim);
+    cars.glassMaterial = std::move(showroom.glass);
+    cars.carGlowLight = std::move(showroom.templateGlows);
 }
 
 }  // namespace
@@ -42,7 +44,7 @@ void GarageScene::build(Scene& scene, GameData& data) {
     GameObject& root = scene.createObject(std::string(kManagerName));
     RG_GarageManager& manager = root.addComponent<RG_GarageManager>();
     manager.configure(data);
-    giveShowroom(manager, showroom);
+    giveShowroom(manager, data.playableVehicles, showroom);
     manager.lobbyManager = scene.createObject(std::string(kLobbyManagerName));
     RG_SettingsManager& settings = root.addComponent<RG_SettingsManager>();
     Google_mobile_ads& ads = root.addComponent<Google_mobile_ads>();

@@ -12,7 +12,8 @@ class Scene;
 // (RG_SettingsManager), the ads (Google_mobile_ads) and the whole interface: main menu, settings,
 // garage view, colour and upgrade windows, race selection, confirmations, the balance and the
 // loading screen (GarageUi…). Every object a field of the garage's records refers to is named
-// after that field, every other button after the operation it calls.
+// after that field, every other button after the operation it calls. Building it puts the cars'
+// shared materials and template glows into PlayableVehicles' lists, where the garage colours them.
 //
 // The car templates (CarTemplates::build) should exist before the scene loads, so that a bought
 // neon glow reaches the template's emitter too; without them only the display models change.

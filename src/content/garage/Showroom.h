@@ -41,14 +41,16 @@ public:
     static std::string modelName(int car);
     static std::string glowName(int car);
 
-    // What the garage manager is given: per car, entry for entry with PlayableVehicles.
+    // What the garage is given, per car, entry for entry with PlayableVehicles: the display models
+    // and their glows for the garage manager, the shared materials and the templates' glows for
+    // PlayableVehicles' lists.
     struct Built {
-        std::vector<Ref<GameObject>> models;     // sceneCarModel
-        std::vector<Ref<ParticleSystem>> glows;  // sceneCarGlowLight
-        std::vector<std::shared_ptr<Material>> paint;
-        std::vector<std::shared_ptr<Material>> brake;
-        std::vector<std::shared_ptr<Material>> rim;
-        std::vector<std::shared_ptr<Material>> glass;
+        std::vector<Ref<GameObject>> models;             // sceneCarModel
+        std::vector<Ref<ParticleSystem>> glows;          // sceneCarGlowLight
+        std::vector<std::shared_ptr<Material>> paint;    // carMaterial
+        std::vector<std::shared_ptr<Material>> brake;    // brakeMaterial
+        std::vector<std::shared_ptr<Material>> rim;      // rimMaterial
+        std::vector<std::shared_ptr<Material>> glass;    // glassMaterial
         std::vector<Ref<ParticleSystem>> templateGlows;  // carGlowLight; empty entries without templates
         Ref<RG_RotateAround> camera;
     };

@@ -103,24 +103,25 @@ TEST_F(GarageSceneTest, EveryFieldOfTheGarageRecordsRefersToTheObjectNamedAfterI
 // Colouring a display model colours the car template, and so every car of the next race.
 TEST_F(GarageSceneTest, DisplayModelsDrawWithTheCarsSharedMaterialsAndTheTemplatesGlowsAreTheGarages) {
     const RG_GarageManager& manager = garage();
+    const PlayableVehicles& cars = data.playableVehicles;
     for (int car = 0; car < static_cast<int>(manager.sceneCarModel.size()); ++car) {
         const auto shared = [this](const std::string& name) { return engine.resources().find<Material>(name); };
         const auto index = static_cast<std::size_t>(car);
-        EXPECT_EQ(manager.carMaterial[index], shared(CarMaterials::paintName(car))) << car;
-        EXPECT_EQ(manager.brakeMaterial[index], shared(CarMaterials::brakeName(car))) << car;
-        EXPECT_EQ(manager.rimMaterial[index], shared(CarMaterials::rimName(car))) << car;
-        EXPECT_EQ(manager.glassMaterial[index], shared(CarMaterials::glassName(car))) << car;
+        EXPECT_EQ(cars.carMaterial[index], shared(CarMaterials::paintName(car))) << car;
+        EXPECT_EQ(cars.brakeMaterial[index], shared(CarMaterials::brakeName(car))) << car;
+        EXPECT_EQ(cars.rimMaterial[index], shared(CarMaterials::rimName(car))) << car;
+        EXPECT_EQ(cars.glassMaterial[index], shared(CarMaterials::glassName(car))) << car;
 
         std::set<const Material*> modelMaterials;
         for (const MeshRenderer* renderer : manager.sceneCarModel[index]->getComponentsInChildren<MeshRenderer>(true)) {
             for (const auto& material : renderer->sharedMaterials()) modelMaterials.insert(material.get());
         }
-        EXPECT_THAT(modelMaterials, Contains(manager.carMaterial[index].get())) << car;
-        EXPECT_THAT(modelMaterials, Contains(manager.glassMaterial[index].get())) << car;
+        EXPECT_THAT(modelMaterials, Contains(cars.carMaterial[index].get())) << car;
+        EXPECT_THAT(modelMaterials, Contains(cars.glassMaterial[index].get())) << car;
 
         const GameObject* carTemplate = CarTemplates::playerCar(engine, car);
         ASSERT_NE(carTemplate, nullptr);
-        EXPECT_EQ(manager.carGlowLight[index].get(), CarTemplates::glowOf(*carTemplate)) << car;
+        EXPECT_EQ(cars.carGlowLight[index].get(), CarTemplates::glowOf(*carTemplate)) << car;
     }
 }
 
