@@ -19,7 +19,7 @@ constexpr std::string_view vehicleNumber() { return "Vehicle Number"; }
 // 1 once the player has bought car n (int).
 std::string carUnlocked(int car);
 
-// Bought performance levels of a car, 0 .. 9 (int).
+// Bought performance levels of a car, 0 .. prefs_values::topUpgradeLevel (int).
 enum class Upgrade { TopSpeed, Torque, Brake, TireTraction, SteerSensitivity };
 std::string upgradeLevel(Upgrade upgrade, int car);
 inline std::string carTopSpeedLevel(int car) { return upgradeLevel(Upgrade::TopSpeed, car); }
@@ -66,6 +66,7 @@ namespace ss::prefs_values {
 
 constexpr std::string_view layoutVersion = "1.04";
 constexpr int carOwned = 1;
+constexpr int topUpgradeLevel = 9;  // the highest performance level the garage sells
 constexpr std::string_view unlocked = "UNLOCKED";
 constexpr std::string_view trueText = "TRUE";
 constexpr std::string_view falseText = "FALSE";

@@ -428,7 +428,9 @@ void RG_GarageManager::UpdateCar() {
     const float topSpeed = car.m_Topspeed + car.levelBonusTopSpeed * topSpeedLevel;
     setText(uI.carSpeedText, engine().culture().formatGeneral(topSpeed) + " MPH");
     showLevelSliders();
-    for (const GarageUpgrade& upgrade : kUpgrades) show(uI.*upgrade.buyButton, level(upgrade) < kTopLevel);
+    for (const GarageUpgrade& upgrade : kUpgrades) {
+        show(uI.*upgrade.buyButton, level(upgrade) < prefs_values::topUpgradeLevel);
+    }
 }
 
 void RG_GarageManager::showLevelSliders() {
@@ -760,7 +762,7 @@ void RG_GarageManager::Button_AcceptUpgrade() {
         const std::int32_t price = playableVehicles->*upgrade.price;
         if (shown != std::string(upgrade.prompt) + n0(price)) continue;
         std::int32_t& current = level(upgrade);
-        if (currency < price || current >= kTopLevel) {
+        if (currency < price || current >= prefs_values::topUpgradeLevel) {
             refuseAcceptance(&GarageSceneReference::upgradesConfirmWindow);
             return;
         }

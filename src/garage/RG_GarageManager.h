@@ -57,8 +57,7 @@ public:
     static constexpr std::string_view kMenuBackObjectName = "Audio Clip: Menu Back";
     static constexpr std::string_view kStartDelay = "StartDelay";
     static constexpr float kRaceLoadDelaySeconds = 2.5f;
-    static constexpr int kTopLevel = 9;           // the highest upgrade level
-    static constexpr float kGlowOpacity = 0.1f;   // start opacity of every glow particle
+    static constexpr float kGlowOpacity = 0.1f;  // start opacity of every glow particle
 
     // --- Configured by the scene. The assets must be set before the scene wakes. ---
     RaceData* raceData = nullptr;

@@ -23,8 +23,6 @@ namespace ss {
 
 namespace {
 
-// The highest performance level the garage sells.
-constexpr int kHighestUpgradeLevel = 9;
 // Below this the drive step treats the car as rolling, not moving forwards: the brake input
 // then reverses instead of braking.
 constexpr float kForwardMotionMinMph = 5.0f;
@@ -99,10 +97,10 @@ void CarController::applyStoredUpgrades() {
         const int stored = store.getInt(key, prefs_defaults::upgradeLevel);
         // The garage sells levels 0 .. 9 only; anything else is a damaged store, and taken at face
         // value it would give a car thousands of mph.
-        const int level = std::clamp(stored, 0, kHighestUpgradeLevel);
+        const int level = std::clamp(stored, 0, prefs_values::topUpgradeLevel);
         if (level != stored) {
             engine().log().warning("CarController on '{}': stored {} is {}, outside 0..{}; using {}", gameObject().name(), key, stored,
-                                   kHighestUpgradeLevel, level);
+                                   prefs_values::topUpgradeLevel, level);
         }
         return level;
     };

@@ -1,6 +1,7 @@
 #include "content/garage/GarageUiUpgrades.h"
 
 #include "content/garage/GarageUiWidgets.h"
+#include "data/PrefsKeys.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/RectTransform.h"
 
@@ -64,7 +65,7 @@ void GarageUiUpgrades::build(const GarageUiContext& context, GameObject& view) {
         Slider& bar = ui.slider(std::string(upgrade.bar), row,
                                 {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f}, {kCaptionWidth, 0.0f},
                                  {-(kCaptionWidth + kPriceWidth + kBuyWidth + UiKit::kSpacing), 0.0f}},
-                                {0.0f, static_cast<float>(kLevels), 0.0f, true});
+                                {0.0f, static_cast<float>(prefs_values::topUpgradeLevel), 0.0f, true});
         makeLevelBar(context, bar);
         refs.*upgrade.barField = bar;
         refs.*upgrade.priceField =
@@ -96,8 +97,8 @@ void GarageUiUpgrades::makeLevelBar(const GarageUiContext& context, Slider& bar)
     RectTransform* fill = bar.fillRect.get();
     Transform* fillArea = fill ? fill->transform().parent() : nullptr;
     if (fillArea == nullptr) return;
-    for (int level = 1; level < kLevels; ++level) {
-        const float x = static_cast<float>(level) / static_cast<float>(kLevels);
+    for (int level = 1; level < prefs_values::topUpgradeLevel; ++level) {
+        const float x = static_cast<float>(level) / static_cast<float>(prefs_values::topUpgradeLevel);
         context.ui.image("Notch", fillArea->gameObject(), {{x, 0.0f}, {x, 1.0f}, {0.5f, 0.5f}, {}, {kNotchWidth, 0.0f}},
                          context.ui.palette().panel)
             .raycastTarget = false;

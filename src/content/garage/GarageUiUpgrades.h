@@ -10,7 +10,6 @@ namespace ss {
 class GarageUiUpgrades {
 public:
     static constexpr float kWindowWidth = 540.0f;
-    static constexpr int kLevels = 9;
 
     static void build(const GarageUiContext& context, GameObject& view);
 
