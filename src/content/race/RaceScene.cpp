@@ -36,7 +36,9 @@
 #include "race/RG_SceneManager.h"
 #include "vehicle/CarController.h"
 
-#include <algorithm>
+#include <fmt/format.h>
+
+#include <stdexcept>
 
 namespace ss {
 
@@ -160,16 +162,24 @@ std::string RaceScene::sceneName(const RaceData& races, int race) {
 
 float RaceScene::readyTime() { return StartLightsGantry::greenLightAt() - RG_SceneManager::kStartDelaySeconds; }
 
+bool RaceScene::hasCircuit(std::string_view circuitId) { return CircuitCatalogue::find(circuitId) != nullptr; }
+
+const Circuit* RaceScene::circuitOf(const RaceData& races, int race) {
+    return race >= 0 && at(race) < races.circuit.size() ? CircuitCatalogue::find(races.circuit[at(race)]) : nullptr;
+}
+
 void RaceScene::registerAll(SceneRegistry& registry, const std::shared_ptr<GameData>& data) {
-    const int races = std::min(data->raceData.numberOfRaces, static_cast<int>(CircuitCatalogue::count()));
-    for (int race = 0; race < races; ++race) {
+    for (int race = 0; race < data->raceData.numberOfRaces; ++race) {
+        if (!circuitOf(data->raceData, race)) continue;
         registry.add(sceneName(data->raceData, race), [data, race](Scene& scene) { build(scene, *data, race); });
     }
 }
 
 void RaceScene::build(Scene& scene, GameData& data, int race) {
-    const Track& track = Track::forRace(scene.engine(), at(race));
-    const RaceSceneLook look = RaceSceneLook::forRace(track.design().raceName);
+    const Circuit* circuit = circuitOf(data.raceData, race);
+    if (!circuit) throw std::out_of_range(fmt::format("Race {} has no circuit of the game", race));
+    const Track& track = Track::of(scene.engine(), *circuit);
+    const RaceSceneLook& look = circuit->look;
     RaceSceneWaypoints::provideTemplate(scene.engine(), look);
     const int racers = at(race) < data.raceData.numberOfRacers.size() ? data.raceData.numberOfRacers[at(race)] : 1;
 

@@ -81,7 +81,7 @@ void addClickSound(Button& button, const Scene& scene) {
 CircuitDesign FreeDriveScene::design() {
     // Town streets first, then the long coast road down by the sea, over the headland into the
     // village, and the hill road back into town.
-    return CircuitSketch(std::string(kName), std::string(kName), kRoadWidth)
+    return CircuitSketch(std::string(kName), kRoadWidth)
         .straight(450.0f)
         .right(70.0f, 90.0f)
         .straight(250.0f)
@@ -105,7 +105,7 @@ CircuitDesign FreeDriveScene::design() {
 
 void FreeDriveScene::build(Scene& scene, const GameData& data) {
     const Track track = Track::build(design());
-    const RaceSceneLook look = RaceSceneLook::forRace(kName);
+    const RaceSceneLook look;  // a neutral summer day
     SceneKit kit(scene);
     kit.sun(look.sunDirection, look.sunIntensity, look.sunColour);
     kit.environment(look.ambient, look.fog, look.sky);

@@ -5,6 +5,7 @@
 #include "RaceSceneTestFixture.h"
 
 #include "ai/CarAIControl.h"
+#include "content/cars/CarTemplates.h"
 #include "ai/RG_AIHelper.h"
 #include "ai/WaypointCircuit.h"
 #include "ai/WaypointProgressTracker.h"
@@ -13,6 +14,7 @@
 #include "race/RaceSceneAutopilot.h"
 #include "content/tracks/StartLightsGantry.h"
 #include "content/kit/UiKit.h"
+#include "content/tracks/Circuit.h"
 #include "content/tracks/Track.h"
 #include "content/tracks/TrackScenery.h"
 #include "platform/audio/AudioListener.h"
@@ -71,7 +73,9 @@ protected:
 };
 
 TEST_P(RaceSceneContentTest, TheManagerHoldsTheWaypointsAsItsOnlyChildrenInDrivingOrder) {
-    const Track track = Track::forRace(static_cast<std::size_t>(GetParam()));
+    const Circuit* circuit = RaceScene::circuitOf(data->raceData, GetParam());
+    ASSERT_NE(circuit, nullptr);
+    const Track track = Track::build(circuit->design);
     RG_SceneManager& race = manager();
     GameObject& holder = race.gameObject();
     ASSERT_NE(holder.getComponent<WaypointCircuit>(), nullptr);
@@ -237,11 +241,13 @@ SceneFingerprint fingerprintOf(const Scene& scene) {
 TEST_F(RaceSceneTest, ARaceLoadedAgainAfterAnotherReusesItsTrackAndHoldsTheSameScene) {
     loadRace(1);
     const SceneFingerprint first = fingerprintOf(engine.scene());
-    const Track* built = &Track::forRace(engine, 1);
+    const Circuit* circuit = RaceScene::circuitOf(data->raceData, 1);
+    ASSERT_NE(circuit, nullptr);
+    const Track* built = &Track::of(engine, *circuit);
     loadRace(3);
     EXPECT_NE(fingerprintOf(engine.scene()), first);
     loadRace(1);
-    EXPECT_EQ(&Track::forRace(engine, 1), built);
+    EXPECT_EQ(&Track::of(engine, *circuit), built);
     const SceneFingerprint again = fingerprintOf(engine.scene());
     EXPECT_EQ(again.objects, first.objects);
     EXPECT_EQ(again.meshes, first.meshes);
