@@ -285,7 +285,8 @@ void RG_SceneManager::keepMusicGoing() {
 }
 
 bool RG_SceneManager::pauseKeyWentDown() const {
-    return !inputData->pauseKey.empty() && engine().input().getKeyDown(inputData->pauseKey);
+    const Input& input = engine().input();
+    return input.getKeyDown(kPauseButton) || (!inputData->pauseKey.empty() && input.getKeyDown(inputData->pauseKey));
 }
 
 void RG_SceneManager::showPlayerHud() {
