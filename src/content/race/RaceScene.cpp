@@ -10,6 +10,7 @@
 #include "content/race/RaceHud.h"
 #include "content/race/RaceHudWindows.h"
 #include "race/RaceSceneArrow.h"
+#include "vehicle/RG_CarCamera.h"
 #include "race/RaceSceneAutopilot.h"
 #include "race/RaceSceneGridCamera.h"
 #include "content/tracks/RaceSceneLook.h"
@@ -128,10 +129,14 @@ void buildArrowAndCamera(Scene& scene, RG_SceneManager& manager, const Track& tr
     SceneKit kit(scene);
     std::shared_ptr<Material> glow = SceneKit::material(UiKit::Palette{}.accent);
     glow->unlit = true;
-    GameObject& arrow = kit.meshObject(std::string(RG_SceneManager::kWaypointArrowName), RaceSceneArrow::arrowMesh(), glow);
-    arrow.getComponent<MeshRenderer>()->castShadows = false;
+    // The manager turns the "Waypoint Arrow"; what is seen of it is the "Player Arrow" inside,
+    // which the player's car camera hides in the helmet view, where it would float over the bonnet.
+    GameObject& arrow = scene.createObject(std::string(RG_SceneManager::kWaypointArrowName));
     arrow.addComponent<RaceSceneArrow>().manager = manager;
     manager.managerReference.WaypointArrow = arrow;
+    GameObject& shown = kit.meshObject(std::string(RG_CarCamera::kPlayerArrowName), RaceSceneArrow::arrowMesh(), glow, Vec3(0.0f),
+                                       &arrow.transform());
+    shown.getComponent<MeshRenderer>()->castShadows = false;
 
     const TrackLayout& layout = track.layout();
     const Vec3 eye = layout.pointAt(layout.length() - kGridCameraBehind) + math::kUp * kGridCameraHeight;

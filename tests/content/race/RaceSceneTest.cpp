@@ -30,6 +30,7 @@
 #include "race/RG_Waypoint.h"
 #include "race/startLights.h"
 #include "vehicle/CarUserControl.h"
+#include "vehicle/RG_CarCamera.h"
 #include "vehicle/damageSpark.h"
 
 #include <gmock/gmock.h>
@@ -286,6 +287,21 @@ TEST_F(RaceSceneStartTest, TheHudReadsOutPositionLapAndARunningClock) {
     for (const Ref<Text>& row : hud.positionText) shownRows += row->gameObject().activeSelf() ? 1 : 0;
     EXPECT_EQ(shownRows, 4);
     EXPECT_THAT(hud.positionText[0]->text(), MatchesRegex("1   .+"));
+}
+
+// The arrow floats over the car for the chase view; from the helmet it would stand over the bonnet.
+TEST_F(RaceSceneStartTest, TheWaypointArrowShowsInTheChaseViewOnly) {
+    seconds(0.5f);
+    const GameObject& seen = object(RG_CarCamera::kPlayerArrowName);
+    ASSERT_EQ(seen.transform().parent(), &manager().managerReference.WaypointArrow->transform());
+    RG_CarCamera& rig = *object(CarTemplates::kCameraRigName).getComponent<RG_CarCamera>();
+    EXPECT_TRUE(seen.activeInHierarchy());
+    rig.CycleCamera();
+    frames(2);
+    EXPECT_FALSE(seen.activeInHierarchy());
+    rig.CycleCamera();
+    frames(2);
+    EXPECT_TRUE(seen.activeInHierarchy());
 }
 
 TEST_F(RaceSceneStartTest, TheGridCameraStepsAsideForTheCarsChaseView) {
