@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/video/RenderDevice.h"
 #include "race/PositionBoard.h"
 #include "race/RG_SceneManager.h"
@@ -56,6 +57,13 @@ std::shared_ptr<Texture> uiTexture(Scene& scene, const Image& image) {
 
 void letPointerThrough(GameObject& object) {
     if (auto* graphic = object.getComponent<Graphic>()) graphic->raycastTarget = false;
+}
+
+// A readout keeps to one line: at its longest ("12/12") it shrinks a little rather than wrap.
+Text& oneLine(Text& readout, float size) {
+    readout.setWrap(false);
+    readout.setBestFit(true, 0.6f * size, size);
+    return readout;
 }
 
 }  // namespace
@@ -113,8 +121,9 @@ void RaceHud::buildRaceInfo(UiKit& ui, GameObject& canvas, RG_SceneManager& mana
                  std::move(text), {16.0f, muted, TextAnchor::MiddleCenter, FontStyle::Bold});
     };
     const auto value = [&](std::string name, float left, float width, float size) -> Text& {
-        return ui.label(std::move(name), info, {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {left, 10.0f}, {width, 56.0f}}, "",
-                        {size, std::nullopt, TextAnchor::MiddleCenter, FontStyle::Bold});
+        return oneLine(ui.label(std::move(name), info, {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {left, 10.0f}, {width, 56.0f}}, "",
+                                {size, std::nullopt, TextAnchor::MiddleCenter, FontStyle::Bold}),
+                       size);
     };
     const float lapLeft = kPositionWidth + kTimerWidth;
     const float lapWidth = kInfoSize.x - lapLeft;
@@ -123,8 +132,10 @@ void RaceHud::buildRaceInfo(UiKit& ui, GameObject& canvas, RG_SceneManager& mana
     hud.playerPositionText = value("playerPositionText", 0.0f, kPositionWidth, 40.0f);
     hud.timerText = value("timerText", kPositionWidth, kTimerWidth, 32.0f);
     // The lap reads "Lap     1 / 3" by itself, so it needs no caption and takes the cell's height.
-    hud.playerLapText = ui.label("playerLapText", info, {{0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.5f}, {lapLeft, 0.0f}, {lapWidth, 0.0f}}, "",
-                                 {24.0f, std::nullopt, TextAnchor::MiddleCenter, FontStyle::Bold});
+    constexpr float kLapTextSize = 24.0f;
+    hud.playerLapText = oneLine(ui.label("playerLapText", info, {{0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.5f}, {lapLeft, 0.0f}, {lapWidth, 0.0f}},
+                                         "", {kLapTextSize, std::nullopt, TextAnchor::MiddleCenter, FontStyle::Bold}),
+                                kLapTextSize);
 
     Button& pause = ui.button("pauseButton", canvas,
                               Place::at({0.5f, 1.0f}, {0.5f * (kInfoSize.x + kPauseButtonSize) + UiKit::kSpacing, -kBelowBanner},
