@@ -10,8 +10,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/video/RenderDevice.h"
+#include "platform/video/ImageBuilder.h"
+#include "race/HudStartLights.h"
 #include "race/PositionBoard.h"
 #include "race/RG_SceneManager.h"
+#include "race/startLights.h"
 
 #include <algorithm>
 #include <string>
@@ -40,6 +43,9 @@ constexpr float kTouchCameraButtonDrop = 72.0f + UiKit::kSpacing;  // the on-scr
 constexpr glm::vec2 kWrongWaySize{420.0f, 96.0f};
 constexpr float kWrongWayTop = kBelowBanner + kInfoSize.y + UiKit::kSpacing;  // under the race info
 constexpr float kPauseButtonSize = 64.0f;
+constexpr float kLampSize = 44.0f;
+constexpr glm::vec2 kStartLightsSize{3.0f * kLampSize + 4.0f * UiKit::kSpacing, kLampSize + 2.0f * UiKit::kSpacing};
+constexpr float kStartLightsTop = kWrongWayTop + kWrongWaySize.y + UiKit::kSpacing;  // under the warning
 
 const glm::vec4 kWarningRed{0.86f, 0.10f, 0.08f, 0.92f};
 
@@ -70,12 +76,14 @@ Text& oneLine(Text& readout, float size) {
 
 float RaceHud::boardRowY(int row) { return kBoardTopRowY - static_cast<float>(row) * kBoardRowSpacing; }
 
-void RaceHud::build(UiKit& ui, RG_SceneManager& manager, const Minimap& minimap, int racers, bool touchLayout) {
+void RaceHud::build(UiKit& ui, RG_SceneManager& manager, const Minimap& minimap, int racers, bool touchLayout,
+                    startLights* display) {
     GameObject& canvas = ui.canvas(std::string(kCanvasName));
     buildBoard(ui, canvas, manager, racers);
     buildRaceInfo(ui, canvas, manager);
     buildMinimap(ui, canvas, manager, minimap, racers, touchLayout);
     buildWrongWay(ui, canvas, manager);
+    if (display) buildStartLights(ui, canvas, *display);
 }
 
 // The panel is as tall as the rows it shows at most (eight, from nine racers on); the rows keep
@@ -166,6 +174,27 @@ void RaceHud::buildWrongWay(UiKit& ui, GameObject& canvas, RG_SceneManager& mana
              {56.0f, glm::vec4(1.0f), TextAnchor::MiddleCenter, FontStyle::Bold});
     banner.gameObject().setActive(false);
     manager.managerReference.wrongWayWarning = banner.gameObject();
+}
+
+// Three lamps in a dark strip: a dim face each, and the lit face over it that HudStartLights shows.
+void RaceHud::buildStartLights(UiKit& ui, GameObject& canvas, startLights& display) {
+    GameObject& strip = ui.panel(std::string(kStartLightsName), canvas, Place::at({0.5f, 1.0f}, {0.0f, -kStartLightsTop}, kStartLightsSize));
+    letPointerThrough(strip);
+    HudStartLights& mirror = strip.addComponent<HudStartLights>();
+    mirror.display = display;
+    const std::shared_ptr<Texture> disc = uiTexture(ui.scene(), ImageBuilder::softSpot(64, 0.85f));
+    const glm::vec4 colours[3] = {{1.0f, 0.12f, 0.08f, 1.0f}, {1.0f, 0.78f, 0.10f, 1.0f}, {0.15f, 1.0f, 0.30f, 1.0f}};
+    const char* names[3] = {"red", "yellow", "green"};
+    for (int i = 0; i < 3; ++i) {
+        const float left = UiKit::kSpacing + static_cast<float>(i) * (kLampSize + UiKit::kSpacing);
+        const Place place{{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {left, 0.0f}, {kLampSize, kLampSize}};
+        const glm::vec4 dim{0.18f * glm::vec3(colours[i]), 1.0f};
+        letPointerThrough(ui.image(std::string(names[i]) + " Lamp", strip, place, dim, disc).gameObject());
+        GameObject& lit = ui.image(std::string(names[i]) + " Lamp Lit", strip, place, colours[i], disc).gameObject();
+        letPointerThrough(lit);
+        lit.setActive(false);
+        mirror.lamps[static_cast<std::size_t>(i)] = lit;
+    }
 }
 
 }  // namespace ss

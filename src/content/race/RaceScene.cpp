@@ -35,6 +35,7 @@
 #include "race/RG_FadeTextureOut.h"
 #include "race/RG_LevelManager.h"
 #include "race/RG_SceneManager.h"
+#include "race/startLights.h"
 #include "vehicle/CarController.h"
 
 #include <algorithm>
@@ -115,7 +116,8 @@ float storedCarsNitro(Engine& engine, const RG_SceneManager& manager) {
 void buildHud(Scene& scene, RG_SceneManager& manager, const Track& track, int racers, RG_LevelManager& level, Google_mobile_ads& ads) {
     UiKit ui(scene);
     const bool touch = scene.engine().input().isTouchDevice();
-    RaceHud::build(ui, manager, Minimap::draw(track.layout()), racers, touch);
+    GameObject* display = scene.find(StartLightsGantry::kDisplayName);
+    RaceHud::build(ui, manager, Minimap::draw(track.layout()), racers, touch, display ? display->getComponent<startLights>() : nullptr);
     const RaceHudWindows::LevelControls controls = RaceHudWindows::build(ui, manager, ads);
     level.pauseText = controls.pauseText;
     level.restartButton = controls.restartButton;

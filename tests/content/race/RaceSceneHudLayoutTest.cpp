@@ -37,7 +37,7 @@ protected:
 TEST_P(RaceSceneHudLayoutTest, NothingThePlayerNeedsInTheRaceLiesUnderTheBanner) {
     const bool touch = GetParam();
     std::vector<std::string> needed{"playerPositionText", "timerText", "playerLapText", "pauseButton",
-                                    "wrongWayWarning", "racePositionWindow", "miniMap"};
+                                    "wrongWayWarning", "racePositionWindow", "miniMap", std::string(RaceHud::kStartLightsName)};
     if (touch) needed.emplace_back(CarInputControls::kCameraSwitchButtonName);
     input->setTouchDevice(touch);
     loadRace(0);
