@@ -10,6 +10,7 @@
 #include "content/race/RaceHud.h"
 #include "content/race/RaceHudWindows.h"
 #include "race/RaceSceneArrow.h"
+#include "vehicle/RG_CarCamera.h"
 #include "race/RaceSceneAutopilot.h"
 #include "race/RaceSceneGridCamera.h"
 #include "content/tracks/RaceSceneLook.h"
@@ -34,6 +35,7 @@
 #include "race/RG_FadeTextureOut.h"
 #include "race/RG_LevelManager.h"
 #include "race/RG_SceneManager.h"
+#include "race/startLights.h"
 #include "vehicle/CarController.h"
 
 #include <fmt/format.h>
@@ -116,7 +118,8 @@ float storedCarsNitro(Engine& engine, const RG_SceneManager& manager) {
 void buildHud(Scene& scene, RG_SceneManager& manager, const Track& track, int racers, RG_LevelManager& level, Google_mobile_ads& ads) {
     UiKit ui(scene);
     const bool touch = scene.engine().input().isTouchDevice();
-    RaceHud::build(ui, manager, Minimap::draw(track.layout()), racers, touch);
+    GameObject* display = scene.find(StartLightsGantry::kDisplayName);
+    RaceHud::build(ui, manager, Minimap::draw(track.layout()), racers, touch, display ? display->getComponent<startLights>() : nullptr);
     const RaceHudWindows::LevelControls controls = RaceHudWindows::build(ui, manager, ads);
     level.pauseText = controls.pauseText;
     level.restartButton = controls.restartButton;
@@ -130,10 +133,14 @@ void buildArrowAndCamera(Scene& scene, RG_SceneManager& manager, const Track& tr
     SceneKit kit(scene);
     std::shared_ptr<Material> glow = SceneKit::material(UiKit::Palette{}.accent);
     glow->unlit = true;
-    GameObject& arrow = kit.meshObject(std::string(RG_SceneManager::kWaypointArrowName), RaceSceneArrow::arrowMesh(), glow);
-    arrow.getComponent<MeshRenderer>()->castShadows = false;
+    // The manager turns the "Waypoint Arrow"; what is seen of it is the "Player Arrow" inside,
+    // which the player's car camera hides in the helmet view, where it would float over the bonnet.
+    GameObject& arrow = scene.createObject(std::string(RG_SceneManager::kWaypointArrowName));
     arrow.addComponent<RaceSceneArrow>().manager = manager;
     manager.managerReference.WaypointArrow = arrow;
+    GameObject& shown = kit.meshObject(std::string(RG_CarCamera::kPlayerArrowName), RaceSceneArrow::arrowMesh(), glow, Vec3(0.0f),
+                                       &arrow.transform());
+    shown.getComponent<MeshRenderer>()->castShadows = false;
 
     const TrackLayout& layout = track.layout();
     const Vec3 eye = layout.pointAt(layout.length() - kGridCameraBehind) + math::kUp * kGridCameraHeight;

@@ -10,6 +10,7 @@
 #include "content/kit/Dashboard.h"
 #include "world/FreeDriveControls.h"
 #include "content/kit/GameSounds.h"
+#include "content/kit/PauseWindow.h"
 #include "content/tracks/RaceSceneLook.h"
 #include "content/kit/SceneKit.h"
 #include "content/tracks/Track.h"
@@ -167,6 +168,7 @@ void FreeDriveScene::buildHud(Scene& scene, const GameData& data, const GameObje
 
     GameObject& hud = ui.canvas(std::string(kHudName), Dashboard::kSortOrder + 1);
     FreeDriveControls& controls = hud.addComponent<FreeDriveControls>();
+    controls.pauseKey = data.inputData.pauseKey;
     const glm::vec2 buttonSize{180.0f, UiKit::kTouchTarget};
     Button& pause = ui.button(std::string(kPauseTextName), hud, UiKit::Place::at({0.0f, 1.0f}, {16.0f, -16.0f}, buttonSize), "PAUSE",
                               controls, &FreeDriveControls::PauseButton, UiKit::ButtonLook::Plain);
@@ -183,6 +185,7 @@ void FreeDriveScene::buildHud(Scene& scene, const GameData& data, const GameObje
 
     GameObject& levelObject = scene.createObject("Level Manager");
     RG_LevelManager& level = levelObject.addComponent<RG_LevelManager>();
+    buildPauseWindow(ui, hud, controls, level);
     level.openWorldManager = manager;
     level.pauseText = pause.gameObject();
     level.restartButton = restart.gameObject();
@@ -190,6 +193,14 @@ void FreeDriveScene::buildHud(Scene& scene, const GameData& data, const GameObje
 
     Google_mobile_ads& ads = scene.createObject("Ads").addComponent<Google_mobile_ads>();
     ads.configure(data);
+}
+
+void FreeDriveScene::buildPauseWindow(UiKit& ui, GameObject& hud, FreeDriveControls& controls, RG_LevelManager& level) {
+    PauseWindow pause = PauseWindow::build(ui, hud, "The drive is on hold.");
+    controls.pauseWindow = *pause.window;
+    pause.resume->onClick.addListener(Ref<FreeDriveControls>(controls), &FreeDriveControls::PauseButton);
+    pause.restart->onClick.addListener(Ref<FreeDriveControls>(controls), &FreeDriveControls::RestartButton);
+    pause.garage->onClick.addListener(Ref<RG_LevelManager>(level), &RG_LevelManager::LoadGarageButton);
 }
 
 GameObject& FreeDriveScene::buildSoundPanel(Scene& scene, GameObject& parent) {

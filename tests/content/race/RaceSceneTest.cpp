@@ -29,9 +29,11 @@
 #include "platform/ui/Text.h"
 #include "race/RG_FadeTextureOut.h"
 #include "race/RG_LevelManager.h"
+#include "race/HudStartLights.h"
 #include "race/RG_Waypoint.h"
 #include "race/startLights.h"
 #include "vehicle/CarUserControl.h"
+#include "vehicle/RG_CarCamera.h"
 #include "vehicle/damageSpark.h"
 
 #include <gmock/gmock.h>
@@ -292,6 +294,43 @@ TEST_F(RaceSceneStartTest, TheHudReadsOutPositionLapAndARunningClock) {
     for (const Ref<Text>& row : hud.positionText) shownRows += row->gameObject().activeSelf() ? 1 : 0;
     EXPECT_EQ(shownRows, 4);
     EXPECT_THAT(hud.positionText[0]->text(), MatchesRegex("1   .+"));
+}
+
+// The display over the grid can stand behind the HUD in the chase view: the HUD shows the same
+// lamps, lit as the display's are, frame by frame, and goes when the display goes.
+TEST_F(RaceSceneStartTest, TheHudShowsTheStartLightsLitAsTheDisplayOverTheGridIs) {
+    GameObject& strip = object(RaceHud::kStartLightsName);
+    const HudStartLights& mirror = *strip.getComponent<HudStartLights>();
+    const startLights& display = *object(StartLightsGantry::kDisplayName).getComponent<startLights>();
+    const Ref<GameObject>* covers[3] = {&display.red, &display.yellow, &display.green};
+    bool everLit[3] = {false, false, false};
+    for (int frame = 0; frame < 60 * 8 && strip.activeSelf(); ++frame) {
+        frames(1);
+        if (!strip.activeSelf()) break;
+        for (int lamp = 0; lamp < 3; ++lamp) {
+            const bool lit = !(*covers[lamp])->activeSelf();
+            EXPECT_EQ(mirror.lamps[static_cast<std::size_t>(lamp)]->activeSelf(), lit) << "lamp " << lamp << ", frame " << frame;
+            everLit[lamp] = everLit[lamp] || lit;
+        }
+    }
+    EXPECT_FALSE(strip.activeSelf());
+    EXPECT_FALSE(display.gameObject().activeInHierarchy());
+    EXPECT_TRUE(everLit[0] && everLit[1] && everLit[2]);
+}
+
+// The arrow floats over the car for the chase view; from the helmet it would stand over the bonnet.
+TEST_F(RaceSceneStartTest, TheWaypointArrowShowsInTheChaseViewOnly) {
+    seconds(0.5f);
+    const GameObject& seen = object(RG_CarCamera::kPlayerArrowName);
+    ASSERT_EQ(seen.transform().parent(), &manager().managerReference.WaypointArrow->transform());
+    RG_CarCamera& rig = *object(CarTemplates::kCameraRigName).getComponent<RG_CarCamera>();
+    EXPECT_TRUE(seen.activeInHierarchy());
+    rig.CycleCamera();
+    frames(2);
+    EXPECT_FALSE(seen.activeInHierarchy());
+    rig.CycleCamera();
+    frames(2);
+    EXPECT_TRUE(seen.activeInHierarchy());
 }
 
 TEST_F(RaceSceneStartTest, TheGridCameraStepsAsideForTheCarsChaseView) {
