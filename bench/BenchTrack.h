@@ -1,7 +1,8 @@
 #pragma once
 
-// What the physics benchmarks drive on: the first race's circuit with its drivable surface as the
+// What the physics benchmarks drive on: the harbour circuit with its drivable surface as the
 // only collider, and the grid to start from.
+#include "content/tracks/CircuitCatalogue.h"
 #include "content/tracks/Track.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/CollisionMesh.h"
@@ -10,6 +11,8 @@
 #include <memory>
 
 namespace ss::bench {
+
+inline Track harbourTrack() { return Track::build(CircuitCatalogue::get("harbour").design); }
 
 inline GameObject& addTrackRoad(Scene& scene, const Track& track) {
     const RoadBuilder::Collision& surface = track.meshes().collision;

@@ -40,7 +40,7 @@ class TrackField : public testing::VehicleFixture {
 public:
     explicit TrackField(View view)
         : data_(ContentLoader::loadFile(SLIPSTREAM_SOURCE_DIR "/content/game.toml", gameContentNames())),
-          track_(Track::forRace(0)) {
+          track_(bench::harbourTrack()) {
         CarTemplates::build(engine, data_);
         bench::addTrackRoad(scene(), track_);
         if (view == View::MainCamera) addMainCamera();

@@ -2,6 +2,7 @@
 // circuit: WaypointCircuit::GetRoutePoint through its waypoint gates (straight and smooth), and
 // TrackLayout::project / nearestDistance over its centre line. Query distances and points step
 // round the lap so that every segment is visited.
+#include "BenchTrack.h"
 #include "ai/WaypointCircuit.h"
 #include "content/tracks/Track.h"
 #include "platform/core/Engine.h"
@@ -20,7 +21,7 @@ constexpr int kQueryPoints = 997;  // a prime, so the steps do not line up with 
 
 class RouteWorld {
 public:
-    RouteWorld() : track_(Track::forRace(0)), engine_(log_, 1, Engine::Services{}) {
+    RouteWorld() : track_(bench::harbourTrack()), engine_(log_, 1, Engine::Services{}) {
         log_.setLevel(Log::Level::Warning);
         Scene& scene = engine_.scene();
         Scene::BuildScope build(scene);

@@ -20,7 +20,7 @@ constexpr float kDriveTorque = 300.0f;  // N m on each rear wheel: a gentle roll
 
 class WheeledField : public testing::VehicleFixture {
 public:
-    explicit WheeledField(bool withWheels) : track_(Track::forRace(0)) {
+    explicit WheeledField(bool withWheels) : track_(bench::harbourTrack()) {
         bench::addTrackRoad(scene(), track_);
         for (int slot = 0; slot < kChassis; ++slot) placeChassis(slot, withWheels);
         seconds(1.0f);

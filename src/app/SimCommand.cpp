@@ -1,6 +1,5 @@
 #include "app/SimCommand.h"
 
-#include "content/tracks/CircuitCatalogue.h"
 #include "data/GameData.h"
 #include "data/PrefsKeys.h"
 #include "platform/core/Engine.h"
@@ -72,8 +71,8 @@ struct Totals {
 std::string checkSimOptions(const SimOptions& options, const GameData& data) {
     const GarageRaceCycle::Options& cycle = options.cycle;
     const RaceData& races = data.raceData;
-    const int raceScenes = std::min(races.numberOfRaces, static_cast<int>(CircuitCatalogue::count()));
-    if (!within(cycle.race, 0, raceScenes - 1)) return fmt::format("--race: {} is not a race of 0..{}", cycle.race, raceScenes - 1);
+    const int last = races.numberOfRaces - 1;
+    if (!within(cycle.race, 0, last)) return fmt::format("--race: {} is not a race of 0..{}", cycle.race, last);
     const int cars = data.playableVehicles.numberOfCars;
     if (!within(cycle.car, 0, cars - 1)) return fmt::format("--car: {} is not a car of 0..{}", cycle.car, cars - 1);
     const auto race = static_cast<std::size_t>(cycle.race);

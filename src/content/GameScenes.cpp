@@ -15,6 +15,10 @@ namespace ss {
 
 std::string_view GameScenes::startScene() { return GarageScene::kName; }
 
+bool GameScenes::isFreeDriveScene(std::string_view name) {
+    return name == FreeDriveScene::kName || name == ProvingGroundScene::kName;
+}
+
 void GameScenes::registerAll(Engine& engine, const std::shared_ptr<GameData>& data) {
     SceneRegistry& registry = engine.scenes();
     CarTemplates::build(engine, *data);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 #include <memory>
 #include <string_view>
 
@@ -15,6 +13,8 @@ class GameScenes {
 public:
     // Where the game starts when no --scene is given.
     static std::string_view startScene();
+    // The scenes the garage's Free Drive button may open (Garage.openWorldName in the content file).
+    static bool isFreeDriveScene(std::string_view name);
 
     // Builds what every scene shares (car materials and templates) into the engine, then files
     // every scene builder in its registry. `data` lives for the whole run.

@@ -258,10 +258,12 @@ void requirePrizesFit(TomlTableReader& reader, std::string_view key, const std::
     }
 }
 
-void fillRaceData(TomlTableReader& reader, RaceData& races, std::size_t opponentCount) {
+void fillRaceData(TomlTableReader& reader, RaceData& races, std::size_t opponentCount, const ContentNames& names) {
     races.numberOfRaces = readCount(reader, "numberOfRaces");
     CountedLists perRace(reader, static_cast<std::size_t>(races.numberOfRaces), "numberOfRaces");
     races.raceNames = perRace.texts("raceNames");
+    races.circuit = perRace.texts("circuit");
+    requireKnownNames(reader, "circuit", races.circuit, names.isCircuit, "a circuit of the game");
     races.raceLocked = perRace.booleans("raceLocked");
     // Only race 0's lock comes from here; a paid unlock of race 0 would be forgotten at the next start.
     if (races.raceLocked[0]) reader.failEntry("raceLocked", 0, "is true, but race 0 must be open from the start");
@@ -305,11 +307,13 @@ void fillInputData(TomlTableReader& reader, InputData& input, const ContentNames
     requireKnownName(reader, "pauseKey", input.pauseKey, names.isKeyName, "a key name (as SDL names keys, in lower case)");
 }
 
-void fillGarageSettings(TomlTableReader& reader, GarageSettings& garage) {
+void fillGarageSettings(TomlTableReader& reader, GarageSettings& garage, const ContentNames& names) {
     garage.purchaseLevelUnlock = readSwitch(reader, "purchaseLevelUnlock");
     garage.autoUnlockNextRace = readSwitch(reader, "autoUnlockNextRace");
     garage.lockButtonText = reader.text("lockButtonText");
     garage.openWorldName = reader.text("openWorldName");
+    requireKnownName(reader, "openWorldName", garage.openWorldName, names.isFreeDriveScene,
+                     "a free-drive scene of the game");
     garage.developerAddress = readHttpsAddress(reader, "developerAddress");
     garage.reviewAddress = readHttpsAddress(reader, "reviewAddress");
 }
@@ -362,13 +366,15 @@ GameData ContentLoader::loadText(std::string_view text, const std::string& fileN
             fillOpponentVehicles(reader, asset, playable.playerName, names);
         });
     auto races = readTable<RaceData>(document, fileName, "RaceData", [&](TomlTableReader& reader, RaceData& asset) {
-        fillRaceData(reader, asset, opponents.opponentNames.size());
+        fillRaceData(reader, asset, opponents.opponentNames.size(), names);
     });
     auto audio = readTable<AudioData>(document, fileName, "AudioData",
                                       [&](TomlTableReader& reader, AudioData& asset) { fillAudioData(reader, asset, names); });
     auto input = readTable<InputData>(document, fileName, "InputData",
                                       [&](TomlTableReader& reader, InputData& asset) { fillInputData(reader, asset, names); });
-    auto garage = readTable<GarageSettings>(document, fileName, "Garage", fillGarageSettings);
+    auto garage = readTable<GarageSettings>(
+        document, fileName, "Garage",
+        [&](TomlTableReader& reader, GarageSettings& asset) { fillGarageSettings(reader, asset, names); });
     auto ads = readTable<AdsSettings>(document, fileName, "Ads", fillAdsSettings);
     CarColorData colours;
     sizeRunTimeLists(playable, colours);

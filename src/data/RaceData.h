@@ -14,6 +14,8 @@ class RaceData {
 public:
     std::int32_t numberOfRaces = 0;
     std::vector<std::string> raceNames;
+    // The id of the circuit each race is run on, one the content code knows (ContentNames).
+    std::vector<std::string> circuit;
     std::vector<bool> raceLocked;
     std::vector<std::int32_t> unlockAmount;
     std::vector<std::int32_t> firstPrize;   // money per lap per racer

@@ -3,6 +3,9 @@
 #include "data/PrefsKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/store/PrefsStore.h"
+#include "race/RG_SceneManager.h"
+
+#include <string>
 
 namespace ss {
 
@@ -11,6 +14,13 @@ void setShown(const Ref<GameObject>& object, bool shown) {
     if (object) object->setActive(shown);
 }
 }  // namespace
+
+void RG_LevelManager::awake() { registerOperation(std::string(kGarageOperation), [this] { LoadGarageButton(); }); }
+
+void RG_LevelManager::LoadGarageButton() {
+    engine().time().setTimeScale(1.0f);  // a pause must not follow the player into the garage
+    engine().loadScene(RG_SceneManager::kGarageSceneName);
+}
 
 void RG_LevelManager::start() {
     gameMode = engine().store().getString(prefs_keys::gameMode());

@@ -272,7 +272,9 @@ void RG_SceneManager::update() {
     if (pauseKeyWentDown()) PauseButton();
     showPlayerHud();
     runCountdown(engine().time().deltaTime());
-    GenTimeSpanFromSeconds(gameTime);
+    // The clock runs on for the opponents still racing; the player's HUD stops at the finish.
+    const RacerInfo& player = racerInfo[0];
+    GenTimeSpanFromSeconds(player.finishedRace ? player.finishTime : gameTime);
     pointArrowAndCheckWrongWay();
     if (canCalculatePosition) CalculateRacerPositions();
 }
@@ -285,7 +287,8 @@ void RG_SceneManager::keepMusicGoing() {
 }
 
 bool RG_SceneManager::pauseKeyWentDown() const {
-    return !inputData->pauseKey.empty() && engine().input().getKeyDown(inputData->pauseKey);
+    const Input& input = engine().input();
+    return input.getKeyDown(kPauseButton) || (!inputData->pauseKey.empty() && input.getKeyDown(inputData->pauseKey));
 }
 
 void RG_SceneManager::showPlayerHud() {
@@ -351,7 +354,8 @@ void RG_SceneManager::pointArrowAndCheckWrongWay() {
     // World positions throughout: the manager holding the waypoints need not sit at the origin.
     const Transform& car = player.racer->transform();
     wrongWay = glm::dot(car.forward(), waypoint - car.position()) < 0.0f;
-    show(managerReference.wrongWayWarning, wrongWay);
+    // Behind the result or the pause window the warning would only show through it.
+    show(managerReference.wrongWayWarning, wrongWay && !player.finishedRace && !gamePaused);
 }
 
 void RG_SceneManager::CalculateRacerPositions() {

@@ -51,6 +51,7 @@ public:
     static constexpr std::string_view kWaypointNamePrefix = "Waypoint ";
     static constexpr std::string_view kAudioContainerName = "Audio Container";
     static constexpr std::string_view kMusicObjectName = "Audio Clip: Music";
+    static constexpr std::string_view kPauseButton = "gamepad start";  // pauses as the pause key does
     static constexpr std::string_view kGarageSceneName = "Garage";
     static constexpr float kNoBestTime = 9999.99f;
     static constexpr float kPositionPointsPerWaypoint = 2.0f;

@@ -399,8 +399,10 @@ void CarController::showRevs() {
 void CarController::update() {
     if (!playerCar) return;
     const Input& input = engine().input();
-    if (input.getKeyDown(kNitroKey)) NitroOn();
-    if (input.getKeyUp(kNitroKey)) NitroOff();
+    // The key and the controller's button both burn; the burn ends when the last of them is let go.
+    if (input.getKeyDown(kNitroKey) || input.getKeyDown(kNitroButton)) NitroOn();
+    const bool letGo = input.getKeyUp(kNitroKey) || input.getKeyUp(kNitroButton);
+    if (letGo && !input.getKey(kNitroKey) && !input.getKey(kNitroButton)) NitroOff();
     if (Slider* gauge = nitroSlider.get()) gauge->setValue(nitroAmount);
     updateNitroTank(engine().time().deltaTime());
 }

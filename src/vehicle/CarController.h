@@ -138,6 +138,7 @@ public:
     static constexpr std::string_view kRpmSliderName = "RPM Slider";
     static constexpr std::string_view kNitroSoundName = "Audio Clip - Nitro";
     static constexpr std::string_view kNitroKey = "n";
+    static constexpr std::string_view kNitroButton = "gamepad a";  // a game controller's A
 
 protected:
     void awake() override;

@@ -73,7 +73,8 @@ void RG_CarCamera::followParentIfNoCar() {
 void RG_CarCamera::update() {
     if (car) {
         applyCurrentView();
-        if (engine().input().getKeyDown(cameraSwitchKey)) CycleCamera();
+        const Input& input = engine().input();
+        if (input.getKeyDown(cameraSwitchKey) || input.getKeyDown(cameraSwitchButton)) CycleCamera();
     }
     tiltWithGyroscope();
 }

@@ -36,6 +36,7 @@ public:
 
     Ref<GameObject> camera;           // rolled by the gyroscope every frame
     std::string cameraSwitchKey = "c";  // key name (see KeyNames.h) that toggles the view
+    std::string cameraSwitchButton = "gamepad y";  // and the game controller's button that does
     bool mobile = false;                // reverse look reads the virtual axis; set when "Car Input" exists
     bool findCameraButton = false;      // hook `switchCameraEvent` onto the switch button; set likewise
     EventTrigger::Entry switchCameraEvent;  // its listener is meant to reach CycleCamera()

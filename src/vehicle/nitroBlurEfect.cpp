@@ -13,24 +13,28 @@ namespace ss {
 void nitroBlurEfect::awake() { registerOperation("camBlurController", [this] { camBlurController(); }); }
 
 void nitroBlurEfect::camBlurController() {
-    // The speed is that of the car known when the call begins.
-    m_Rigidbody = playerCar ? playerCar->getComponent<Rigidbody>() : nullptr;
     const Scene& scene = gameObject().scene();
     playerCar = scene.findWithTag(SceneTags::kPlayer);
     playerCarControler = playerCar ? playerCar->getComponent<CarController>() : nullptr;
+    m_Rigidbody = playerCar ? playerCar->getComponent<Rigidbody>() : nullptr;
     carCamera = scene.findWithTag(Camera::kMainCameraTag);
     cameraFilter = carCamera ? carCamera->getComponent<RadialBlurEffect>() : nullptr;
-    if (!m_Rigidbody || !cameraFilter) return;
-    if (glm::length(m_Rigidbody->velocity()) * CarController::kMetresPerSecondToMph > kBlurSpeedMph) {
-        cameraFilter->setEnabled(true);
-    }
+    if (cameraFilter && fastEnough()) cameraFilter->setEnabled(true);
 }
 
 void nitroBlurEfect::update() {
-    // Left on, the blur would stay for the rest of the race.
-    if (cameraFilter && cameraFilter->enabled() && playerCarControler && !playerCarControler->nitroOn) {
-        cameraFilter->setEnabled(false);
-    }
+    RadialBlurEffect* filter = cameraFilter.get();
+    const CarController* car = playerCarControler.get();
+    if (!filter || !car) return;
+    if (!m_Rigidbody && playerCar) m_Rigidbody = playerCar->getComponent<Rigidbody>();
+    const bool blurred = car->nitroOn && fastEnough();
+    if (filter->enabled() != blurred) filter->setEnabled(blurred);
+}
+
+bool nitroBlurEfect::fastEnough() const {
+    const Rigidbody* body = m_Rigidbody.get();
+    if (!body) return false;
+    return glm::length(body->velocity()) * CarController::kMetresPerSecondToMph > kBlurSpeedMph;
 }
 
 }  // namespace ss

@@ -10,15 +10,16 @@ class GameObject;
 class RadialBlurEffect;
 class Rigidbody;
 
-// The camera's radial blur for a nitro burst at speed. camBlurController() is bound to a scene
-// event (the nitro button's press): it finds the player's car and the main camera's blur and
-// switches the blur on when the car is faster than kBlurSpeedMph. The blur goes off again in
-// the first frame after the player's nitro stops burning.
+// The camera's radial blur for a nitro burst at speed. The player's car carries one, wired to its
+// own chase camera's blur: every frame the blur is on while the nitro burns (whichever control lit
+// it) and the car is faster than kBlurSpeedMph, and off otherwise.
+// camBlurController() may also be bound to a scene event (a nitro button's press): it finds the
+// player's car and the main camera's blur by tag and switches the blur on at once when fast enough.
 class nitroBlurEfect : public Behaviour<nitroBlurEfect> {
 public:
     static constexpr float kBlurSpeedMph = 150.0f;
 
-    Ref<GameObject> playerCar;  // set with the scene; found by tag on every call
+    Ref<GameObject> playerCar;
     Ref<CarController> playerCarControler;
     Ref<GameObject> carCamera;
     Ref<RadialBlurEffect> cameraFilter;
@@ -30,6 +31,8 @@ protected:
     void update() override;
 
 private:
+    bool fastEnough() const;
+
     Ref<Rigidbody> m_Rigidbody;
 };
 

@@ -1,14 +1,21 @@
 #include "world/FreeDriveControls.h"
 
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 
 #include <string>
 
 namespace ss {
 
+void FreeDriveControls::update() {
+    const Input& input = engine().input();
+    if (input.getKeyDown(kPauseButton) || (!pauseKey.empty() && input.getKeyDown(pauseKey))) PauseButton();
+}
+
 void FreeDriveControls::PauseButton() {
     paused_ = !paused_;
     engine().time().setTimeScale(paused_ ? 0.0f : 1.0f);
+    if (pauseWindow) pauseWindow->setActive(paused_);
 }
 
 void FreeDriveControls::RestartButton() {

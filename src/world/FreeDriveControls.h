@@ -1,17 +1,32 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+
+#include <string>
+#include <string_view>
 
 namespace ss {
 
-// The free-drive scene's own buttons: the pause text stops and restarts game time, the restart
-// button loads the scene afresh (the car back at the start, the traffic on its first lap).
+// The free-drive scene's own controls: the pause button, the pause key (the content file's) and a
+// game controller's Start stop and restart game time and show the pause window while it stands
+// still; the restart button loads the scene afresh (the car back at the start, the traffic on its
+// first lap).
 class FreeDriveControls : public Behaviour<FreeDriveControls> {
 public:
+    static constexpr std::string_view kPauseButton = "gamepad start";
+
+    Ref<GameObject> pauseWindow;
+    std::string pauseKey;  // a key name (see KeyNames.h); empty: no key pauses
+
     void PauseButton();
     void RestartButton();
 
     bool paused() const { return paused_; }
+
+protected:
+    void update() override;
 
 private:
     bool paused_ = false;

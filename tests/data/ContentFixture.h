@@ -51,7 +51,7 @@ raceLaps = [3, 2]
 lapLimit = [5, 4]
 numberOfRacers = [3, 2]
 racerLimit = [3, 3]
-
+circuit = ["harbour", "canyon"]
 [AudioData]
 musicSelection = "Random"
 music = ["Music - Neon Drive", "Music - Harbour Lights"]

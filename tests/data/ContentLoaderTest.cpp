@@ -50,6 +50,7 @@ TEST(ContentLoader, ReadsEveryConfiguredFieldIntoItsAsset) {
     const RaceData& races = data.raceData;
     EXPECT_EQ(races.numberOfRaces, 2);
     EXPECT_THAT(races.raceNames, ElementsAre("Harbour", "Canyon"));
+    EXPECT_THAT(races.circuit, ElementsAre("harbour", "canyon"));
     EXPECT_THAT(races.raceLocked, ElementsAre(false, true));
     EXPECT_THAT(races.unlockAmount, ElementsAre(0, 2000));
     EXPECT_THAT(races.firstPrize, ElementsAre(100, 150));

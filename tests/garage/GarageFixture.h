@@ -63,6 +63,7 @@ topSpeed = [115, 112.5, 118]
 [RaceData]
 numberOfRaces = 3
 raceNames = ["Harbour", "Canyon", "Summit"]
+circuit = ["harbour", "canyon", "summit"]
 raceLocked = [false, true, true]
 unlockAmount = [0, 2000, 3000]
 firstPrize = [100, 150, 200]

@@ -68,6 +68,20 @@ TEST_F(PauseAndLeaveTest, NoPauseKeyConfiguredMeansNoKeyPauses) {
     EXPECT_FALSE(manager().gamePaused);
 }
 
+// A game controller's start button pauses and resumes, configured pause key or not.
+TEST_F(PauseAndLeaveTest, TheControllersStartButtonTogglesThePause) {
+    for (const bool withPauseKey : {true, false}) {
+        SCOPED_TRACE(withPauseKey ? "with a pause key" : "without a pause key");
+        if (!withPauseKey) data.inputData.pauseKey.clear();
+        buildRace();
+        startRace();
+        pressKey(std::string(RG_SceneManager::kPauseButton));
+        EXPECT_TRUE(manager().gamePaused);
+        pressKey(std::string(RG_SceneManager::kPauseButton));
+        EXPECT_FALSE(manager().gamePaused);
+    }
+}
+
 TEST_F(PauseAndLeaveTest, PauseKeyDoesNothingBeforeTheRaceIsSetUp) {
     buildRace();
     pressKey("p");

@@ -127,6 +127,7 @@ TEST_F(RaceFinishTest, FinishTimeIsTheRaceClockAndTheClockRunsOn) {
     frames(10);
     EXPECT_GT(manager().gameTime, finish);
     EXPECT_EQ(racer(0).finishTime, finish);
+    EXPECT_EQ(textOf(hud().timerText), RaceClockText::format(finish));  // the HUD's clock stopped with the player
 }
 
 TEST_F(RaceFinishTest, StartFinishMarkerIsShownAgainAndTheArrowKeepsPointingAtIt) {
@@ -138,6 +139,7 @@ TEST_F(RaceFinishTest, StartFinishMarkerIsShownAgainAndTheArrowKeepsPointingAtIt
     car(0).transform().setPosition(waypoint(kWaypointCount).transform().position() + Vec3(0, 0, 10));
     frames(1);
     EXPECT_TRUE(manager().wrongWay);
+    EXPECT_FALSE(hud().wrongWayWarning->activeSelf());  // not through the result window
 }
 
 TEST_F(RaceFinishTest, OpponentsFinishOnTheirOwnAndKeepTheirStanding) {

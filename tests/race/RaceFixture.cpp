@@ -52,6 +52,7 @@ void RaceFixture::extendContent() {
     RaceData& races = data.raceData;
     races.numberOfRaces = 3;
     races.raceNames.push_back("Summit");
+    races.circuit.push_back("summit");
     races.raceLocked.push_back(true);
     races.unlockAmount.push_back(4000);
     races.firstPrize.push_back(200);

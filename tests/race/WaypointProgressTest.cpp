@@ -195,6 +195,19 @@ TEST_F(WaypointProgressTest, WrongWayWarningWhileTheNextWaypointIsBehindTheCar) 
     EXPECT_FALSE(hud().wrongWayWarning->activeSelf());
 }
 
+TEST_F(WaypointProgressTest, TheWrongWayWarningStaysBehindThePauseWindow) {
+    car(0).transform().setRotation(math::euler(0.0f, 180.0f, 0.0f));
+    frames(1);
+    ASSERT_TRUE(hud().wrongWayWarning->activeSelf());
+    manager().PauseButton();
+    frames(1);
+    EXPECT_TRUE(manager().wrongWay);
+    EXPECT_FALSE(hud().wrongWayWarning->activeSelf());
+    manager().PauseButton();
+    frames(1);
+    EXPECT_TRUE(hud().wrongWayWarning->activeSelf());
+}
+
 TEST_F(WaypointProgressTest, WrongWayTestRunsOnTheGridWhenTheFirstWaypointLiesBehind) {
     manager().gameObject().transform().setPosition({0, 0, -200});  // every waypoint behind the grid
     frames(1);

@@ -221,6 +221,17 @@ TEST_F(CarCameraTest, ACopiedRigHooksAnEntryThatSwitchesTheCopy) {
     EXPECT_EQ(rig->cameraType, RG_CarCamera::CameraType::CarCamera);
 }
 
+TEST_F(CarCameraTest, TheControllersButtonTogglesTheViewAsTheKeyDoes) {
+    build();
+    frame();
+    pressKey(rig->cameraSwitchButton);
+    frames(2);
+    expectView(RG_CarCamera::CameraType::HelmetCamera);
+    pressKey(rig->cameraSwitchButton);
+    frames(2);
+    expectView(RG_CarCamera::CameraType::CarCamera);
+}
+
 TEST_F(CarCameraTest, AnotherSwitchKeyCanBeConfigured) {
     build();
     rig->cameraSwitchKey = "v";

@@ -310,5 +310,32 @@ TEST_F(NitroBlurTest, NitroBelowOneHundredFiftyMphDoesNotBlur) {
     EXPECT_FALSE(blur->enabled());
 }
 
+// The car the call finds is the one whose speed counts: the first press already blurs.
+TEST_F(NitroBlurTest, TheFirstPressAtSpeedBlurs) {
+    effect->playerCar = nullptr;
+    pressNitroAt(170.0f);
+    EXPECT_TRUE(blur->enabled());
+}
+
+// Wired to the car, the blur follows the nitro frame by frame, however it was lit (key, button,
+// controller).
+TEST_F(NitroBlurTest, WiredToTheCarTheBlurFollowsTheBurnEveryFrame) {
+    struct Case {
+        float mph;
+        bool burning;
+        bool blurred;
+    };
+    const Case cases[] = {{170.0f, true, true}, {140.0f, true, false}, {170.0f, false, false}, {151.0f, true, true}};
+    effect->playerCarControler = controller;
+    effect->cameraFilter = blur;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.mph << " mph" << (c.burning ? ", burning" : ""));
+        controller->nitroOn = c.burning;
+        car.body->setVelocity({0.0f, 0.0f, c.mph / CarController::kMetresPerSecondToMph});
+        steps(1);
+        EXPECT_EQ(blur->enabled(), c.blurred);
+    }
+}
+
 }  // namespace
 }  // namespace ss::testing

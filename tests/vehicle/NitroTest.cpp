@@ -43,8 +43,9 @@ protected:
         steps(1);
         return controller;
     }
-    void nitroKey(bool down) {
-        inject([down](Input& in) { down ? in.keyDown(CarController::kNitroKey) : in.keyUp(CarController::kNitroKey); });
+    void nitroKey(bool down) { press(CarController::kNitroKey, down); }
+    void press(std::string_view key, bool down) {
+        inject([key, down](Input& in) { down ? in.keyDown(key) : in.keyUp(key); });
         steps(1);
     }
     int nitroSounds() {
@@ -118,6 +119,19 @@ TEST_F(NitroTest, TheNKeyBurnsWhileHeldAndTheGaugeShowsTheTankBeforeEachFrame) {
     const float after = controller.nitroAmount;
     steps(10);
     EXPECT_NEAR(controller.nitroAmount, after + 10 * kRefillPerFrame, 1e-4f);
+}
+
+// A game controller's button burns as the key does; with both held, letting one go keeps burning.
+TEST_F(NitroTest, TheControllersButtonBurnsAsTheKeyDoesAndTheLastOneLetGoEndsTheBurn) {
+    CarController& controller = nitroCar();
+    press(CarController::kNitroButton, true);
+    EXPECT_TRUE(controller.nitroOn);
+    press(CarController::kNitroKey, true);
+    press(CarController::kNitroButton, false);
+    EXPECT_TRUE(controller.nitroOn);
+    press(CarController::kNitroKey, false);
+    EXPECT_FALSE(controller.nitroOn);
+    EXPECT_FLOAT_EQ(controller.m_Topspeed, 100.0f);
 }
 
 TEST_F(NitroTest, HoldingPastAnEmptyTankEndsTheBurnAndRefillsToFullOnly) {

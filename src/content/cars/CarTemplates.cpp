@@ -32,6 +32,7 @@
 #include "vehicle/WheelEffects.h"
 #include "vehicle/brakeLights.h"
 #include "vehicle/damageSpark.h"
+#include "vehicle/nitroBlurEfect.h"
 #include "vehicle/tireMeshEnabler.h"
 
 #include <array>
@@ -300,7 +301,14 @@ void addCameraRig(Scene& templates, Assembly& car, const CarModel& model) {
     GameObject& rigObject = templates.createObject(std::string(CarTemplates::kCameraRigName), &car.root->transform());
     rigObject.transform().setLocalPosition({0.0f, kChaseRigHeight, -distance});
     Camera& chase = addCamera(templates, CarTemplates::kChaseCameraName, rigObject.transform(), kChaseFieldOfView);
-    chase.gameObject().addComponent<RadialBlurEffect>().setEnabled(false);
+    RadialBlurEffect& speedBlur = chase.gameObject().addComponent<RadialBlurEffect>();
+    speedBlur.setEnabled(false);
+    // The chase view blurs while the nitro burns at speed, whichever control lit it.
+    nitroBlurEfect& nitroBlur = car.root->addComponent<nitroBlurEfect>();
+    nitroBlur.playerCar = *car.root;
+    nitroBlur.playerCarControler = car.controller;
+    nitroBlur.carCamera = chase.gameObject();
+    nitroBlur.cameraFilter = speedBlur;
     Camera& helmet = addCamera(templates, CarTemplates::kHelmetCameraName, car.root->transform(), kHelmetFieldOfView);
     helmet.nearClipPlane = kHelmetNearClip;
     helmet.transform().setLocalPosition(model.helmetCamera);

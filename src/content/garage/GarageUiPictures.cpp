@@ -35,18 +35,18 @@ float coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f);
 
 }  // namespace
 
-std::shared_ptr<Texture> GarageUiPictures::racePicture(Engine& engine, std::string_view raceName) {
-    const std::string key = "Garage Race Picture " + std::string(raceName);
+std::shared_ptr<Texture> GarageUiPictures::circuitPicture(Engine& engine, std::string_view circuitId) {
+    const std::string key = "Garage Circuit Picture " + std::string(circuitId);
     if (std::shared_ptr<Texture> cached = engine.resources().find<Texture>(key)) return cached;
-    const std::optional<CircuitDesign> design = CircuitCatalogue::findByRaceName(raceName);
-    if (!design) return nullptr;
+    const Circuit* circuit = CircuitCatalogue::find(circuitId);
+    if (!circuit) return nullptr;
     Minimap::Style style;
     style.size = kRacePictureSize;
     style.roadPixels = 10.0f;
     style.borderPixels = 3.0f;
     style.paddingPixels = 22.0f;
     style.startColour = {0.99f, 0.56f, 0.17f, 1.0f};
-    const Minimap map = Minimap::draw(TrackLayout::fromDesign(*design), style);
+    const Minimap map = Minimap::draw(TrackLayout::fromDesign(circuit->design), style);
     std::shared_ptr<Texture> picture = engine.video().createTexture(map.image());
     engine.resources().add(key, picture);
     return picture;

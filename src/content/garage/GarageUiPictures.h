@@ -10,15 +10,15 @@ class Image;
 class Texture;
 
 // The pictures of the garage's interface, drawn once a run and kept among the engine's
-// resources: each race's circuit as the HUD's map draws its centre line, and the padlock of a
-// locked race.
+// resources: each circuit as the HUD's map draws its centre line, shown for every race run on it,
+// and the padlock of a locked race.
 class GarageUiPictures {
 public:
     static constexpr int kRacePictureSize = 320;
     static constexpr int kPadlockSize = 128;
 
-    // Null when the game has no circuit for a race of that name.
-    static std::shared_ptr<Texture> racePicture(Engine& engine, std::string_view raceName);
+    // Null when the game has no circuit of that id.
+    static std::shared_ptr<Texture> circuitPicture(Engine& engine, std::string_view circuitId);
     // White on transparent, to be tinted.
     static std::shared_ptr<Texture> padlock(Engine& engine);
 

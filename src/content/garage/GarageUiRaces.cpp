@@ -72,12 +72,13 @@ void GarageUiRaces::buildPicture(const GarageUiContext& context, GameObject& win
     const RaceData& races = context.data.raceData;
     for (std::size_t r = 0; r < races.raceNames.size(); ++r) {
         const std::string& name = races.raceNames[r];
-        std::shared_ptr<Texture> picture = GarageUiPictures::racePicture(engine, name);
+        std::shared_ptr<Texture> picture =
+            r < races.circuit.size() ? GarageUiPictures::circuitPicture(engine, races.circuit[r]) : nullptr;
         UiImage& image = ui.image(imageName(static_cast<int>(r)), frame.gameObject(), Place::fill(kPictureInset),
                                   picture ? glm::vec4(1.0f) : glm::vec4(0.0f), picture);
         image.raycastTarget = false;
         if (!picture) {
-            // A race without a circuit of its own shows its name instead of a map.
+            // A race without a circuit of the game shows its name instead of a map.
             ui.label("Picture Missing", image.gameObject(), Place::fill(), name,
                      {UiKit::kTitleTextSize, ui.palette().mutedText, TextAnchor::MiddleCenter, FontStyle::Bold});
         }

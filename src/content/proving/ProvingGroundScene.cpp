@@ -13,9 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/store/PrefsStore.h"
-#include "platform/ui/EventTrigger.h"
 #include "vehicle/CarController.h"
-#include "vehicle/nitroBlurEfect.h"
 
 namespace ss {
 
@@ -66,13 +64,8 @@ GameObject* ProvingGroundScene::spawnPlayerCar(Scene& scene) {
 void ProvingGroundScene::buildHud(Scene& scene, const GameObject* car) {
     const CarController* controller = car ? car->getComponent<CarController>() : nullptr;
     UiKit ui(scene);
-    const Dashboard::Widgets dashboard = Dashboard::build(ui, controller ? controller->nitroDuration : 0.0f);
-    const CarInputControls::Parts controls = CarInputControls::buildOnTouchDevice(ui);
-    if (!controls.nitroButton) return;
-    // A press of the nitro button at speed blurs the view while the burn lasts.
-    nitroBlurEfect& blur = dashboard.canvas->addComponent<nitroBlurEfect>();
-    controls.nitroButton->triggers.push_back(EventTrigger::Entry{EventTriggerType::PointerDown, {}});
-    controls.nitroButton->triggers.back().callback.addListener(Ref<nitroBlurEfect>(blur), &nitroBlurEfect::camBlurController);
+    Dashboard::build(ui, controller ? controller->nitroDuration : 0.0f);
+    CarInputControls::buildOnTouchDevice(ui);
 }
 
 GameObject* ProvingGroundScene::playerCar(const Scene& scene) { return scene.findWithTag(SceneTags::kPlayer); }

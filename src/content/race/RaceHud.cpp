@@ -8,9 +8,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/video/RenderDevice.h"
+#include "platform/video/ImageBuilder.h"
+#include "race/HudStartLights.h"
 #include "race/PositionBoard.h"
 #include "race/RG_SceneManager.h"
+#include "race/startLights.h"
 
 #include <algorithm>
 #include <string>
@@ -39,6 +43,9 @@ constexpr float kTouchCameraButtonDrop = 72.0f + UiKit::kSpacing;  // the on-scr
 constexpr glm::vec2 kWrongWaySize{420.0f, 96.0f};
 constexpr float kWrongWayTop = kBelowBanner + kInfoSize.y + UiKit::kSpacing;  // under the race info
 constexpr float kPauseButtonSize = 64.0f;
+constexpr float kLampSize = 44.0f;
+constexpr glm::vec2 kStartLightsSize{3.0f * kLampSize + 4.0f * UiKit::kSpacing, kLampSize + 2.0f * UiKit::kSpacing};
+constexpr float kStartLightsTop = kWrongWayTop + kWrongWaySize.y + UiKit::kSpacing;  // under the warning
 
 const glm::vec4 kWarningRed{0.86f, 0.10f, 0.08f, 0.92f};
 
@@ -58,16 +65,25 @@ void letPointerThrough(GameObject& object) {
     if (auto* graphic = object.getComponent<Graphic>()) graphic->raycastTarget = false;
 }
 
+// A readout keeps to one line: at its longest ("12/12") it shrinks a little rather than wrap.
+Text& oneLine(Text& readout, float size) {
+    readout.setWrap(false);
+    readout.setBestFit(true, 0.6f * size, size);
+    return readout;
+}
+
 }  // namespace
 
 float RaceHud::boardRowY(int row) { return kBoardTopRowY - static_cast<float>(row) * kBoardRowSpacing; }
 
-void RaceHud::build(UiKit& ui, RG_SceneManager& manager, const Minimap& minimap, int racers, bool touchLayout) {
+void RaceHud::build(UiKit& ui, RG_SceneManager& manager, const Minimap& minimap, int racers, bool touchLayout,
+                    startLights* display) {
     GameObject& canvas = ui.canvas(std::string(kCanvasName));
     buildBoard(ui, canvas, manager, racers);
     buildRaceInfo(ui, canvas, manager);
     buildMinimap(ui, canvas, manager, minimap, racers, touchLayout);
     buildWrongWay(ui, canvas, manager);
+    if (display) buildStartLights(ui, canvas, *display);
 }
 
 // The panel is as tall as the rows it shows at most (eight, from nine racers on); the rows keep
@@ -113,8 +129,9 @@ void RaceHud::buildRaceInfo(UiKit& ui, GameObject& canvas, RG_SceneManager& mana
                  std::move(text), {16.0f, muted, TextAnchor::MiddleCenter, FontStyle::Bold});
     };
     const auto value = [&](std::string name, float left, float width, float size) -> Text& {
-        return ui.label(std::move(name), info, {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {left, 10.0f}, {width, 56.0f}}, "",
-                        {size, std::nullopt, TextAnchor::MiddleCenter, FontStyle::Bold});
+        return oneLine(ui.label(std::move(name), info, {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {left, 10.0f}, {width, 56.0f}}, "",
+                                {size, std::nullopt, TextAnchor::MiddleCenter, FontStyle::Bold}),
+                       size);
     };
     const float lapLeft = kPositionWidth + kTimerWidth;
     const float lapWidth = kInfoSize.x - lapLeft;
@@ -123,8 +140,10 @@ void RaceHud::buildRaceInfo(UiKit& ui, GameObject& canvas, RG_SceneManager& mana
     hud.playerPositionText = value("playerPositionText", 0.0f, kPositionWidth, 40.0f);
     hud.timerText = value("timerText", kPositionWidth, kTimerWidth, 32.0f);
     // The lap reads "Lap     1 / 3" by itself, so it needs no caption and takes the cell's height.
-    hud.playerLapText = ui.label("playerLapText", info, {{0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.5f}, {lapLeft, 0.0f}, {lapWidth, 0.0f}}, "",
-                                 {24.0f, std::nullopt, TextAnchor::MiddleCenter, FontStyle::Bold});
+    constexpr float kLapTextSize = 24.0f;
+    hud.playerLapText = oneLine(ui.label("playerLapText", info, {{0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.5f}, {lapLeft, 0.0f}, {lapWidth, 0.0f}},
+                                         "", {kLapTextSize, std::nullopt, TextAnchor::MiddleCenter, FontStyle::Bold}),
+                                kLapTextSize);
 
     Button& pause = ui.button("pauseButton", canvas,
                               Place::at({0.5f, 1.0f}, {0.5f * (kInfoSize.x + kPauseButtonSize) + UiKit::kSpacing, -kBelowBanner},
@@ -155,6 +174,27 @@ void RaceHud::buildWrongWay(UiKit& ui, GameObject& canvas, RG_SceneManager& mana
              {56.0f, glm::vec4(1.0f), TextAnchor::MiddleCenter, FontStyle::Bold});
     banner.gameObject().setActive(false);
     manager.managerReference.wrongWayWarning = banner.gameObject();
+}
+
+// Three lamps in a dark strip: a dim face each, and the lit face over it that HudStartLights shows.
+void RaceHud::buildStartLights(UiKit& ui, GameObject& canvas, startLights& display) {
+    GameObject& strip = ui.panel(std::string(kStartLightsName), canvas, Place::at({0.5f, 1.0f}, {0.0f, -kStartLightsTop}, kStartLightsSize));
+    letPointerThrough(strip);
+    HudStartLights& mirror = strip.addComponent<HudStartLights>();
+    mirror.display = display;
+    const std::shared_ptr<Texture> disc = uiTexture(ui.scene(), ImageBuilder::softSpot(64, 0.85f));
+    const glm::vec4 colours[3] = {{1.0f, 0.12f, 0.08f, 1.0f}, {1.0f, 0.78f, 0.10f, 1.0f}, {0.15f, 1.0f, 0.30f, 1.0f}};
+    const char* names[3] = {"red", "yellow", "green"};
+    for (int i = 0; i < 3; ++i) {
+        const float left = UiKit::kSpacing + static_cast<float>(i) * (kLampSize + UiKit::kSpacing);
+        const Place place{{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {left, 0.0f}, {kLampSize, kLampSize}};
+        const glm::vec4 dim{0.18f * glm::vec3(colours[i]), 1.0f};
+        letPointerThrough(ui.image(std::string(names[i]) + " Lamp", strip, place, dim, disc).gameObject());
+        GameObject& lit = ui.image(std::string(names[i]) + " Lamp Lit", strip, place, colours[i], disc).gameObject();
+        letPointerThrough(lit);
+        lit.setActive(false);
+        mirror.lamps[static_cast<std::size_t>(i)] = lit;
+    }
 }
 
 }  // namespace ss

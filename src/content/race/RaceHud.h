@@ -8,6 +8,7 @@ class GameObject;
 class Minimap;
 class RG_SceneManager;
 class UiKit;
+class startLights;
 
 // The in-race HUD of a race scene, on the canvas "Race HUD", wired into the race manager's
 // ManagerReference:
@@ -18,7 +19,8 @@ class UiKit;
 //   race clock `timerText` and the lap `playerLapText`, with the pause button `pauseButton`
 //   beside them;
 // - top right, the minimap `miniMap` over its border `miniMapBorder`, with a dot for every car;
-// - under the race info, the warning `wrongWayWarning`.
+// - under the race info, the warning `wrongWayWarning`, and during the countdown under it the
+//   start lights "HUD Start Lights", lit as the display over the grid is (HudStartLights).
 // On a touch device the minimap moves down, clear of the on-screen camera button.
 class RaceHud {
 public:
@@ -32,7 +34,10 @@ public:
 
     // `racers` is the number the race starts with (the board's height); `touchLayout` moves the
     // minimap clear of the on-screen controls.
-    static void build(UiKit& ui, RG_SceneManager& manager, const Minimap& minimap, int racers, bool touchLayout);
+    static constexpr std::string_view kStartLightsName = "HUD Start Lights";
+
+    static void build(UiKit& ui, RG_SceneManager& manager, const Minimap& minimap, int racers, bool touchLayout,
+                      startLights* display);
 
     // The vertical place of board row `row` (0 for the leader) in board units, as the race code
     // places rows 6 and 7 when it rearranges the board.
@@ -44,6 +49,7 @@ private:
     static void buildMinimap(UiKit& ui, GameObject& canvas, RG_SceneManager& manager, const Minimap& minimap, int racers,
                              bool touchLayout);
     static void buildWrongWay(UiKit& ui, GameObject& canvas, RG_SceneManager& manager);
+    static void buildStartLights(UiKit& ui, GameObject& canvas, startLights& display);
 };
 
 }  // namespace ss

@@ -2,7 +2,9 @@
 
 #include "ads/InterstitialOnShow.h"
 
+#include "content/kit/PauseWindow.h"
 #include "content/kit/UiKit.h"
+#include "platform/ui/Button.h"
 #include "platform/core/GameObject.h"
 #include "race/RG_SceneManager.h"
 
@@ -15,7 +17,6 @@ namespace {
 using Place = UiKit::Place;
 
 constexpr glm::vec2 kResultSize{540.0f, 360.0f};
-constexpr glm::vec2 kPauseSize{420.0f, 390.0f};
 constexpr glm::vec2 kBannerSize{460.0f, 76.0f};
 constexpr float kBannerGap = 14.0f;
 constexpr float kButtonGap = UiKit::kSpacing;
@@ -100,25 +101,13 @@ void RaceHudWindows::buildBanners(UiKit& ui, GameObject& canvas, RG_SceneManager
 }
 
 RaceHudWindows::LevelControls RaceHudWindows::buildPause(UiKit& ui, GameObject& canvas, RG_SceneManager& manager) {
-    GameObject& window = ui.window("pauseWindow", canvas, Place::at({0.5f, 0.5f}, {0.0f, 0.0f}, kPauseSize), "Paused");
-    manager.managerReference.pauseWindow = hidden(window);
-    LevelControls controls;
-    controls.pauseText = &ui.label("pauseText", window, Place::row(UiKit::kWindowContentTop + UiKit::kSpacing, 40.0f, kInset),
-                                   "The race is on hold.", {UiKit::kBodyTextSize, ui.palette().mutedText, TextAnchor::UpperLeft,
-                                                            FontStyle::Normal})
-                              .gameObject();
-    const float buttonWidth = kPauseSize.x - 2.0f * kInset;
-    const auto stacked = [&](int fromBottom) {
-        return Place{{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f},
-                     {kInset, kInset + static_cast<float>(fromBottom) * (UiKit::kTouchTarget + kButtonGap)},
-                     {buttonWidth, UiKit::kTouchTarget}};
-    };
-    ui.button("PauseButton", window, stacked(2), "Resume", manager, &RG_SceneManager::PauseButton);
-    controls.restartButton = &ui.button("RestartButton", window, stacked(1), "Restart", manager, &RG_SceneManager::RestartButton,
-                                        UiKit::ButtonLook::Plain)
-                                  .gameObject();
-    ui.button("LoadGarageButton", window, stacked(0), "Garage", manager, &RG_SceneManager::LoadGarageButton, UiKit::ButtonLook::Plain);
-    return controls;
+    PauseWindow pause = PauseWindow::build(ui, canvas, "The race is on hold.");
+    manager.managerReference.pauseWindow = *pause.window;
+    const Ref<RG_SceneManager> target(manager);
+    pause.resume->onClick.addListener(target, &RG_SceneManager::PauseButton);
+    pause.restart->onClick.addListener(target, &RG_SceneManager::RestartButton);
+    pause.garage->onClick.addListener(target, &RG_SceneManager::LoadGarageButton);
+    return {pause.text, &pause.restart->gameObject()};
 }
 
 }  // namespace ss

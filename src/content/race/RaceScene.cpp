@@ -10,6 +10,7 @@
 #include "content/race/RaceHud.h"
 #include "content/race/RaceHudWindows.h"
 #include "race/RaceSceneArrow.h"
+#include "vehicle/RG_CarCamera.h"
 #include "race/RaceSceneAutopilot.h"
 #include "race/RaceSceneGridCamera.h"
 #include "content/tracks/RaceSceneLook.h"
@@ -35,9 +36,12 @@
 #include "race/RG_FadeTextureOut.h"
 #include "race/RG_LevelManager.h"
 #include "race/RG_SceneManager.h"
+#include "race/startLights.h"
 #include "vehicle/CarController.h"
 
-#include <algorithm>
+#include <fmt/format.h>
+
+#include <stdexcept>
 
 namespace ss {
 
@@ -115,7 +119,8 @@ float storedCarsNitro(Engine& engine, const RG_SceneManager& manager) {
 void buildHud(Scene& scene, RG_SceneManager& manager, const Track& track, int racers, RG_LevelManager& level, Google_mobile_ads& ads) {
     UiKit ui(scene);
     const bool touch = scene.engine().input().isTouchDevice();
-    RaceHud::build(ui, manager, Minimap::draw(track.layout()), racers, touch);
+    GameObject* display = scene.find(StartLightsGantry::kDisplayName);
+    RaceHud::build(ui, manager, Minimap::draw(track.layout()), racers, touch, display ? display->getComponent<startLights>() : nullptr);
     const RaceHudWindows::LevelControls controls = RaceHudWindows::build(ui, manager, ads);
     level.pauseText = controls.pauseText;
     level.restartButton = controls.restartButton;
@@ -129,10 +134,14 @@ void buildArrowAndCamera(Scene& scene, RG_SceneManager& manager, const Track& tr
     SceneKit kit(scene);
     std::shared_ptr<Material> glow = SceneKit::material(UiKit::Palette{}.accent);
     glow->unlit = true;
-    GameObject& arrow = kit.meshObject(std::string(RG_SceneManager::kWaypointArrowName), RaceSceneArrow::arrowMesh(), glow);
-    arrow.getComponent<MeshRenderer>()->castShadows = false;
+    // The manager turns the "Waypoint Arrow"; what is seen of it is the "Player Arrow" inside,
+    // which the player's car camera hides in the helmet view, where it would float over the bonnet.
+    GameObject& arrow = scene.createObject(std::string(RG_SceneManager::kWaypointArrowName));
     arrow.addComponent<RaceSceneArrow>().manager = manager;
     manager.managerReference.WaypointArrow = arrow;
+    GameObject& shown = kit.meshObject(std::string(RG_CarCamera::kPlayerArrowName), RaceSceneArrow::arrowMesh(), glow, Vec3(0.0f),
+                                       &arrow.transform());
+    shown.getComponent<MeshRenderer>()->castShadows = false;
 
     const TrackLayout& layout = track.layout();
     const Vec3 eye = layout.pointAt(layout.length() - kGridCameraBehind) + math::kUp * kGridCameraHeight;
@@ -161,16 +170,24 @@ std::string RaceScene::sceneName(const RaceData& races, int race) {
 
 float RaceScene::readyTime() { return StartLightsGantry::greenLightAt() - RG_SceneManager::kStartDelaySeconds; }
 
+bool RaceScene::hasCircuit(std::string_view circuitId) { return CircuitCatalogue::find(circuitId) != nullptr; }
+
+const Circuit* RaceScene::circuitOf(const RaceData& races, int race) {
+    return race >= 0 && at(race) < races.circuit.size() ? CircuitCatalogue::find(races.circuit[at(race)]) : nullptr;
+}
+
 void RaceScene::registerAll(SceneRegistry& registry, const std::shared_ptr<GameData>& data) {
-    const int races = std::min(data->raceData.numberOfRaces, static_cast<int>(CircuitCatalogue::count()));
-    for (int race = 0; race < races; ++race) {
+    for (int race = 0; race < data->raceData.numberOfRaces; ++race) {
+        if (!circuitOf(data->raceData, race)) continue;
         registry.add(sceneName(data->raceData, race), [data, race](Scene& scene) { build(scene, *data, race); });
     }
 }
 
 void RaceScene::build(Scene& scene, GameData& data, int race) {
-    const Track& track = Track::forRace(scene.engine(), at(race));
-    const RaceSceneLook look = RaceSceneLook::forRace(track.design().raceName);
+    const Circuit* circuit = circuitOf(data.raceData, race);
+    if (!circuit) throw std::out_of_range(fmt::format("Race {} has no circuit of the game", race));
+    const Track& track = Track::of(scene.engine(), *circuit);
+    const RaceSceneLook& look = circuit->look;
     RaceSceneWaypoints::provideTemplate(scene.engine(), look);
     const int racers = at(race) < data.raceData.numberOfRacers.size() ? data.raceData.numberOfRacers[at(race)] : 1;
 

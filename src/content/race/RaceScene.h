@@ -10,9 +10,11 @@ class GameData;
 class RaceData;
 class Scene;
 class SceneRegistry;
+struct Circuit;
 
 // The race scenes, one per race of the content file, named by the race number followed by the
-// race's name ("0Harbour"). A race scene holds:
+// race's name ("0Harbour"). Each is run on the circuit its race names by id (RaceData.circuit,
+// CircuitCatalogue). A race scene holds:
 // - the circuit (TrackScenery), under its own light, sky and haze (RaceSceneLook), and the start
 //   lights over the grid (StartLightsGantry);
 // - "Race Scene Manager" with the race manager, the AI route (WaypointCircuit), the autopilot
@@ -40,8 +42,14 @@ public:
 
     // "0Harbour": the race number in decimal followed directly by its name.
     static std::string sceneName(const RaceData& races, int race);
-    // One scene for each race that has a circuit (CircuitCatalogue); the scenes keep `data`.
+    // Whether races can be run on the circuit of that id.
+    static bool hasCircuit(std::string_view circuitId);
+    // The circuit race `race` is run on; null when it names none the game has (the content check
+    // refuses such a race).
+    static const Circuit* circuitOf(const RaceData& races, int race);
+    // One scene for each race that has a circuit; the scenes keep `data`.
     static void registerAll(SceneRegistry& registry, const std::shared_ptr<GameData>& data);
+    // Throws std::out_of_range when the race has no circuit.
     static void build(Scene& scene, GameData& data, int race);
 
     // The countdown that ends as the start lights turn green.

@@ -3,6 +3,7 @@
 #include "ai/RG_AIHelper.h"
 #include "content/race/RaceScene.h"
 #include "race/RaceSceneAutopilot.h"
+#include "content/tracks/Circuit.h"
 #include "content/tracks/Track.h"
 #include "data/GameData.h"
 #include "data/PrefsKeys.h"
@@ -138,11 +139,13 @@ RaceSceneSimulation::Result RaceSceneSimulation::race(Engine& engine, const Opti
     result.laps = options.laps;
     result.scene = engine.activeSceneName();
     RG_SceneManager* manager = raceManagerOf(engine);
-    if (!manager || manager->racerInfo.empty() || !manager->playableVehicles) return result;
+    if (!manager || manager->racerInfo.empty() || !manager->playableVehicles || !manager->raceData) return result;
+    const Circuit* circuit = RaceScene::circuitOf(*manager->raceData, options.race);
+    if (!circuit) return result;
     // The race reads the balance from the store at its start and adds the prize to it there.
     const std::int32_t balanceBefore = engine.store().getInt(prefs_keys::currency(), manager->playableVehicles->startingCurrency);
 
-    const Track track = Track::forRace(static_cast<std::size_t>(options.race));
+    const Track& track = Track::of(engine, *circuit);  // the one the scene was built from
     const float limit = options.timeLimitSeconds > 0.0f
                             ? options.timeLimitSeconds
                             : kTimeLimitMargin + static_cast<float>(options.laps) * track.layout().length() / kSlowestLapSpeed;

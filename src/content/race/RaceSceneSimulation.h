@@ -57,9 +57,9 @@ public:
 
     static Result run(Engine& engine, GameData& data, const Options& options);
     // Races the race scene the engine has just put in place (its components not yet started), as
-    // `run` does after the load. Of the options it reads the race and laps (for the track and the
-    // time limit), the frame, the time limit and when to stop; the scene's own set-up decides
-    // the rest. Result::loadSeconds stays 0.
+    // `run` does after the load. Of the options it reads the race and laps (for the race's circuit
+    // and the time limit), the frame, the time limit and when to stop; the scene's own set-up
+    // decides the rest. Result::loadSeconds stays 0.
     static Result race(Engine& engine, const Options& options);
 };
 

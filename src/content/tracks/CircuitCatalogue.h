@@ -1,29 +1,23 @@
 #pragma once
 
-#include "content/tracks/CircuitDesign.h"
+#include "content/tracks/Circuit.h"
 
-#include <cstddef>
-#include <optional>
+#include <span>
 #include <string_view>
-#include <vector>
 
 namespace ss {
 
-// The game's five circuits, one for each race of the content file, in race order.
+// The game's circuits, each defined once, in CircuitCatalogue.cpp: adding a circuit is writing a
+// function that makes its record there and listing it in `circuits()`. The content file's races
+// name them by id (RaceData.circuit).
 class CircuitCatalogue {
 public:
-    static std::vector<CircuitDesign> designs();
-    static std::size_t count();
-    // Throws std::out_of_range naming the index when there is no circuit for it.
-    static CircuitDesign forRace(std::size_t raceIndex);
-    static std::optional<CircuitDesign> findByRaceName(std::string_view raceName);
-
-    // The circuits, one each.
-    static CircuitDesign harbour();
-    static CircuitDesign canyon();
-    static CircuitDesign docklands();
-    static CircuitDesign coastline();
-    static CircuitDesign summit();
+    // Every circuit, in the order they were designed; made once a run.
+    static std::span<const Circuit> all();
+    // Null when no circuit has that id.
+    static const Circuit* find(std::string_view id);
+    // Throws std::out_of_range naming the id and the known ones when no circuit has it.
+    static const Circuit& get(std::string_view id);
 };
 
 }  // namespace ss

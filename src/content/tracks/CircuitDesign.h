@@ -20,7 +20,6 @@ struct CircuitDesign {
     };
 
     std::string name;       // the circuit's own name, e.g. "Harbour Quay"
-    std::string raceName;   // the race it belongs to, as the content file names it
     std::string character;  // one line for designers: what the circuit is like
     float defaultWidth = 12.0f;
     // Height in metres of the land around the circuit above (or below) the nearby road.

@@ -72,9 +72,8 @@ float bankingAt(const std::vector<BankedStretch>& stretches, float travelled) {
 
 }  // namespace
 
-CircuitSketch::CircuitSketch(std::string name, std::string raceName, float width) : width_(width) {
+CircuitSketch::CircuitSketch(std::string name, float width) : width_(width) {
     base_.name = std::move(name);
-    base_.raceName = std::move(raceName);
     base_.defaultWidth = width;
 }
 

@@ -14,7 +14,7 @@ namespace ss {
 // enough together that the smooth centre line follows the sketch.
 class CircuitSketch {
 public:
-    CircuitSketch(std::string name, std::string raceName, float width);
+    CircuitSketch(std::string name, float width);
 
     CircuitSketch& straight(float length);
     // A straight whose length is solved so the loop closes.

@@ -6,14 +6,13 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
-#include <string_view>
 
 namespace ss {
 
 // How one race's scene looks: the light, the sky and the haze, the colours of the land, the
-// road and the barriers, and the kind of trees along it. Each circuit has its own, so a harbour
-// at noon, a red canyon, grey docks, green cliffs over the sea and an alpine pass each read at a
-// glance.
+// road and the barriers, and the kind of trees along it. Each circuit has its own (Circuit), so a
+// harbour at noon, a red canyon, grey docks, green cliffs over the sea and an alpine pass each read
+// at a glance; the defaults are a neutral summer day.
 struct RaceSceneLook {
     enum class Trees { Broadleaf, Pine, Palm };
 
@@ -36,10 +35,6 @@ struct RaceSceneLook {
     glm::vec4 checkpoint{1.0f, 0.62f, 0.12f, 0.55f}; // the glowing gate of the player's next waypoint
     Trees trees = Trees::Broadleaf;
     std::uint32_t textureSeed = 1;
-
-    // The look of the circuit that belongs to the race of that name; a neutral summer day for
-    // any other.
-    static RaceSceneLook forRace(std::string_view raceName);
 };
 
 }  // namespace ss

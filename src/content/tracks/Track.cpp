@@ -1,6 +1,6 @@
 #include "content/tracks/Track.h"
 
-#include "content/tracks/CircuitCatalogue.h"
+#include "content/tracks/Circuit.h"
 #include "platform/core/Engine.h"
 
 #include <memory>
@@ -36,13 +36,10 @@ Track Track::build(const CircuitDesign& design) {
     return Track(design, std::move(corridor), std::move(ground), std::move(meshes), std::move(placements));
 }
 
-Track Track::forRace(std::size_t raceIndex) { return build(CircuitCatalogue::forRace(raceIndex)); }
-
-const Track& Track::forRace(Engine& engine, std::size_t raceIndex) {
-    const CircuitDesign design = CircuitCatalogue::forRace(raceIndex);
-    const std::string key = "Track " + design.name;
+const Track& Track::of(Engine& engine, const Circuit& circuit) {
+    const std::string key = "Track " + circuit.id;
     if (std::shared_ptr<Track> cached = engine.resources().find<Track>(key)) return *cached;
-    auto made = std::make_shared<Track>(build(design));
+    auto made = std::make_shared<Track>(build(circuit.design));
     engine.resources().add(key, made);
     return *made;
 }

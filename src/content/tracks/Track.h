@@ -6,11 +6,10 @@
 #include "content/tracks/TrackGround.h"
 #include "content/tracks/TrackPlacements.h"
 
-#include <cstddef>
-
 namespace ss {
 
 class Engine;
+struct Circuit;
 
 // Everything a race scene needs of one circuit's geometry, built from its design: the centre
 // line and corridor, the land, the meshes and where the scene objects go. Drawing the minimap is
@@ -19,12 +18,10 @@ class Track {
 public:
     // Throws std::invalid_argument naming the circuit when its design cannot be built.
     static Track build(const CircuitDesign& design);
-    // The circuit of race `raceIndex` (CircuitCatalogue); throws std::out_of_range for none.
-    static Track forRace(std::size_t raceIndex);
-    // The same, built on the first call only and kept among the engine's resources: every later
-    // load of the race reuses it, as the scene only reads the track (its meshes and collision are
-    // copied into the scene's own objects).
-    static const Track& forRace(Engine& engine, std::size_t raceIndex);
+    // The circuit's track, built on the first call only and kept among the engine's resources
+    // under its id: every later load of a race on it reuses it, as the scene only reads the track
+    // (its meshes and collision are copied into the scene's own objects).
+    static const Track& of(Engine& engine, const Circuit& circuit);
 
     const CircuitDesign& design() const { return design_; }
     const TrackLayout& layout() const { return corridor_.layout(); }

@@ -10,6 +10,7 @@
 #include "content/kit/Dashboard.h"
 #include "world/FreeDriveControls.h"
 #include "content/kit/GameSounds.h"
+#include "content/kit/PauseWindow.h"
 #include "content/tracks/RaceSceneLook.h"
 #include "content/kit/SceneKit.h"
 #include "content/tracks/Track.h"
@@ -82,7 +83,7 @@ void addClickSound(Button& button, const Scene& scene) {
 CircuitDesign FreeDriveScene::design() {
     // Town streets first, then the long coast road down by the sea, over the headland into the
     // village, and the hill road back into town.
-    return CircuitSketch(std::string(kName), std::string(kName), kRoadWidth)
+    return CircuitSketch(std::string(kName), kRoadWidth)
         .straight(450.0f)
         .right(70.0f, 90.0f)
         .straight(250.0f)
@@ -106,7 +107,7 @@ CircuitDesign FreeDriveScene::design() {
 
 void FreeDriveScene::build(Scene& scene, const GameData& data) {
     const Track track = Track::build(design());
-    const RaceSceneLook look = RaceSceneLook::forRace(kName);
+    const RaceSceneLook look;  // a neutral summer day
     SceneKit kit(scene);
     kit.sun(look.sunDirection, look.sunIntensity, look.sunColour);
     kit.environment(look.ambient, look.fog, look.sky);
@@ -168,6 +169,7 @@ void FreeDriveScene::buildHud(Scene& scene, const GameData& data, const GameObje
 
     GameObject& hud = ui.canvas(std::string(kHudName), Dashboard::kSortOrder + 1);
     FreeDriveControls& controls = hud.addComponent<FreeDriveControls>();
+    controls.pauseKey = data.inputData.pauseKey;
     const glm::vec2 buttonSize{180.0f, UiKit::kTouchTarget};
     Button& pause = ui.button(std::string(kPauseTextName), hud, UiKit::Place::at({0.0f, 1.0f}, {16.0f, -16.0f}, buttonSize), "PAUSE",
                               controls, &FreeDriveControls::PauseButton, UiKit::ButtonLook::Plain);
@@ -184,6 +186,7 @@ void FreeDriveScene::buildHud(Scene& scene, const GameData& data, const GameObje
 
     GameObject& levelObject = scene.createObject("Level Manager");
     RG_LevelManager& level = levelObject.addComponent<RG_LevelManager>();
+    buildPauseWindow(ui, hud, controls, level);
     level.openWorldManager = manager;
     level.pauseText = pause.gameObject();
     level.restartButton = restart.gameObject();
@@ -191,6 +194,14 @@ void FreeDriveScene::buildHud(Scene& scene, const GameData& data, const GameObje
 
     Google_mobile_ads& ads = scene.createObject("Ads").addComponent<Google_mobile_ads>();
     ads.configure(data);
+}
+
+void FreeDriveScene::buildPauseWindow(UiKit& ui, GameObject& hud, FreeDriveControls& controls, RG_LevelManager& level) {
+    PauseWindow pause = PauseWindow::build(ui, hud, "The drive is on hold.");
+    controls.pauseWindow = *pause.window;
+    pause.resume->onClick.addListener(Ref<FreeDriveControls>(controls), &FreeDriveControls::PauseButton);
+    pause.restart->onClick.addListener(Ref<FreeDriveControls>(controls), &FreeDriveControls::RestartButton);
+    pause.garage->onClick.addListener(Ref<RG_LevelManager>(level), &RG_LevelManager::LoadGarageButton);
 }
 
 GameObject& FreeDriveScene::buildSoundPanel(Scene& scene, GameObject& parent) {

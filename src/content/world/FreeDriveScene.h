@@ -8,9 +8,12 @@
 
 namespace ss {
 
+class FreeDriveControls;
 class GameData;
 class GameObject;
+class RG_LevelManager;
 class Scene;
+class UiKit;
 
 // "Coast Town", the free-drive world: one long road over the hills that runs through the town,
 // down the coast road by the sea and through the village back into town, with traffic going
@@ -44,6 +47,7 @@ private:
     static void buildSound(Scene& scene, const Vec3& harbour);
     static void buildHud(Scene& scene, const GameData& data, const GameObject* car, const std::vector<GameObject*>& spawnMarkers);
     static GameObject& buildSoundPanel(Scene& scene, GameObject& parent);
+    static void buildPauseWindow(UiKit& ui, GameObject& hud, FreeDriveControls& controls, RG_LevelManager& level);
 };
 
 }  // namespace ss

@@ -126,8 +126,10 @@ void OpenAlAudioDevice::mixVoice(VoiceHandle handle, const VoiceMix& mix) {
     glm::vec3 position = mix.spatial ? mix.position : glm::vec3(0.0f);
     const glm::vec3 alPosition = toOpenAl(position);
     alSource3f(source, AL_POSITION, alPosition.x, alPosition.y, alPosition.z);
+    // Whether the voice has been started is ours to know: a source OpenAL reports as stopped may
+    // have run out (stays quiet) or never have been played since it was handed back.
     ALint state = sourceState(voice);
-    if (mix.running && state != AL_PLAYING && state != AL_STOPPED) {
+    if (mix.running && (!voice.started || state == AL_PAUSED)) {
         alSourcePlay(source);
         voice.started = true;
     } else if (!mix.running && state == AL_PLAYING) {
@@ -156,7 +158,8 @@ bool OpenAlAudioDevice::voiceEnded(VoiceHandle handle) const {
 
 void OpenAlAudioDevice::releaseVoice(VoiceHandle handle) {
     Voice& voice = voices_[handle];
-    alSourceStop(voice.source);
+    // Rewound, the source is back in its initial state, as a new one would be.
+    alSourceRewind(voice.source);
     alSourcei(voice.source, AL_BUFFER, 0);
     voice.clip.reset();
     voice.inUse = false;

@@ -22,6 +22,8 @@
 #include "vehicle/CarController.h"
 #include "vehicle/CarUserControl.h"
 #include "vehicle/RG_CarCamera.h"
+#include "platform/render/RadialBlurEffect.h"
+#include "vehicle/nitroBlurEfect.h"
 #include "vehicle/SkidTrail.h"
 #include "vehicle/WheelEffects.h"
 
@@ -189,6 +191,13 @@ TEST_F(CarTemplatesTest, EachCopysNitroEntriesAndCameraSwitchReachThatCopy) {
     press(rigTwo.switchCameraEvent);
     EXPECT_EQ(rigTwo.cameraType, RG_CarCamera::CameraType::HelmetCamera);
     EXPECT_EQ(rigOne.cameraType, RG_CarCamera::CameraType::CarCamera);
+
+    // Each copy's speed blur watches that copy's nitro and blurs that copy's chase view.
+    for (GameObject* car : {&first, &second}) {
+        const nitroBlurEfect& blur = *car->getComponent<nitroBlurEfect>();
+        EXPECT_EQ(blur.playerCarControler.get(), car->getComponent<CarController>());
+        EXPECT_EQ(blur.cameraFilter.get(), rigOf(*car).carCamera->gameObject().getComponent<RadialBlurEffect>());
+    }
 }
 
 TEST_F(CarTemplatesTest, OpponentsDriveNoDashboardAndHaveNoPlayerParts) {

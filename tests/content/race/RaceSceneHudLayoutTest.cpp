@@ -9,9 +9,12 @@
 #include "platform/ads/HouseAdCanvas.h"
 #include "platform/ads/HouseAdsSdk.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextLayouter.h"
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ss::testing {
@@ -34,7 +37,7 @@ protected:
 TEST_P(RaceSceneHudLayoutTest, NothingThePlayerNeedsInTheRaceLiesUnderTheBanner) {
     const bool touch = GetParam();
     std::vector<std::string> needed{"playerPositionText", "timerText", "playerLapText", "pauseButton",
-                                    "wrongWayWarning", "racePositionWindow", "miniMap"};
+                                    "wrongWayWarning", "racePositionWindow", "miniMap", std::string(RaceHud::kStartLightsName)};
     if (touch) needed.emplace_back(CarInputControls::kCameraSwitchButtonName);
     input->setTouchDevice(touch);
     loadRace(0);
@@ -61,6 +64,25 @@ TEST_P(RaceSceneHudLayoutTest, NothingThePlayerNeedsInTheRaceLiesUnderTheBanner)
 
 INSTANTIATE_TEST_SUITE_P(Controls, RaceSceneHudLayoutTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? std::string("Touch") : std::string("Keyboard"); });
+
+// The race info's readouts at their longest keep to one line inside their cells: the position of
+// a full field, a clock near the hour, the lap of the longest race.
+TEST_F(RaceSceneTestFixture, TheRaceInfoReadoutsAtTheirLongestKeepToOneLineInTheirCells) {
+    loadRace(0);
+    TextLayouter layouter(*sharedFonts());
+    const std::pair<const char*, const char*> longest[] = {
+        {"playerPositionText", "12/12"}, {"timerText", "59:59.999"}, {"playerLapText", "Lap     12 / 12"}};
+    for (const auto& [name, text] : longest) {
+        SCOPED_TRACE(name);
+        Text& label = *object(name).getComponent<Text>();
+        label.setText(text);
+        const glm::vec2 cell = RectTransform::of(label.gameObject()).rect().size();
+        const GlyphRun& run = label.layout(layouter, cell, 1.0f);
+        EXPECT_EQ(run.lines.size(), 1u);
+        EXPECT_LE(run.extent.x, cell.x);
+        EXPECT_LE(run.extent.y, cell.y);
+    }
+}
 
 }  // namespace
 }  // namespace ss::testing

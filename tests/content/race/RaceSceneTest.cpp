@@ -5,6 +5,7 @@
 #include "RaceSceneTestFixture.h"
 
 #include "ai/CarAIControl.h"
+#include "content/cars/CarTemplates.h"
 #include "ai/RG_AIHelper.h"
 #include "ai/WaypointCircuit.h"
 #include "ai/WaypointProgressTracker.h"
@@ -13,6 +14,7 @@
 #include "race/RaceSceneAutopilot.h"
 #include "content/tracks/StartLightsGantry.h"
 #include "content/kit/UiKit.h"
+#include "content/tracks/Circuit.h"
 #include "content/tracks/Track.h"
 #include "content/tracks/TrackScenery.h"
 #include "data/SceneTags.h"
@@ -28,9 +30,11 @@
 #include "platform/ui/Text.h"
 #include "race/RG_FadeTextureOut.h"
 #include "race/RG_LevelManager.h"
+#include "race/HudStartLights.h"
 #include "race/RG_Waypoint.h"
 #include "race/startLights.h"
 #include "vehicle/CarUserControl.h"
+#include "vehicle/RG_CarCamera.h"
 
 #include <gmock/gmock.h>
 
@@ -71,7 +75,9 @@ protected:
 };
 
 TEST_P(RaceSceneContentTest, TheManagerHoldsTheWaypointsAsItsOnlyChildrenInDrivingOrder) {
-    const Track track = Track::forRace(static_cast<std::size_t>(GetParam()));
+    const Circuit* circuit = RaceScene::circuitOf(data->raceData, GetParam());
+    ASSERT_NE(circuit, nullptr);
+    const Track track = Track::build(circuit->design);
     RG_SceneManager& race = manager();
     GameObject& holder = race.gameObject();
     ASSERT_NE(holder.getComponent<WaypointCircuit>(), nullptr);
@@ -237,11 +243,13 @@ SceneFingerprint fingerprintOf(const Scene& scene) {
 TEST_F(RaceSceneTest, ARaceLoadedAgainAfterAnotherReusesItsTrackAndHoldsTheSameScene) {
     loadRace(1);
     const SceneFingerprint first = fingerprintOf(engine.scene());
-    const Track* built = &Track::forRace(engine, 1);
+    const Circuit* circuit = RaceScene::circuitOf(data->raceData, 1);
+    ASSERT_NE(circuit, nullptr);
+    const Track* built = &Track::of(engine, *circuit);
     loadRace(3);
     EXPECT_NE(fingerprintOf(engine.scene()), first);
     loadRace(1);
-    EXPECT_EQ(&Track::forRace(engine, 1), built);
+    EXPECT_EQ(&Track::of(engine, *circuit), built);
     const SceneFingerprint again = fingerprintOf(engine.scene());
     EXPECT_EQ(again.objects, first.objects);
     EXPECT_EQ(again.meshes, first.meshes);
@@ -286,6 +294,43 @@ TEST_F(RaceSceneStartTest, TheHudReadsOutPositionLapAndARunningClock) {
     for (const Ref<Text>& row : hud.positionText) shownRows += row->gameObject().activeSelf() ? 1 : 0;
     EXPECT_EQ(shownRows, 4);
     EXPECT_THAT(hud.positionText[0]->text(), MatchesRegex("1   .+"));
+}
+
+// The display over the grid can stand behind the HUD in the chase view: the HUD shows the same
+// lamps, lit as the display's are, frame by frame, and goes when the display goes.
+TEST_F(RaceSceneStartTest, TheHudShowsTheStartLightsLitAsTheDisplayOverTheGridIs) {
+    GameObject& strip = object(RaceHud::kStartLightsName);
+    const HudStartLights& mirror = *strip.getComponent<HudStartLights>();
+    const startLights& display = *object(StartLightsGantry::kDisplayName).getComponent<startLights>();
+    const Ref<GameObject>* covers[3] = {&display.red, &display.yellow, &display.green};
+    bool everLit[3] = {false, false, false};
+    for (int frame = 0; frame < 60 * 8 && strip.activeSelf(); ++frame) {
+        frames(1);
+        if (!strip.activeSelf()) break;
+        for (int lamp = 0; lamp < 3; ++lamp) {
+            const bool lit = !(*covers[lamp])->activeSelf();
+            EXPECT_EQ(mirror.lamps[static_cast<std::size_t>(lamp)]->activeSelf(), lit) << "lamp " << lamp << ", frame " << frame;
+            everLit[lamp] = everLit[lamp] || lit;
+        }
+    }
+    EXPECT_FALSE(strip.activeSelf());
+    EXPECT_FALSE(display.gameObject().activeInHierarchy());
+    EXPECT_TRUE(everLit[0] && everLit[1] && everLit[2]);
+}
+
+// The arrow floats over the car for the chase view; from the helmet it would stand over the bonnet.
+TEST_F(RaceSceneStartTest, TheWaypointArrowShowsInTheChaseViewOnly) {
+    seconds(0.5f);
+    const GameObject& seen = object(RG_CarCamera::kPlayerArrowName);
+    ASSERT_EQ(seen.transform().parent(), &manager().managerReference.WaypointArrow->transform());
+    RG_CarCamera& rig = *object(CarTemplates::kCameraRigName).getComponent<RG_CarCamera>();
+    EXPECT_TRUE(seen.activeInHierarchy());
+    rig.CycleCamera();
+    frames(2);
+    EXPECT_FALSE(seen.activeInHierarchy());
+    rig.CycleCamera();
+    frames(2);
+    EXPECT_TRUE(seen.activeInHierarchy());
 }
 
 TEST_F(RaceSceneStartTest, TheGridCameraStepsAsideForTheCarsChaseView) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "content/cars/CarTemplates.h"
 #include "content/GameContentNames.h"
+#include "content/GameScenes.h"
 #include "content/kit/GameSounds.h"
 #include "content/race/RaceScene.h"
 #include "data/ContentLoader.h"
@@ -23,21 +23,23 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 namespace ss::testing {
 
-// The game's own content, car templates, sounds and race scenes in a headless engine: a memory
-// store, input, virtual audio, null video, physics, and (for the HUD's layout) the scene renderer
-// and the UI system unless `drawn` is off. Frames are driven by hand; stored keys are set before
-// a scene is loaded.
+// The game's own content (or the content file `content`), car templates, sounds and every scene
+// as the game registers them (GameScenes) in a headless engine: a memory store, input, virtual
+// audio, null video, physics, and (for the HUD's layout) the scene renderer and the UI system
+// unless `drawn` is off. Frames are driven by hand; stored keys are set before a scene is loaded.
 class RaceSceneTestFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    explicit RaceSceneTestFixture(bool drawn = true)
+    explicit RaceSceneTestFixture(bool drawn = true,
+                                  const std::filesystem::path& content = SLIPSTREAM_SOURCE_DIR "/content/game.toml")
         : store(std::make_shared<MemoryPrefsStore>()),
           input(std::make_shared<Input>(log)),
           video(std::make_shared<NullRenderDevice>(log, glm::ivec2(1280, 720))),
@@ -46,7 +48,7 @@ protected:
           engine(log, 4321, Engine::Services{store, input, std::make_shared<const Culture>(Culture::fromName("en-US")),
                                              std::make_shared<VirtualAudioDevice>(), video}),
           physics(engine),
-          data(new GameData(ContentLoader::loadFile(SLIPSTREAM_SOURCE_DIR "/content/game.toml", gameContentNames()))) {
+          data(new GameData(ContentLoader::loadFile(content, gameContentNames()))) {
         log.setLevel(Log::Level::Silent);
         engine.addSystem(inputSystem);
         engine.addSystem(physics);
@@ -57,8 +59,7 @@ protected:
         }
         const GameSounds& clips = sounds();
         for (std::string_view name : clips.names()) engine.resources().add<const AudioClip>(std::string(name), clips.find(name));
-        CarTemplates::build(engine, *data);
-        RaceScene::registerAll(engine.scenes(), data);
+        GameScenes::registerAll(engine, data);
     }
 
     // Stores race `race` as the chosen one and loads its scene: it is built at the end of the

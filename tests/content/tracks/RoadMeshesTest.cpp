@@ -16,12 +16,12 @@ namespace {
 
 using Side = RoadCorridor::Side;
 
-// The five circuits are built once for all the cases below; how long that takes is reported.
+// The circuits are built once for all the cases below; how long that takes is reported.
 const std::vector<Track>& tracks() {
     static const std::vector<Track> built = [] {
         const auto start = std::chrono::steady_clock::now();
         std::vector<Track> all;
-        for (std::size_t race = 0; race < CircuitCatalogue::count(); ++race) all.push_back(Track::forRace(race));
+        for (const Circuit& circuit : CircuitCatalogue::all()) all.push_back(Track::build(circuit.design));
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
         std::cout << "[ timing   ] built all " << all.size() << " tracks (layouts, corridors, land, meshes, placements) in "
                   << took.count() << " ms\n";
@@ -239,10 +239,11 @@ TEST_P(RoadMeshesTest, KerbsLineTheInsideOfCorners) {
 }
 
 std::string circuitName(const ::testing::TestParamInfo<int>& info) {
-    return CircuitCatalogue::forRace(static_cast<std::size_t>(info.param)).raceName;
+    return CircuitCatalogue::all()[static_cast<std::size_t>(info.param)].id;
 }
 
-INSTANTIATE_TEST_SUITE_P(Circuits, RoadMeshesTest, ::testing::Range(0, 5), circuitName);
+INSTANTIATE_TEST_SUITE_P(Circuits, RoadMeshesTest, ::testing::Range(0, static_cast<int>(CircuitCatalogue::all().size())),
+                         circuitName);
 
 }  // namespace
 }  // namespace ss

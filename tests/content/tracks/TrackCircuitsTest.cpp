@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <set>
 #include <stdexcept>
+#include <string>
 
 namespace ss {
 namespace {
@@ -64,11 +67,8 @@ glm::vec2 flat(const glm::vec3& p) { return {p.x, p.z}; }
 
 class TrackCircuitsTest : public ::testing::TestWithParam<int> {
 protected:
-    void SetUp() override {
-        design_ = CircuitCatalogue::forRace(static_cast<std::size_t>(GetParam()));
-        layout_ = TrackLayout::fromDesign(design_);
-    }
-    CircuitDesign design_;
+    void SetUp() override { layout_ = TrackLayout::fromDesign(circuit().design); }
+    const Circuit& circuit() const { return CircuitCatalogue::all()[static_cast<std::size_t>(GetParam())]; }
     TrackLayout layout_;
 };
 
@@ -110,38 +110,52 @@ TEST_P(TrackCircuitsTest, KeepsGradientsAndWidthsDrivable) {
     }
 }
 
-TEST_P(TrackCircuitsTest, IsNamedAfterItsRace) {
-    EXPECT_NE(design_.name.find(design_.raceName), std::string::npos) << design_.name;
-    EXPECT_FALSE(design_.character.empty());
-    const std::optional<CircuitDesign> found = CircuitCatalogue::findByRaceName(design_.raceName);
-    ASSERT_TRUE(found.has_value());
-    EXPECT_EQ(found->name, design_.name);
+// The id is the circuit's name in lower case, or a word of it ("canyon" for "Red Rock Canyon").
+TEST_P(TrackCircuitsTest, IsFoundByItsIdAndNamedAfterIt) {
+    const Circuit& shown = circuit();
+    std::string name = shown.design.name;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    EXPECT_NE(name.find(shown.id), std::string::npos) << shown.design.name;
+    EXPECT_FALSE(shown.design.character.empty());
+    EXPECT_EQ(CircuitCatalogue::find(shown.id), &shown);
+    EXPECT_EQ(&CircuitCatalogue::get(shown.id), &shown);
 }
 
 std::string circuitName(const ::testing::TestParamInfo<int>& info) {
-    return CircuitCatalogue::forRace(static_cast<std::size_t>(info.param)).raceName;
+    return CircuitCatalogue::all()[static_cast<std::size_t>(info.param)].id;
 }
 
-INSTANTIATE_TEST_SUITE_P(Circuits, TrackCircuitsTest, ::testing::Range(0, 5), circuitName);
+INSTANTIATE_TEST_SUITE_P(Circuits, TrackCircuitsTest, ::testing::Range(0, static_cast<int>(CircuitCatalogue::all().size())),
+                         circuitName);
 
-TEST(TrackCatalogueTest, HasOneCircuitPerRaceOfTheContentFileInItsOrder) {
+// The game ships a race on every circuit, and every race on a circuit of the game.
+TEST(TrackCatalogueTest, EveryRaceOfTheContentFileRunsOnACircuitAndEveryCircuitHasARace) {
     const GameData content = ContentLoader::loadFile(SLIPSTREAM_SOURCE_DIR "/content/game.toml");
-    const std::vector<std::string>& races = content.raceData.raceNames;
-    ASSERT_EQ(CircuitCatalogue::count(), races.size());
-    const std::vector<CircuitDesign> designs = CircuitCatalogue::designs();
-    for (std::size_t i = 0; i < races.size(); ++i) {
-        EXPECT_EQ(designs[i].raceName, races[i]);
-        EXPECT_EQ(CircuitCatalogue::forRace(i).name, designs[i].name);
+    const std::vector<std::string>& circuits = content.raceData.circuit;
+    ASSERT_EQ(circuits.size(), content.raceData.raceNames.size());
+    for (std::size_t race = 0; race < circuits.size(); ++race) {
+        EXPECT_NE(CircuitCatalogue::find(circuits[race]), nullptr) << content.raceData.raceNames[race];
     }
-    EXPECT_THROW(CircuitCatalogue::forRace(races.size()), std::out_of_range);
-    EXPECT_FALSE(CircuitCatalogue::findByRaceName("Nowhere").has_value());
+    for (const Circuit& circuit : CircuitCatalogue::all()) {
+        EXPECT_NE(std::find(circuits.begin(), circuits.end(), circuit.id), circuits.end()) << circuit.id << " has no race";
+    }
+    EXPECT_EQ(CircuitCatalogue::find("Harbour"), nullptr) << "an id is not a race name";
+    EXPECT_THROW(CircuitCatalogue::get("nowhere"), std::out_of_range);
+}
+
+TEST(TrackCatalogueTest, GivesEveryCircuitAnIdOfItsOwn) {
+    std::set<std::string> ids;
+    for (const Circuit& circuit : CircuitCatalogue::all()) {
+        EXPECT_FALSE(circuit.id.empty());
+        EXPECT_TRUE(ids.insert(circuit.id).second) << circuit.id << " twice";
+    }
 }
 
 TEST(TrackCatalogueTest, OffersAHairpinASweeperAChicaneAndHillsAmongTheCircuits) {
     int hairpins = 0, sweepers = 0, chicanes = 0, hilly = 0;
     std::vector<float> lengths;
-    for (const CircuitDesign& design : CircuitCatalogue::designs()) {
-        const TrackLayout layout = TrackLayout::fromDesign(design);
+    for (const Circuit& circuit : CircuitCatalogue::all()) {
+        const TrackLayout layout = TrackLayout::fromDesign(circuit.design);
         hairpins += hasHairpin(layout);
         sweepers += hasSweeper(layout);
         chicanes += hasChicane(layout);

@@ -18,7 +18,6 @@ constexpr float kRadius = 100.0f;
 CircuitDesign circle(float banking = 0.0f, float rise = 0.0f) {
     CircuitDesign design;
     design.name = "Test Circle";
-    design.raceName = "Test";
     for (int k = 0; k < 12; ++k) {
         const float angle = static_cast<float>(k) * 30.0f * math::kDeg2Rad;
         const float height = rise * std::sin(angle);
@@ -121,7 +120,7 @@ TEST(TrackLayoutTest, RefusesDesignsThatCannotBeBuilt) {
 TEST(CircuitSketchTest, ClosesTheLoopWithTheClosingStraights) {
     // Up 100, right round a corner, along a closing straight, down another, back 50 and up 20:
     // closing needs 50 m along +x and 120 m along -z.
-    const CircuitDesign design = CircuitSketch("Box", "Test", 12.0f)
+    const CircuitDesign design = CircuitSketch("Box", 12.0f)
                                      .straight(100).right(30, 90).closingStraight().right(30, 90)
                                      .closingStraight().right(30, 90).straight(50).right(30, 90).straight(20)
                                      .design("a rounded rectangle");
@@ -139,15 +138,15 @@ TEST(CircuitSketchTest, ClosesTheLoopWithTheClosingStraights) {
 
 TEST(CircuitSketchTest, RefusesSketchesThatDoNotClose) {
     const auto attempt = [](CircuitSketch sketch) { return [sketch] { (void)sketch.design(""); }; };
-    EXPECT_THROW(attempt(CircuitSketch("Open", "T", 12).straight(100).right(30, 270).closingStraight().closingStraight())(),
+    EXPECT_THROW(attempt(CircuitSketch("Open", 12).straight(100).right(30, 270).closingStraight().closingStraight())(),
                  std::invalid_argument);
-    EXPECT_THROW(attempt(CircuitSketch("One", "T", 12).straight(100).right(30, 180).closingStraight().right(30, 180))(),
+    EXPECT_THROW(attempt(CircuitSketch("One", 12).straight(100).right(30, 180).closingStraight().right(30, 180))(),
                  std::invalid_argument);
     // Parallel closing straights cannot absorb a sideways gap.
-    EXPECT_THROW(attempt(CircuitSketch("Parallel", "T", 12).closingStraight().right(30, 180).closingStraight().right(40, 180))(),
+    EXPECT_THROW(attempt(CircuitSketch("Parallel", 12).closingStraight().right(30, 180).closingStraight().right(40, 180))(),
                  std::invalid_argument);
     // Closing would need a straight driven backwards.
-    EXPECT_THROW(attempt(CircuitSketch("Backwards", "T", 12).straight(100).right(30, 90).closingStraight().right(30, 90)
+    EXPECT_THROW(attempt(CircuitSketch("Backwards", 12).straight(100).right(30, 90).closingStraight().right(30, 90)
                              .straight(500).closingStraight().right(30, 90).straight(50).right(30, 90).straight(20))(),
                  std::invalid_argument);
 }

@@ -12,7 +12,7 @@ namespace {
 class TrackMinimapTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
-        layout_ = TrackLayout::fromDesign(CircuitCatalogue::forRace(static_cast<std::size_t>(GetParam())));
+        layout_ = TrackLayout::fromDesign(CircuitCatalogue::all()[static_cast<std::size_t>(GetParam())].design);
         map_ = Minimap::draw(layout_, style_);
     }
     glm::ivec2 pixelOf(const glm::vec3& world) const {
@@ -69,15 +69,16 @@ TEST_P(TrackMinimapTest, MapsWorldToUvInsideThePaddingAndBack) {
 }
 
 std::string circuitName(const ::testing::TestParamInfo<int>& info) {
-    return CircuitCatalogue::forRace(static_cast<std::size_t>(info.param)).raceName;
+    return CircuitCatalogue::all()[static_cast<std::size_t>(info.param)].id;
 }
 
-INSTANTIATE_TEST_SUITE_P(Circuits, TrackMinimapTest, ::testing::Range(0, 5), circuitName);
+INSTANTIATE_TEST_SUITE_P(Circuits, TrackMinimapTest, ::testing::Range(0, static_cast<int>(CircuitCatalogue::all().size())),
+                         circuitName);
 
 TEST(TrackMinimapStyleTest, RefusesATinyImage) {
     Minimap::Style tiny;
     tiny.size = 8;
-    EXPECT_THROW(Minimap::draw(TrackLayout::fromDesign(CircuitCatalogue::harbour()), tiny), std::invalid_argument);
+    EXPECT_THROW(Minimap::draw(TrackLayout::fromDesign(CircuitCatalogue::get("harbour").design), tiny), std::invalid_argument);
 }
 
 }  // namespace

@@ -14,13 +14,13 @@ namespace {
 using Side = RoadCorridor::Side;
 using PropKind = TrackPlacements::PropKind;
 
-const Track& trackOfRace(int race) {
+const Track& trackOf(int circuit) {
     static const std::vector<Track> built = [] {
         std::vector<Track> all;
-        for (std::size_t r = 0; r < CircuitCatalogue::count(); ++r) all.push_back(Track::forRace(r));
+        for (const Circuit& circuit : CircuitCatalogue::all()) all.push_back(Track::build(circuit.design));
         return all;
     }();
-    return built[static_cast<std::size_t>(race)];
+    return built[static_cast<std::size_t>(circuit)];
 }
 
 glm::vec3 forwardOf(const glm::quat& rotation) { return rotation * math::kForward; }
@@ -55,7 +55,7 @@ private:
 
 class TrackPlacementsTest : public ::testing::TestWithParam<int> {
 protected:
-    const Track& track() const { return trackOfRace(GetParam()); }
+    const Track& track() const { return trackOf(GetParam()); }
     const TrackLayout& layout() const { return track().layout(); }
     const TrackPlacements& placements() const { return track().placements(); }
 };
@@ -197,13 +197,14 @@ TEST_P(TrackPlacementsTest, ObstaclesLieOnTheRunoffClearOfTheRoad) {
 }
 
 std::string circuitName(const ::testing::TestParamInfo<int>& info) {
-    return CircuitCatalogue::forRace(static_cast<std::size_t>(info.param)).raceName;
+    return CircuitCatalogue::all()[static_cast<std::size_t>(info.param)].id;
 }
 
-INSTANTIATE_TEST_SUITE_P(Circuits, TrackPlacementsTest, ::testing::Range(0, 5), circuitName);
+INSTANTIATE_TEST_SUITE_P(Circuits, TrackPlacementsTest, ::testing::Range(0, static_cast<int>(CircuitCatalogue::all().size())),
+                         circuitName);
 
 TEST(TrackPlacementsSeedTest, TheSameSeedGivesTheSameScenery) {
-    const Track& harbour = trackOfRace(0);
+    const Track& harbour = trackOf(0);
     const TrackPlacements again = TrackPlacements::build(harbour.corridor(), harbour.ground(), 7);
     const TrackPlacements same = TrackPlacements::build(harbour.corridor(), harbour.ground(), 7);
     const TrackPlacements other = TrackPlacements::build(harbour.corridor(), harbour.ground(), 8);

@@ -15,11 +15,13 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "race/RG_LevelManager.h"
 #include "vehicle/VehicleFixture.h"
 #include "world/NewBehaviourScript.h"
+#include "world/FreeDriveControls.h"
 #include "world/Respwaner.h"
 #include "world/SplineInterpolator.h"
 
@@ -253,6 +255,37 @@ TEST_F(FreeDriveSceneTest, SinglePlayerShowsTheOpenWorldControlsAndHidesTheSpawn
     EXPECT_TRUE(level.restartButton->activeSelf());
     ASSERT_EQ(level.spawnPointMesh.size(), WorldProps::spawnFractions().size());
     for (const Ref<GameObject>& marker : level.spawnPointMesh) EXPECT_FALSE(marker->activeSelf());
+}
+
+// The pause button, the pause key and a controller's Start hold the world still under the pause
+// window; Resume lets it go, and Garage takes the player back to the garage at normal speed.
+TEST_F(FreeDriveSceneTest, PausingShowsThePauseWindowWhoseGarageButtonLeavesForTheGarage) {
+    engine.scenes().add("Garage", [](Scene&) {});
+    load(prefs_values::singlePlayer);
+    GameObject& window = *find(FreeDriveScene::kHudName).getComponent<FreeDriveControls>()->pauseWindow;
+    EXPECT_EQ(window.name(), "pauseWindow");
+    EXPECT_FALSE(window.activeSelf());
+    const auto press = [&](std::string_view key) {
+        inputSystem.inject([key](Input& in) { in.keyDown(key); });
+        steps(1);
+        inputSystem.inject([key](Input& in) { in.keyUp(key); });
+        steps(1);
+    };
+    for (std::string_view key : {std::string_view(data.inputData.pauseKey), FreeDriveControls::kPauseButton}) {
+        SCOPED_TRACE(key);
+        press(key);
+        EXPECT_TRUE(window.activeSelf());
+        EXPECT_EQ(engine.time().timeScale(), 0.0f);
+        find("PauseButton").getComponent<Button>()->onClick.invoke();  // Resume
+        EXPECT_FALSE(window.activeSelf());
+        EXPECT_EQ(engine.time().timeScale(), 1.0f);
+    }
+    find(FreeDriveScene::kPauseTextName).getComponent<Button>()->onClick.invoke();
+    ASSERT_TRUE(window.activeSelf());
+    find("LoadGarageButton").getComponent<Button>()->onClick.invoke();
+    steps(1);
+    EXPECT_EQ(engine.activeSceneName(), "Garage");
+    EXPECT_EQ(engine.time().timeScale(), 1.0f);
 }
 
 TEST_F(FreeDriveSceneTest, AnotherModeHidesThePauseTextAndTheRestartButton) {
