@@ -9,12 +9,10 @@
 #include "platform/video/NullRenderDevice.h"
 #include "platform/video/Window.h"
 
-#include <SDL.h>
-
 namespace ss {
 
 GameBackends::GameBackends(const LaunchOptions& options, Log& log)
-    : log_(log), input_(std::make_shared<Input>(log)) {
+    : input_(std::make_shared<Input>(log)) {
     input_->setTouchDevice(options.touch);
     audio_ = std::shared_ptr<AudioDevice>(createAudioDevice(options.headless, log));
     if (options.headless) {
@@ -26,17 +24,13 @@ GameBackends::GameBackends(const LaunchOptions& options, Log& log)
     config.fullscreen = options.fullscreen;
     window_ = std::make_unique<Window>(config, log);
     video_ = std::make_shared<GlRenderDevice>(*window_, log);
-    // Game controllers and the gyroscope are optional: without them the keyboard still drives.
-    sdlInputStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) == 0;
-    if (!sdlInputStarted_) log_.warning("No game controllers or motion sensors: {}", SDL_GetError());
     translator_ = std::make_unique<SdlInputTranslator>(log);
     translator_->setWindowGeometry(window_->size(), window_->drawableSize());
-    if (sdlInputStarted_) translator_->openGyroscope();
+    translator_->startControllersAndGyroscope();
 }
 
 GameBackends::~GameBackends() {
     translator_.reset();
-    if (sdlInputStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
     video_.reset();
     window_.reset();
 }

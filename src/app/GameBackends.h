@@ -37,8 +37,6 @@ public:
     void present();
 
 private:
-    Log& log_;
-    bool sdlInputStarted_ = false;
     std::unique_ptr<Window> window_;
     std::shared_ptr<RenderDevice> video_;
     std::shared_ptr<AudioDevice> audio_;

@@ -3,9 +3,9 @@
 #include "platform/core/Log.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/store/SqlitePrefsStore.h"
+#include "platform/ui/Utf8.h"
 
 #include <fmt/format.h>
-#include <unicode/utf8.h>
 
 #include <array>
 #include <charconv>
@@ -67,18 +67,6 @@ std::string escaped(std::string_view text) {
         }
     }
     return result;
-}
-
-bool isValidUtf8(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto length = static_cast<std::int32_t>(text.size());
-    std::int32_t offset = 0;
-    while (offset < length) {
-        UChar32 codePoint = 0;
-        U8_NEXT(bytes, offset, length, codePoint);
-        if (codePoint < 0) return false;
-    }
-    return true;
 }
 
 // `noun` names the type in messages: "a 32-bit int".

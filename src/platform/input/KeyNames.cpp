@@ -1,8 +1,13 @@
 #include "platform/input/KeyNames.h"
 
+#include <SDL_gamecontroller.h>
 #include <SDL_keyboard.h>
 
+#include <type_traits>
+
 namespace ss {
+
+static_assert(std::is_same_v<SDL_Keycode, std::int32_t>, "keyNameFromKeycode takes an SDL_Keycode");
 
 namespace {
 
@@ -23,13 +28,13 @@ bool isKnownGamepadButtonName(std::string_view buttonName) {
 
 }  // namespace
 
-std::string keyNameFromKeycode(SDL_Keycode key) {
-    if (key == SDLK_UNKNOWN) return {};
-    return asciiLowerCase(SDL_GetKeyName(key));
+std::string keyNameFromKeycode(std::int32_t sdlKeycode) {
+    if (sdlKeycode == SDLK_UNKNOWN) return {};
+    return asciiLowerCase(SDL_GetKeyName(sdlKeycode));
 }
 
-std::string gamepadButtonKeyName(SDL_GameControllerButton button) {
-    const char* name = SDL_GameControllerGetStringForButton(button);
+std::string gamepadButtonKeyName(int sdlButton) {
+    const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(sdlButton));
     if (name == nullptr || *name == '\0') return {};
     return std::string(kGamepadKeyPrefix) + name;
 }

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <SDL_gamecontroller.h>
-#include <SDL_keycode.h>
-
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,11 +12,13 @@ namespace ss {
 
 inline constexpr std::string_view kGamepadKeyPrefix = "gamepad ";
 
-// The lower-case name of a keyboard key; empty for a key without a name.
-std::string keyNameFromKeycode(SDL_Keycode key);
+// The lower-case name of a keyboard key, given as an SDL_Keycode; empty for a key without a name.
+// The SDL types stay out of this header so that what includes it never sees SDL.
+std::string keyNameFromKeycode(std::int32_t sdlKeycode);
 
-// "gamepad " + the button's name; empty for an invalid button.
-std::string gamepadButtonKeyName(SDL_GameControllerButton button);
+// "gamepad " + the button's name, given as an SDL_GameControllerButton; empty for an invalid
+// button.
+std::string gamepadButtonKeyName(int sdlButton);
 
 // True for exactly the names the two functions above produce (lower case, no stray blanks),
 // so a configured or scripted key name can be checked before it is used.

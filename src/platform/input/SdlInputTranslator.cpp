@@ -4,17 +4,19 @@
 #include "platform/input/Input.h"
 #include "platform/input/KeyNames.h"
 
-#include <SDL_error.h>
+#include <SDL.h>
 
 #include <glm/common.hpp>
 
 #include <algorithm>
+#include <vector>
 
 namespace ss {
 
 namespace {
 
 constexpr float kAxisFullScale = 32767.0f;
+constexpr Uint32 kControllerAndSensorSubsystems = SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR;
 
 // SDL numbers mouse buttons left 1, middle 2, right 3; the game counts left 0, right 1, middle 2.
 int gameMouseButton(Uint8 sdlButton) {
@@ -30,28 +32,88 @@ int gameMouseButton(Uint8 sdlButton) {
 
 }  // namespace
 
-SdlInputTranslator::SdlInputTranslator(const Log& log) : log_(log) {}
+class SdlInputTranslator::Translation {
+public:
+    explicit Translation(const Log& log) : log_(log) {}
+    ~Translation();
+    Translation(const Translation&) = delete;
+    Translation& operator=(const Translation&) = delete;
 
-SdlInputTranslator::~SdlInputTranslator() {
-    for (const OpenController& open : controllers_) SDL_GameControllerClose(open.controller);
-    if (gyroscope_ != nullptr) SDL_SensorClose(gyroscope_);
-}
+    void setWindowGeometry(glm::ivec2 windowSize, glm::ivec2 pixelSize);
+    void startControllersAndGyroscope();
+    void handle(const SDL_Event& event, Input& input);
+
+private:
+    struct OpenController {
+        SDL_JoystickID id;
+        SDL_GameController* controller;
+    };
+
+    bool openGyroscope();
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    void handleKey(const SDL_KeyboardEvent& event, Input& input) const;
+    void handleMouseButton(const SDL_MouseButtonEvent& event, Input& input) const;
+    void handleMouseWheel(const SDL_MouseWheelEvent& event, Input& input) const;
+    void handleFinger(const SDL_TouchFingerEvent& event, Input& input) const;
+    void openController(int deviceIndex, Input& input);
+    void closeController(SDL_JoystickID id, Input& input);
+    void handleControllerAxis(const SDL_ControllerAxisEvent& event, Input& input) const;
+    void handleControllerButton(const SDL_ControllerButtonEvent& event, Input& input) const;
+
+    glm::vec2 toScreen(float windowX, float windowY) const;
+    glm::vec2 pixelScale() const;
+
+    const Log& log_;
+    glm::ivec2 windowSize_{1, 1};
+    glm::ivec2 pixelSize_{1, 1};
+    bool subsystemsStarted_ = false;
+    std::vector<OpenController> controllers_;
+    SDL_Sensor* gyroscope_ = nullptr;
+};
+
+SdlInputTranslator::SdlInputTranslator(const Log& log) : translation_(std::make_unique<Translation>(log)) {}
+
+SdlInputTranslator::~SdlInputTranslator() = default;
 
 void SdlInputTranslator::setWindowGeometry(glm::ivec2 windowSize, glm::ivec2 pixelSize) {
+    translation_->setWindowGeometry(windowSize, pixelSize);
+}
+
+void SdlInputTranslator::startControllersAndGyroscope() { translation_->startControllersAndGyroscope(); }
+
+void SdlInputTranslator::handle(const SDL_Event& event, Input& input) { translation_->handle(event, input); }
+
+SdlInputTranslator::Translation::~Translation() {
+    for (const OpenController& open : controllers_) SDL_GameControllerClose(open.controller);
+    if (gyroscope_ != nullptr) SDL_SensorClose(gyroscope_);
+    if (subsystemsStarted_) SDL_QuitSubSystem(kControllerAndSensorSubsystems);
+}
+
+void SdlInputTranslator::Translation::startControllersAndGyroscope() {
+    if (subsystemsStarted_) return;
+    subsystemsStarted_ = SDL_InitSubSystem(kControllerAndSensorSubsystems) == 0;
+    if (!subsystemsStarted_) {
+        log_.warning("No game controllers or motion sensors: {}", SDL_GetError());
+        return;
+    }
+    openGyroscope();
+}
+
+void SdlInputTranslator::Translation::setWindowGeometry(glm::ivec2 windowSize, glm::ivec2 pixelSize) {
     windowSize_ = glm::max(windowSize, glm::ivec2(1));
     pixelSize_ = glm::max(pixelSize, glm::ivec2(1));
 }
 
-glm::vec2 SdlInputTranslator::pixelScale() const {
+glm::vec2 SdlInputTranslator::Translation::pixelScale() const {
     return glm::vec2(pixelSize_) / glm::vec2(windowSize_);
 }
 
-glm::vec2 SdlInputTranslator::toScreen(float windowX, float windowY) const {
+glm::vec2 SdlInputTranslator::Translation::toScreen(float windowX, float windowY) const {
     const glm::vec2 pixels = glm::vec2(windowX, windowY) * pixelScale();
     return {pixels.x, static_cast<float>(pixelSize_.y) - pixels.y};
 }
 
-bool SdlInputTranslator::openGyroscope() {
+bool SdlInputTranslator::Translation::openGyroscope() {
     if (gyroscope_ != nullptr) return true;
     for (int i = 0; i < SDL_NumSensors(); ++i) {
         if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_GYRO) continue;
@@ -80,7 +142,7 @@ bool mouseEventFromTouch(const SDL_Event& event) {
 }
 }  // namespace
 
-void SdlInputTranslator::handle(const SDL_Event& event, Input& input) {
+void SdlInputTranslator::Translation::handle(const SDL_Event& event, Input& input) {
     // SDL also reports every finger as a mouse; the finger events already carry the touch, and
     // passing both on would press a widget twice.
     if (isMouseEvent(event.type) && mouseEventFromTouch(event)) return;
@@ -109,13 +171,13 @@ void SdlInputTranslator::handle(const SDL_Event& event, Input& input) {
     }
 }
 
-void SdlInputTranslator::handleWindowEvent(const SDL_WindowEvent& event) {
+void SdlInputTranslator::Translation::handleWindowEvent(const SDL_WindowEvent& event) {
     if (event.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
     const glm::ivec2 windowSize(event.data1, event.data2);
     setWindowGeometry(windowSize, glm::ivec2(glm::round(glm::vec2(windowSize) * pixelScale())));
 }
 
-void SdlInputTranslator::handleKey(const SDL_KeyboardEvent& event, Input& input) const {
+void SdlInputTranslator::Translation::handleKey(const SDL_KeyboardEvent& event, Input& input) const {
     if (event.repeat != 0) return;  // held keys give one edge, not the OS auto-repeat
     const std::string name = keyNameFromKeycode(event.keysym.sym);
     if (name.empty()) return;
@@ -126,7 +188,7 @@ void SdlInputTranslator::handleKey(const SDL_KeyboardEvent& event, Input& input)
     }
 }
 
-void SdlInputTranslator::handleMouseButton(const SDL_MouseButtonEvent& event, Input& input) const {
+void SdlInputTranslator::Translation::handleMouseButton(const SDL_MouseButtonEvent& event, Input& input) const {
     const int button = gameMouseButton(event.button);
     if (button < 0) return;
     const glm::vec2 position = toScreen(static_cast<float>(event.x), static_cast<float>(event.y));
@@ -137,12 +199,12 @@ void SdlInputTranslator::handleMouseButton(const SDL_MouseButtonEvent& event, In
     }
 }
 
-void SdlInputTranslator::handleMouseWheel(const SDL_MouseWheelEvent& event, Input& input) const {
+void SdlInputTranslator::Translation::handleMouseWheel(const SDL_MouseWheelEvent& event, Input& input) const {
     const float direction = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
     input.scroll(glm::vec2(event.preciseX, event.preciseY) * direction);
 }
 
-void SdlInputTranslator::handleFinger(const SDL_TouchFingerEvent& event, Input& input) const {
+void SdlInputTranslator::Translation::handleFinger(const SDL_TouchFingerEvent& event, Input& input) const {
     // Finger positions are fractions of the window, top-left origin.
     const glm::vec2 position(event.x * static_cast<float>(pixelSize_.x),
                              (1.0f - event.y) * static_cast<float>(pixelSize_.y));
@@ -153,7 +215,7 @@ void SdlInputTranslator::handleFinger(const SDL_TouchFingerEvent& event, Input& 
     }
 }
 
-void SdlInputTranslator::openController(int deviceIndex, Input& input) {
+void SdlInputTranslator::Translation::openController(int deviceIndex, Input& input) {
     SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
     if (controller == nullptr) {
         log_.warning("Could not open game controller {}: {}", deviceIndex, SDL_GetError());
@@ -172,7 +234,7 @@ void SdlInputTranslator::openController(int deviceIndex, Input& input) {
     input.gamepadConnected(id);
 }
 
-void SdlInputTranslator::closeController(SDL_JoystickID id, Input& input) {
+void SdlInputTranslator::Translation::closeController(SDL_JoystickID id, Input& input) {
     const auto found = std::find_if(controllers_.begin(), controllers_.end(),
                                     [id](const OpenController& open) { return open.id == id; });
     if (found != controllers_.end()) {
@@ -183,13 +245,13 @@ void SdlInputTranslator::closeController(SDL_JoystickID id, Input& input) {
     input.gamepadDisconnected(id);
 }
 
-void SdlInputTranslator::handleControllerAxis(const SDL_ControllerAxisEvent& event, Input& input) const {
+void SdlInputTranslator::Translation::handleControllerAxis(const SDL_ControllerAxisEvent& event, Input& input) const {
     if (event.axis >= SDL_CONTROLLER_AXIS_MAX) return;
     input.gamepadAxis(event.which, static_cast<Input::GamepadAxis>(event.axis),
                       std::clamp(static_cast<float>(event.value) / kAxisFullScale, -1.0f, 1.0f));
 }
 
-void SdlInputTranslator::handleControllerButton(const SDL_ControllerButtonEvent& event, Input& input) const {
+void SdlInputTranslator::Translation::handleControllerButton(const SDL_ControllerButtonEvent& event, Input& input) const {
     const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(event.button));
     if (name == nullptr) return;
     input.gamepadButton(event.which, name, event.state == SDL_PRESSED);

@@ -1,5 +1,7 @@
 #include "platform/ui/Utf8.h"
 
+#include <optional>
+
 namespace ss {
 
 namespace {
@@ -21,9 +23,8 @@ LeadByte classify(unsigned char lead) {
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-}  // namespace
-
-char32_t decodeUtf8(std::string_view text, std::size_t& position) {
+// The character starting at `position`, moving past it; nothing (and no move) for a malformed one.
+std::optional<char32_t> decodeWellFormed(std::string_view text, std::size_t& position) {
     const auto first = static_cast<unsigned char>(text[position]);
     if (first < 0x80) {
         ++position;
@@ -38,12 +39,25 @@ char32_t decodeUtf8(std::string_view text, std::size_t& position) {
         value = (value << 6) | (byte & 0x3Fu);
     }
     valid = valid && value >= lead.smallest && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF);
-    if (!valid) {
-        ++position;
-        return kReplacement;
-    }
+    if (!valid) return std::nullopt;
     position += lead.length;
     return value;
+}
+
+}  // namespace
+
+char32_t decodeUtf8(std::string_view text, std::size_t& position) {
+    if (const std::optional<char32_t> value = decodeWellFormed(text, position)) return *value;
+    ++position;
+    return kReplacement;
+}
+
+bool isValidUtf8(std::string_view text) {
+    std::size_t position = 0;
+    while (position < text.size()) {
+        if (!decodeWellFormed(text, position)) return false;
+    }
+    return true;
 }
 
 }  // namespace ss

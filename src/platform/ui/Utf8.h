@@ -10,4 +10,7 @@ namespace ss {
 // by one byte, so broken text still shows (with replacement marks) instead of stopping.
 char32_t decodeUtf8(std::string_view text, std::size_t& position);
 
+// True when all of `text` is well-formed UTF-8 (a literal U+FFFD included).
+bool isValidUtf8(std::string_view text);
+
 }  // namespace ss

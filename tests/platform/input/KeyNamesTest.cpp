@@ -1,5 +1,7 @@
 #include "platform/input/KeyNames.h"
 
+#include <SDL_gamecontroller.h>
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include <string>

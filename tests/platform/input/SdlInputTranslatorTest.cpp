@@ -1,6 +1,8 @@
 #include "InputFixture.h"
 #include "platform/input/SdlInputTranslator.h"
 
+#include <SDL_events.h>
+
 #include <algorithm>
 
 namespace ss::testing {
