@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <ostream>
+#include <string>
 
 namespace ss {
 
@@ -28,6 +29,9 @@ private:
     int runContentCheck();
     int play();
     std::filesystem::path profileDirectory() const;
+    // What makes the player's profile unusable (a file where its directory should be, a store
+    // file that is a FIFO or too large), found before anything opens it; empty when it is fine.
+    std::string profileProblem() const;
 
     LaunchOptions options_;
     Log& log_;
