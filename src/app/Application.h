@@ -18,7 +18,8 @@ public:
                 RunStats::Clock::time_point processStart = RunStats::Clock::now());
 
     // The process exit code: 0 done, 1 a failed run or script, 2 bad input (usage, content,
-    // culture, scene name).
+    // culture, scene name, a script, content or store file that cannot be read, a profile
+    // directory that is a file).
     int run();
 
     // The shipped content file, found next to the installed game or in the source tree.

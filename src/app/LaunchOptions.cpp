@@ -7,8 +7,8 @@
 
 #include <charconv>
 #include <cstddef>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 

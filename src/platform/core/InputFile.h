@@ -21,10 +21,10 @@ public:
         std::string problem;  // why it cannot be read ("it is a FIFO"); empty when `text` is the whole file
     };
 
-    static Result read(const std::filesystem::path& path, std::size_t maxBytes = kMaxBytes);
+    static Result read(const std::filesystem::path& path);
     // What would stop `path` from being read, without opening it: empty when it is a regular
     // file within the limit, or when it does not exist yet.
-    static std::string problemWith(const std::filesystem::path& path, std::size_t maxBytes = kMaxBytes);
+    static std::string problemWith(const std::filesystem::path& path);
 };
 
 }  // namespace ss
