@@ -73,7 +73,8 @@ std::string Application::profileProblem() const {
     if (std::filesystem::exists(dir, error) && !std::filesystem::is_directory(dir, error)) {
         return fmt::format("profile directory '{}' is not a directory", MessageText::escaped(dir.string()));
     }
-    // SQLite would wait for ever on a FIFO there, and no store the game writes comes near the limit.
+    // SQLite fails on a FIFO or a device there and the game would play without saving; no store
+    // the game writes comes near the size limit.
     const std::filesystem::path store = dir / SqlitePrefsStore::fileName;
     if (const std::string problem = InputFile::problemWith(store); !problem.empty()) {
         return fmt::format("{}: cannot be read: {}", MessageText::escaped(store.string()), problem);
