@@ -192,11 +192,8 @@ TEST_P(ContentCheckRefuses, WithOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(Unfit, ContentCheckRefuses,
                          ::testing::Values(UnfitFile{"device", "it is a device"}, UnfitFile{"fifo", "it is a FIFO"},
-                                           UnfitFile{"too large", "larger than the 4 MiB a file may have"}),
-                         [](const ::testing::TestParamInfo<UnfitFile>& info) {
-                             return std::string(info.param.what) == "too large" ? std::string("too_large")
-                                                                                 : std::string(info.param.what);
-                         });
+                                           UnfitFile{"tooLarge", "larger than the 4 MiB a file may have"}),
+                         [](const ::testing::TestParamInfo<UnfitFile>& info) { return std::string(info.param.what); });
 
 TEST(ShippedContentCheck, Passes) {
     std::ostringstream out;

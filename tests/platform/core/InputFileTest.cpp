@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -64,7 +63,7 @@ protected:
         if (what == "missing") return dir_ / "missing.toml";
         if (what == "folder") return dir_;
         if (what == "device") return "/dev/zero";
-        if (what == "too large") return sparseFile(InputFile::kMaxBytes + 1);
+        if (what == "tooLarge") return sparseFile(InputFile::kMaxBytes + 1);
         const fs::path fifo = dir_ / "fifo.toml";  // nobody writes to it: opening it must not wait
         if (::mkfifo(fifo.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
         return fifo;
@@ -88,12 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"folder", InputFile::Failure::Folder, "it is a folder"},
                       Refusal{"device", InputFile::Failure::Unfit, "it is a device"},
                       Refusal{"fifo", InputFile::Failure::Unfit, "it is a FIFO"},
-                      Refusal{"too large", InputFile::Failure::Unfit, "larger than the 4 MiB a file may have"}),
-    [](const ::testing::TestParamInfo<Refusal>& info) {
-        std::string name = info.param.what;
-        std::replace(name.begin(), name.end(), ' ', '_');
-        return name;
-    });
+                      Refusal{"tooLarge", InputFile::Failure::Unfit, "larger than the 4 MiB a file may have"}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.what); });
 
 TEST_F(InputFileTest, AMissingFileIsNoProblemBeforeItIsMade) { EXPECT_EQ(InputFile::problemWith(dir_ / "prefs.sqlite"), ""); }
 
