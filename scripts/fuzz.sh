@@ -14,7 +14,12 @@ pids=()
 for target in content script store; do
   mkdir -p "$scratch/$target"
   cp "$root/fuzz/corpus/$target/"* "$scratch/$target/"
-  (cd "$scratch" && "$root/build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+  # Content and scripts go past their depth and length bounds (keys of 32 parts, 256-byte
+  # patterns) up to the sizes that crashed before the bounds (a 40,000-part key, 30,000 nested
+  # groups); libFuzzer's default of 4 KB stays below those.
+  max_len=()
+  case "$target" in content|script) max_len=(-max_len=131072) ;; esac
+  (cd "$scratch" && "$root/build-fuzz/fuzz/fuzz_$target" "${max_len[@]}" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
       -artifact_prefix="$scratch/crash-$target-" "$scratch/$target" >"$scratch/$target.log" 2>&1) &
   pids+=($!)
 done

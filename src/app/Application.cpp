@@ -5,8 +5,11 @@
 #include "app/PrefsCommand.h"
 #include "app/SimCommand.h"
 #include "data/ContentError.h"
+#include "platform/core/InputFile.h"
 #include "platform/core/Log.h"
+#include "platform/core/MessageText.h"
 #include "platform/store/ProfileDirectory.h"
+#include "platform/store/SqlitePrefsStore.h"
 #include "platform/text/Culture.h"
 #include "platform/text/CultureError.h"
 
@@ -26,6 +29,10 @@ Application::Application(LaunchOptions options, Log& log, std::ostream& out, std
 
 int Application::run() {
     try {
+        if (const std::string problem = profileProblem(); !problem.empty()) {
+            err_ << "slipstream: " << problem << '\n';
+            return kExitBadInput;
+        }
         switch (options_.command) {
             case LaunchOptions::Command::Prefs: return runPrefs();
             case LaunchOptions::Command::ContentCheck: return runContentCheck();
@@ -57,6 +64,22 @@ std::filesystem::path Application::defaultContentFile() {
 
 std::filesystem::path Application::profileDirectory() const {
     return ProfileDirectory::prepare(ProfileEnvironment::fromProcess(options_.profileDir));
+}
+
+std::string Application::profileProblem() const {
+    if (options_.command == LaunchOptions::Command::ContentCheck || options_.usesTemporaryProfile()) return {};
+    const std::filesystem::path dir = ProfileDirectory::resolve(ProfileEnvironment::fromProcess(options_.profileDir));
+    std::error_code error;
+    if (std::filesystem::exists(dir, error) && !std::filesystem::is_directory(dir, error)) {
+        return fmt::format("profile directory '{}' is not a directory", MessageText::escaped(dir.string()));
+    }
+    // SQLite fails on a FIFO or a device there and the game would play without saving; no store
+    // the game writes comes near the size limit.
+    const std::filesystem::path store = dir / SqlitePrefsStore::fileName;
+    if (const std::string problem = InputFile::problemWith(store); !problem.empty()) {
+        return fmt::format("{}: cannot be read: {}", MessageText::escaped(store.string()), problem);
+    }
+    return {};
 }
 
 int Application::runPrefs() { return runPrefsCommand(options_.commandArgs, profileDirectory(), log_, out_, err_); }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <ostream>
+#include <string>
 
 namespace ss {
 
@@ -17,7 +18,8 @@ public:
                 RunStats::Clock::time_point processStart = RunStats::Clock::now());
 
     // The process exit code: 0 done, 1 a failed run or script, 2 bad input (usage, content,
-    // culture, scene name).
+    // culture, scene name, a script, content or store file that cannot be read, a profile
+    // directory that is a file).
     int run();
 
     // The shipped content file, found next to the installed game or in the source tree.
@@ -28,6 +30,9 @@ private:
     int runContentCheck();
     int play();
     std::filesystem::path profileDirectory() const;
+    // What makes the player's profile unusable (a file where its directory should be, a store
+    // file that is a FIFO or too large), found before anything opens it; empty when it is fine.
+    std::string profileProblem() const;
 
     LaunchOptions options_;
     Log& log_;

@@ -55,8 +55,7 @@ GameSession::~GameSession() {
 }
 
 std::filesystem::path GameSession::chooseProfile() {
-    const bool playsOnItsOwn = options_.script || options_.command == LaunchOptions::Command::Sim;
-    if (options_.profileDir || !playsOnItsOwn) {
+    if (!options_.usesTemporaryProfile()) {
         return ProfileDirectory::prepare(ProfileEnvironment::fromProcess(options_.profileDir));
     }
     std::string pattern = (std::filesystem::temp_directory_path() / "slipstream-run-XXXXXX").string();

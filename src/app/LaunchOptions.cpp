@@ -1,26 +1,83 @@
 #include "app/LaunchOptions.h"
 
+#include "platform/core/MessageText.h"
+
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cstddef>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace ss {
 namespace {
 
 constexpr int kExitUsage = 2;
 
-// "1280x720" → width and height, each 320..16384.
+constexpr int kMinWindowSide = 320;
+// Above this a window's frame buffers alone would take gigabytes (16384x16384 asked for 5.4 GB).
+constexpr int kMaxWindowSide = 8192;
+// CLI11's messages quote the words given; a 10 MB word is cut to this.
+constexpr std::size_t kMaxErrorCharacters = 200;
+
+// "1280x720" → width and height, each kMinWindowSide..kMaxWindowSide.
 bool parseWindowSize(std::string_view text, int& width, int& height) {
     const auto cross = text.find('x');
     if (cross == std::string_view::npos) return false;
     const auto number = [](std::string_view part, int& value) {
         const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-        return error == std::errc() && end == part.data() + part.size() && value >= 320 && value <= 16384;
+        return error == std::errc() && end == part.data() + part.size() && value >= kMinWindowSide &&
+               value <= kMaxWindowSide;
     };
     return number(text.substr(0, cross), width) && number(text.substr(cross + 1), height);
 }
+
+// The options whose value is a path or a name: given, they must not be empty, or
+// `--profile-dir "" prefs erase` (a script with an unset variable) would act on the real profile.
+class TextOptions {
+public:
+    // `label` names a positional argument in the message ("content check FILE").
+    void add(CLI::Option* option, const std::string& value, std::string label = {}) {
+        if (label.empty()) label = option->get_name();
+        options_.push_back({option, &value, std::move(label)});
+    }
+
+    // The option written `--name=` with nothing after the `=`, which CLI11 reads as "the value is
+    // the next word" (`--profile-dir= --headless` made a profile named "--headless"); empty when
+    // there is none. The words after `prefs` are its own.
+    std::string firstEmptyAssignment(int argc, const char* const* argv) const {
+        for (int i = 1; i < argc && std::string_view(argv[i]) != "prefs"; ++i) {
+            const std::string_view word = argv[i];
+            for (const Entry& entry : options_) {
+                if (word.size() == entry.label.size() + 1 && word.back() == '=' && word.starts_with(entry.label)) {
+                    return entry.label;
+                }
+            }
+        }
+        return {};
+    }
+
+    // The label of the first option given with an empty value, or empty.
+    std::string firstEmpty() const {
+        for (const Entry& entry : options_) {
+            if (entry.option->count() > 0 && entry.value->empty()) return entry.label;
+        }
+        return {};
+    }
+
+private:
+    struct Entry {
+        const CLI::Option* option;
+        const std::string* value;
+        std::string label;
+    };
+    std::vector<Entry> options_;
+};
+
+std::string emptyValue(const std::string& option) { return fmt::format("slipstream: {}: the value must not be empty\n", option); }
 
 std::string versionText() { return fmt::format("slipstream {}", SLIPSTREAM_VERSION); }
 
@@ -81,18 +138,19 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     std::int64_t frames = 0;
     std::string profileDir, culture, contentFile, scene, script, screenshot;
     app.add_flag("--headless", options.headless, "Run without a window or sound device, as fast as possible");
-    app.add_option("--windowed", windowed, "Start in a window of WIDTHxHEIGHT pixels (e.g. 1280x720)");
     app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
     app.add_flag("--touch", options.touch, "Show the on-screen touch controls");
     app.add_option("--seed", options.seed, "Seed of the random generator");
-    app.add_option("--profile-dir", profileDir, "Directory of the saved progress");
-    app.add_option("--culture", culture, "Culture of displayed numbers, e.g. de-DE");
-    app.add_option("--content", contentFile, "Content file to load instead of the shipped one");
-    app.add_option("--scene", scene, "Start in this scene");
-    app.add_option("--script", script, "Play the scenario script FILE");
+    TextOptions texts;
+    texts.add(app.add_option("--windowed", windowed, "Start in a window of WIDTHxHEIGHT pixels (e.g. 1280x720)"), windowed);
+    texts.add(app.add_option("--profile-dir", profileDir, "Directory of the saved progress"), profileDir);
+    texts.add(app.add_option("--culture", culture, "Culture of displayed numbers, e.g. de-DE"), culture);
+    texts.add(app.add_option("--content", contentFile, "Content file to load instead of the shipped one"), contentFile);
+    texts.add(app.add_option("--scene", scene, "Start in this scene"), scene);
+    texts.add(app.add_option("--script", script, "Play the scenario script FILE"), script);
     app.add_option("--fps", options.fps, "Frame rate of headless and scripted runs")->check(CLI::Range(1, 1000));
     app.add_option("--frames", frames, "Exit after N frames")->check(CLI::Range(std::int64_t{1}, std::int64_t{1} << 40));
-    app.add_option("--screenshot", screenshot, "Write the last drawn frame to FILE (PNG) at exit");
+    texts.add(app.add_option("--screenshot", screenshot, "Write the last drawn frame to FILE (PNG) at exit"), screenshot);
     app.add_flag("--stats", options.stats, "Print frame timing as one JSON line at exit");
 
     CLI::App* prefs = app.add_subcommand("prefs", "Look at or edit the saved progress: list, get KEY, set KEY TYPE VALUE, erase");
@@ -100,16 +158,19 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     CLI::App* content = app.add_subcommand("content", "Work with content files");
     CLI::App* check = content->add_subcommand("check", "Validate a content file (default: the shipped one)");
     std::string checkFile;
-    check->add_option("FILE", checkFile, "Content file to check");
+    texts.add(check->add_option("FILE", checkFile, "Content file to check"), checkFile, "content check FILE");
     content->require_subcommand(1);
     CLI::App* tool = app.add_subcommand("tool", "Maintenance tools for the game's scenes");
     CLI::App* waypoints = tool->add_subcommand("waypoints", "Set up the waypoints of a race scene and report them");
     std::string toolScene;
-    waypoints->add_option("SCENE", toolScene, "Race scene, e.g. 0Harbour")->required();
+    texts.add(waypoints->add_option("SCENE", toolScene, "Race scene, e.g. 0Harbour")->required(), toolScene, "tool waypoints SCENE");
     tool->require_subcommand(1);
     SimArguments simArguments;
     addSimCommand(app, options.sim, simArguments);
 
+    if (const std::string empty = texts.firstEmptyAssignment(argc, argv); !empty.empty()) {
+        return {std::nullopt, kExitUsage, emptyValue(empty)};
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -117,15 +178,24 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     } catch (const CLI::CallForVersion&) {
         return {std::nullopt, 0, versionText() + "\n"};
     } catch (const CLI::ParseError& error) {
-        return {std::nullopt, kExitUsage, fmt::format("slipstream: {}\nRun 'slipstream --help' for the options.\n", error.what())};
+        return {std::nullopt, kExitUsage,
+                fmt::format("slipstream: {} (slipstream --help lists the options)\n",
+                            MessageText::excerpt(error.what(), kMaxErrorCharacters))};
+    }
+    if (const std::string empty = texts.firstEmpty(); !empty.empty()) {
+        return {std::nullopt, kExitUsage, emptyValue(empty)};
     }
 
     if (!windowed.empty() && !parseWindowSize(windowed, options.windowWidth, options.windowHeight)) {
         return {std::nullopt, kExitUsage,
-                fmt::format("slipstream: --windowed: '{}' is not WIDTHxHEIGHT with each side 320..16384\n", windowed)};
+                fmt::format("slipstream: --windowed: '{}' is not WIDTHxHEIGHT with each side {}..{}\n",
+                            MessageText::excerpt(windowed), kMinWindowSide, kMaxWindowSide)};
     }
     if (options.headless && (options.fullscreen || !windowed.empty())) {
         return {std::nullopt, kExitUsage, "slipstream: --headless opens no window: drop --windowed/--fullscreen\n"};
+    }
+    if (options.headless && !screenshot.empty()) {
+        return {std::nullopt, kExitUsage, "slipstream: --headless draws no frames: drop --screenshot\n"};
     }
     const auto keep = [](std::string& value, std::optional<std::string>& into) {
         if (!value.empty()) into = std::move(value);

@@ -31,6 +31,11 @@ struct LaunchOptions {
     std::optional<std::string> screenshot;
     std::vector<std::string> commandArgs;  // words after `prefs`, the file of `content check`, the scene of `tool waypoints`
     SimOptions sim;  // `sim`; the content decides which races, cars, laps and racers are allowed
+
+    // Scripts and `sim` play on a fresh temporary profile unless given --profile-dir.
+    bool usesTemporaryProfile() const {
+        return !profileDir && (script || command == Command::Sim);
+    }
 };
 
 // The outcome of reading the command line: options to run with, or an exit code with the text

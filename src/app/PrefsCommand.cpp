@@ -1,6 +1,7 @@
 #include "app/PrefsCommand.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/MessageText.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/store/SqlitePrefsStore.h"
 #include "platform/ui/Utf8.h"
@@ -48,26 +49,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Makes any text safe to print on one line and unambiguous between tabs.
-std::string escaped(std::string_view text) {
-    std::string result;
-    result.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '\\': result += "\\\\"; break;
-            case '\t': result += "\\t"; break;
-            case '\n': result += "\\n"; break;
-            case '\r': result += "\\r"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') {
-                    result += fmt::format("\\x{:02x}", static_cast<unsigned char>(c));
-                } else {
-                    result += c;
-                }
-        }
-    }
-    return result;
-}
+// User text in an error message: escaped as the listing writes it, and cut when long.
+std::string shown(std::string_view text) { return MessageText::excerpt(MessageText::escaped(text)); }
 
 // `noun` names the type in messages: "a 32-bit int".
 template <typename Number>
@@ -76,10 +59,10 @@ Number parseNumber(std::string_view text, std::string_view noun) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, number);
     if (error == std::errc::result_out_of_range) {
-        throw UsageError(fmt::format("value '{}' does not fit in {}", escaped(text), noun));
+        throw UsageError(fmt::format("value '{}' does not fit in {}", shown(text), noun));
     }
     if (error != std::errc{} || stop != end) {
-        throw UsageError(fmt::format("value '{}' is not {}", escaped(text), noun));
+        throw UsageError(fmt::format("value '{}' is not {}", shown(text), noun));
     }
     return number;
 }
@@ -90,12 +73,12 @@ PrefsValue parseValue(PrefsType type, std::string_view text) {
         case PrefsType::Float: {
             const float number = parseNumber<float>(text, "a float");
             if (!std::isfinite(number)) {
-                throw UsageError(fmt::format("value '{}' is not a finite float", escaped(text)));
+                throw UsageError(fmt::format("value '{}' is not a finite float", shown(text)));
             }
             return number;
         }
         case PrefsType::String:
-            if (!isValidUtf8(text)) throw UsageError(fmt::format("value '{}' is not valid UTF-8", escaped(text)));
+            if (!isValidUtf8(text)) throw UsageError(fmt::format("value '{}' is not valid UTF-8", shown(text)));
             return std::string(text);
     }
     throw UsageError("unknown type");
@@ -103,7 +86,7 @@ PrefsValue parseValue(PrefsType type, std::string_view text) {
 
 std::string checkedKey(std::string_view key) {
     if (key.empty()) throw UsageError("the key must not be empty");
-    if (!isValidUtf8(key)) throw UsageError(fmt::format("key '{}' is not valid UTF-8", escaped(key)));
+    if (!isValidUtf8(key)) throw UsageError(fmt::format("key '{}' is not valid UTF-8", shown(key)));
     return std::string(key);
 }
 
@@ -118,7 +101,7 @@ const VerbSpec& findVerb(const std::vector<std::string>& args) {
             return spec;
         }
     }
-    throw UsageError(fmt::format("unknown command '{}': expected list, get, set or erase", escaped(args[0])));
+    throw UsageError(fmt::format("unknown command '{}': expected list, get, set or erase", shown(args[0])));
 }
 
 Request parseRequest(const std::vector<std::string>& args) {
@@ -127,7 +110,7 @@ Request parseRequest(const std::vector<std::string>& args) {
     if (request.verb == Verb::Get || request.verb == Verb::Set) request.key = checkedKey(args[1]);
     if (request.verb == Verb::Set) {
         const std::optional<PrefsType> type = parsePrefsTypeName(args[2]);
-        if (!type) throw UsageError(fmt::format("unknown type '{}': expected int, float or string", escaped(args[2])));
+        if (!type) throw UsageError(fmt::format("unknown type '{}': expected int, float or string", shown(args[2])));
         request.value = parseValue(*type, args[3]);
     }
     return request;
@@ -153,8 +136,8 @@ int execute(const Request& request, PrefsStore& store, std::ostream& out, std::o
     switch (request.verb) {
         case Verb::List:
             for (const PrefsEntry& entry : store.entries()) {
-                out << escaped(entry.key) << '\t' << prefsTypeName(entry.type()) << '\t'
-                    << escaped(formatValue(entry.value)) << '\n';
+                out << MessageText::escaped(entry.key) << '\t' << prefsTypeName(entry.type()) << '\t'
+                    << MessageText::escaped(formatValue(entry.value)) << '\n';
             }
             return exitDone;
         case Verb::Get:
@@ -162,11 +145,11 @@ int execute(const Request& request, PrefsStore& store, std::ostream& out, std::o
                 out << formatValue(*value) << '\n';
                 return exitDone;
             }
-            err << "prefs: no key '" << escaped(request.key) << "'\n";
+            err << "prefs: no key '" << shown(request.key) << "'\n";
             return exitFailed;
         case Verb::Set:
             if (store.set(request.key, request.value)) return exitDone;
-            err << "prefs: could not save key '" << escaped(request.key) << "'\n";
+            err << "prefs: could not save key '" << shown(request.key) << "'\n";
             return exitFailed;
         case Verb::Erase:
             if (store.deleteAll()) return exitDone;
@@ -198,7 +181,7 @@ int runPrefsCommand(const std::vector<std::string>& args, const std::filesystem:
     if (!request) return exitUsage;
     const std::unique_ptr<SqlitePrefsStore> store = SqlitePrefsStore::open(profileDir, log);
     if (!store) {
-        err << "prefs: cannot open the saved progress in '" << escaped(profileDir.string()) << "'\n";
+        err << "prefs: cannot open the saved progress in '" << MessageText::escaped(profileDir.string()) << "'\n";
         return exitFailed;
     }
     return execute(*request, *store, out, err);

@@ -6,7 +6,8 @@
 namespace ss {
 
 // A fault in the content file. The message reads "file:line: Table.field: problem"; the line is
-// left out when there is none to point at (a missing table, an unreadable file).
+// left out when there is none to point at (an unreadable file); a missing table points at the
+// file's last line. A field name from the file is cut when long.
 class ContentError : public std::runtime_error {
 public:
     ContentError(std::string file, int line, std::string field, const std::string& problem);

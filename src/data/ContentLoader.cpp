@@ -1,20 +1,19 @@
 #include "data/ContentLoader.h"
 
 #include "data/ContentError.h"
+#include "data/TomlShapeCheck.h"
 #include "data/TomlTableReader.h"
+#include "platform/core/InputFile.h"
+#include "platform/core/MessageText.h"
 
 #include <fmt/format.h>
 #include <toml++/toml.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
-#include <fstream>
 #include <functional>
 #include <limits>
-#include <sstream>
 #include <utility>
 
 namespace ss {
@@ -339,7 +338,7 @@ void rejectUnknownTables(const toml::table& document, const std::string& file) {
     });
     if (unknown == nullptr) return;
     const bool isTable = document.get(unknown->str())->is_table();
-    throw ContentError(file, static_cast<int>(unknown->source().begin.line), std::string(unknown->str()),
+    throw ContentError(file, static_cast<int>(unknown->source().begin.line), MessageText::excerpt(unknown->str()),
                        isTable ? "unknown table" : "field outside of every table");
 }
 
@@ -347,15 +346,13 @@ void rejectUnknownTables(const toml::table& document, const std::string& file) {
 
 GameData ContentLoader::loadFile(const std::filesystem::path& file, const ContentNames& names) {
     const std::string fileName = file.string();
-    if (std::filesystem::is_directory(file)) throw ContentError(fileName, 0, "", "cannot be read: it is a folder");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(fileName, 0, "", fmt::format("cannot be read: {}", std::strerror(errno)));
-    std::ostringstream text;
-    text << in.rdbuf();
-    return loadText(text.str(), fileName, names);
+    InputFile::Result read = InputFile::read(file);
+    if (read.failure != InputFile::Failure::None) throw ContentError(fileName, 0, "", "cannot be read: " + read.problem);
+    return loadText(read.text, fileName, names);
 }
 
 GameData ContentLoader::loadText(std::string_view text, const std::string& fileName, const ContentNames& names) {
+    TomlShapeCheck::require(text, fileName);
     const toml::table document = parseDocument(text, fileName);
     rejectUnknownTables(document, fileName);
     auto playable = readTable<PlayableVehicles>(

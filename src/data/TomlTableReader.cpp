@@ -1,6 +1,7 @@
 #include "data/TomlTableReader.h"
 
 #include "data/ContentError.h"
+#include "platform/core/MessageText.h"
 
 #include <fmt/format.h>
 
@@ -99,7 +100,8 @@ std::optional<std::string> toText(const toml::node& node, std::string& problem) 
 TomlTableReader::TomlTableReader(const toml::table& document, std::string tableName, std::string file)
     : tableName_(std::move(tableName)), file_(std::move(file)) {
     const toml::node* node = document.get(tableName_);
-    if (node == nullptr) throw ContentError(file_, 0, tableName_, "table missing");
+    // A missing table is reported at the end of the file, where the search for it ended.
+    if (node == nullptr) throw ContentError(file_, static_cast<int>(document.source().end.line), tableName_, "table missing");
     table_ = node->as_table();
     if (table_ == nullptr) {
         throw ContentError(file_, lineOf(node->source()), tableName_, wrongType("a table", *node));
@@ -188,7 +190,7 @@ const toml::key* TomlTableReader::firstInFileOrder(const toml::table& table,
 }
 
 void TomlTableReader::failAt(int line, std::string_view key, const std::string& problem) const {
-    throw ContentError(file_, line, fmt::format("{}.{}", tableName_, key), problem);
+    throw ContentError(file_, line, fmt::format("{}.{}", tableName_, MessageText::excerpt(key)), problem);
 }
 
 }  // namespace ss

@@ -1,12 +1,17 @@
 #include "app/ContentCommand.h"
 
 #include "data/ContentFixture.h"
+#include "platform/core/InputFile.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <sstream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace ss {
@@ -51,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenContent{"unknown table", {{"[Ads]", "[Adverts]"}}, 57, "Adverts: unknown table"},
         BrokenContent{"field outside of every table", {{"[PlayableVehicles]", "# cars"}}, 2,
                       "playerName: field outside of every table"},
-        BrokenContent{"missing table", {{"[InputData]", "# none"}, {"pauseKey", "# none"}}, 0,
+        // Reported at the end of the file, where the search for it ended.
+        BrokenContent{"missing table", {{"[InputData]", "# none"}, {"pauseKey", "# none"}}, 60,
                       "InputData: table missing"},
         BrokenContent{"text for a number", {{"paintPrice", "paintPrice = \"cheap\""}}, 4,
                       "PlayableVehicles.paintPrice: must be an integer, not a string"},
@@ -160,6 +166,45 @@ TEST_F(ContentCheck, ReportsAMissingFileAsAContentError) {
     EXPECT_EQ(runContentCheck(dir_ / "absent.toml", out, err), 2);
     EXPECT_THAT(err.str(), StartsWith((dir_ / "absent.toml").string() + ": cannot be read"));
 }
+
+// Files no content is: each is refused with one line naming it, at once and without reading it
+// whole (/dev/zero exhausted memory, a FIFO nobody writes to hung for ever).
+struct UnfitFile {
+    const char* what;
+    const char* problem;
+};
+
+void PrintTo(const UnfitFile& unfit, std::ostream* out) { *out << unfit.what; }
+
+class ContentCheckRefuses : public test::TempDirTest, public ::testing::WithParamInterface<UnfitFile> {
+protected:
+    std::filesystem::path make(std::string_view what) const {
+        if (what == "device") return "/dev/zero";
+        if (what == "fifo") {
+            const auto fifo = dir_ / "game.toml";
+            EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+            return fifo;
+        }
+        // Over the limit with a valid start; the rest is a hole that takes no disk space.
+        const auto file = write("game.toml", test::kValidContent);
+        std::filesystem::resize_file(file, InputFile::kMaxBytes + 1);
+        return file;
+    }
+};
+
+TEST_P(ContentCheckRefuses, WithOneLine) {
+    const auto file = make(GetParam().what);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runContentCheck(file, out, err), 2);
+    EXPECT_EQ(err.str(), file.string() + ": cannot be read: " + GetParam().problem + "\n");
+    EXPECT_EQ(out.str(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Unfit, ContentCheckRefuses,
+                         ::testing::Values(UnfitFile{"device", "it is a device"}, UnfitFile{"fifo", "it is a FIFO"},
+                                           UnfitFile{"tooLarge", "larger than the 4 MiB a file may have"}),
+                         [](const ::testing::TestParamInfo<UnfitFile>& info) { return std::string(info.param.what); });
 
 TEST(ShippedContentCheck, Passes) {
     std::ostringstream out;

@@ -3,6 +3,7 @@
 // garage through a race and back, printing its JSON lines and leaving the prize and the best
 // time in the profile, while the player's own saves stay untouched.
 #include "app/Application.h"
+#include "app/InProcessCommand.h"
 #include "app/ContentCommand.h"
 #include "app/LaunchOptions.h"
 #include "app/SimCommand.h"
@@ -29,25 +30,8 @@ using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using test::TemporaryDirectory;
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// Parses the words after `slipstream` and runs what they ask for, as main() does.
-Outcome slipstream(const std::vector<std::string>& words) {
-    std::vector<const char*> argv{"slipstream"};
-    for (const std::string& word : words) argv.push_back(word.c_str());
-    ParsedCommandLine parsed = parseCommandLine(static_cast<int>(argv.size()), argv.data());
-    if (!parsed.options) return {parsed.exitCode, {}, parsed.message};
-    Log log;
-    log.setLevel(Log::Level::Silent);
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = Application(std::move(*parsed.options), log, out, err).run();
-    return {code, out.str(), err.str()};
-}
+using test::Outcome;
+using test::slipstream;
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> result;
@@ -122,37 +106,7 @@ TEST(SimCommandTest, TheContentsOwnLimitsAreAccepted) {
     EXPECT_EQ(checkSimOptions(SimOptions{}, content()), "");
 }
 
-// Points the player's profile and the temporary folder at folders of the test's own.
-class SimRunTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        keep("XDG_DATA_HOME", (home.path() / "data").string());
-        keep("HOME", home.path().string());
-        keep("TMPDIR", temporary.path().string());
-    }
-    void TearDown() override {
-        for (const auto& [name, value] : saved_) {
-            if (value) {
-                ::setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                ::unsetenv(name.c_str());
-            }
-        }
-    }
-
-    TemporaryDirectory home;
-    TemporaryDirectory temporary;
-    TemporaryDirectory profile;
-
-private:
-    void keep(const std::string& name, const std::string& value) {
-        const char* old = std::getenv(name.c_str());
-        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        ::setenv(name.c_str(), value.c_str(), 1);
-    }
-
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
+using SimRunTest = test::PrivateHomeTest;
 
 TEST_F(SimRunTest, AShortCycleRacesAndLeavesThePrizeAndTheBestTimeInTheProfile) {
     const Outcome outcome =

@@ -1,5 +1,6 @@
 #include "platform/script/ScriptArguments.h"
 
+#include "platform/core/MessageText.h"
 #include "platform/script/ScriptError.h"
 
 #include <fmt/format.h>
@@ -11,6 +12,8 @@
 namespace ss {
 
 ScriptArguments::ScriptArguments(std::vector<ScriptToken> tokens, int line) : tokens_(std::move(tokens)), line_(line) {}
+
+std::string ScriptArguments::shown(const ScriptToken& token) { return MessageText::excerpt(token.text); }
 
 bool ScriptArguments::nextIsKeyword(std::string_view keyword) const {
     return remaining() > 0 && !tokens_[next_].quoted && tokens_[next_].text == keyword;
@@ -29,9 +32,9 @@ double ScriptArguments::numberFrom(const ScriptToken& token, std::string_view wh
     const std::string& s = token.text;
     double value = 0.0;
     const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (error == std::errc::result_out_of_range) fail(token, fmt::format("{} \"{}\" is out of range", what, s));
+    if (error == std::errc::result_out_of_range) fail(token, fmt::format("{} \"{}\" is out of range", what, shown(token)));
     if (error != std::errc{} || end != s.data() + s.size() || !std::isfinite(value)) {
-        fail(token, fmt::format("{} must be a number such as 2 or -0.5, found \"{}\"", what, s));
+        fail(token, fmt::format("{} must be a number such as 2 or -0.5, found \"{}\"", what, shown(token)));
     }
     return value;
 }
@@ -44,7 +47,10 @@ double ScriptArguments::number(std::string_view what) {
 double ScriptArguments::seconds(std::string_view what) {
     const ScriptToken& token = next(what);
     const double value = numberFrom(token, what);
-    if (value < 0.0) fail(token, fmt::format("{} must not be negative, found {}", what, token.text));
+    if (value < 0.0) fail(token, fmt::format("{} must not be negative, found {}", what, shown(token)));
+    if (value > kMaxSeconds) {
+        fail(token, fmt::format("{} must be at most {} (an hour of game time), found {}", what, kMaxSeconds, shown(token)));
+    }
     return value;
 }
 
@@ -52,7 +58,7 @@ float ScriptArguments::floatNumber(std::string_view what) {
     const ScriptToken& token = next(what);
     const double value = numberFrom(token, what);
     if (std::fabs(value) > std::numeric_limits<float>::max()) {
-        fail(token, fmt::format("{} \"{}\" does not fit a 32-bit float", what, token.text));
+        fail(token, fmt::format("{} \"{}\" does not fit a 32-bit float", what, shown(token)));
     }
     return static_cast<float>(value);
 }
@@ -60,7 +66,7 @@ float ScriptArguments::floatNumber(std::string_view what) {
 float ScriptArguments::floatWithin(std::string_view what, float low, float high) {
     const ScriptToken& token = next(what);
     const double value = numberFrom(token, what);
-    if (value < low || value > high) fail(token, fmt::format("{} must be within {}..{}, found {}", what, low, high, token.text));
+    if (value < low || value > high) fail(token, fmt::format("{} must be within {}..{}, found {}", what, low, high, shown(token)));
     return static_cast<float>(value);
 }
 
@@ -70,10 +76,10 @@ std::int32_t ScriptArguments::integer(std::string_view what) {
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
     if (error == std::errc::result_out_of_range) {
-        fail(token, fmt::format("{} \"{}\" does not fit a 32-bit integer", what, s));
+        fail(token, fmt::format("{} \"{}\" does not fit a 32-bit integer", what, shown(token)));
     }
     if (error != std::errc{} || end != s.data() + s.size()) {
-        fail(token, fmt::format("{} must be a whole number, found \"{}\"", what, s));
+        fail(token, fmt::format("{} must be a whole number, found \"{}\"", what, shown(token)));
     }
     return value;
 }
@@ -82,13 +88,13 @@ bool ScriptArguments::choice(std::string_view what, std::string_view yes, std::s
     const ScriptToken& token = next(what);
     if (token.text == yes) return true;
     if (token.text == no) return false;
-    fail(token, fmt::format("{} must be {} or {}, found \"{}\"", what, yes, no, token.text));
+    fail(token, fmt::format("{} must be {} or {}, found \"{}\"", what, yes, no, shown(token)));
 }
 
 ScriptCompareOp ScriptArguments::compareOp() {
     const ScriptToken& token = next("OP");
     if (const auto op = ScriptComparison::parse(token.text)) return *op;
-    fail(token, fmt::format("OP must be one of < <= == != >= >, found \"{}\"", token.text));
+    fail(token, fmt::format("OP must be one of < <= == != >= >, found \"{}\"", shown(token)));
 }
 
 ScriptPrefType ScriptArguments::prefType() {
@@ -96,7 +102,7 @@ ScriptPrefType ScriptArguments::prefType() {
     if (token.text == "int") return ScriptPrefType::Int;
     if (token.text == "float") return ScriptPrefType::Float;
     if (token.text == "string") return ScriptPrefType::String;
-    fail(token, fmt::format("TYPE must be int, float or string, found \"{}\"", token.text));
+    fail(token, fmt::format("TYPE must be int, float or string, found \"{}\"", shown(token)));
 }
 
 ScriptPrefValue ScriptArguments::prefValue(ScriptPrefType type, std::string_view what) {
@@ -109,7 +115,7 @@ ScriptPrefValue ScriptArguments::prefValue(ScriptPrefType type, std::string_view
 }
 
 void ScriptArguments::finish() {
-    if (remaining() > 0) fail(tokens_[next_], fmt::format("unexpected argument \"{}\"", tokens_[next_].text));
+    if (remaining() > 0) fail(tokens_[next_], fmt::format("unexpected argument \"{}\"", shown(tokens_[next_])));
 }
 
 void ScriptArguments::fail(const ScriptToken& at, const std::string& message) const {

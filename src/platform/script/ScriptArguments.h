@@ -32,7 +32,9 @@ public:
     const ScriptToken& next(std::string_view what);
     std::string text(std::string_view what) { return next(what).text; }
     double number(std::string_view what);  // finite, '.' as decimal point
-    double seconds(std::string_view what);  // finite and not negative
+    // An hour of game time is more than any scenario needs; 1e12 s would run a script for ever.
+    static constexpr double kMaxSeconds = 3600.0;
+    double seconds(std::string_view what);  // 0..kMaxSeconds
     float floatNumber(std::string_view what);  // finite and within the range of a 32-bit float
     float floatWithin(std::string_view what, float low, float high);
     std::int32_t integer(std::string_view what);  // whole and within 32 bits
@@ -44,6 +46,9 @@ public:
 
     // Rejects any argument left over.
     void finish();
+
+    // An argument as a message quotes it: cut when long, control bytes escaped.
+    static std::string shown(const ScriptToken& token);
 
     [[noreturn]] void fail(const ScriptToken& at, const std::string& message) const;
     [[noreturn]] void failLine(const std::string& message) const;

@@ -1,5 +1,6 @@
 #include "platform/script/ScriptConditionEvaluator.h"
 
+#include "platform/script/ScriptPattern.h"
 #include "platform/script/ScriptText.h"
 
 #include <fmt/format.h>
@@ -76,8 +77,12 @@ std::optional<ScriptMismatch> ScriptConditionEvaluator::checkOne(const TextCondi
 std::optional<ScriptMismatch> ScriptConditionEvaluator::checkOne(const TextMatchCondition& condition) const {
     const std::string expected =
         fmt::format("{} to match {}", ScriptText::quoted(condition.object), ScriptText::quoted(condition.pattern));
-    return withLabel(condition.object, expected, [&](const std::string& text) {
-        return unless(std::regex_match(text, condition.regex), expected, ScriptText::quoted(text));
+    return withLabel(condition.object, expected, [&](const std::string& text) -> std::optional<ScriptMismatch> {
+        if (text.size() > ScriptPattern::kMaxTextLength) {
+            return ScriptMismatch{expected, fmt::format("a text of {} bytes, more than the {} a pattern is matched against",
+                                                        text.size(), ScriptPattern::kMaxTextLength)};
+        }
+        return unless(ScriptPattern::matchesWhole(condition.regex, text), expected, ScriptText::quoted(text));
     });
 }
 

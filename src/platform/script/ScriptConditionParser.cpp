@@ -1,5 +1,6 @@
 #include "platform/script/ScriptConditionParser.h"
 
+#include "platform/script/ScriptPattern.h"
 #include "platform/script/ScriptSyntax.h"
 
 #include <fmt/format.h>
@@ -30,10 +31,13 @@ ScriptCondition textMatch(ScriptArguments& arguments) {
     condition.object = arguments.text("OBJECT");
     const ScriptToken& pattern = arguments.next("REGEX");
     condition.pattern = pattern.text;
+    if (const std::string problem = ScriptPattern::problemWith(pattern.text); !problem.empty()) {
+        arguments.fail(pattern, fmt::format("REGEX \"{}\" {}", ScriptArguments::shown(pattern), problem));
+    }
     try {
-        condition.regex = std::regex(condition.pattern, std::regex::ECMAScript);
+        condition.regex = ScriptPattern::compile(condition.pattern);
     } catch (const std::regex_error& error) {
-        arguments.fail(pattern, fmt::format("REGEX \"{}\" is not a valid regular expression: {}", pattern.text, error.what()));
+        arguments.fail(pattern, fmt::format("REGEX \"{}\" is not a valid regular expression: {}", ScriptArguments::shown(pattern), error.what()));
     }
     return condition;
 }
@@ -86,7 +90,7 @@ ScriptCondition ScriptConditionParser::parse(ScriptArguments& arguments) {
     const ConditionSyntax* syntax = ConditionSyntax::find(kConditions, name.text);
     if (syntax == nullptr) {
         arguments.setUsage({});
-        arguments.fail(name, fmt::format("unknown condition \"{}\": expected one of {}", name.text, kNames));
+        arguments.fail(name, fmt::format("unknown condition \"{}\": expected one of {}", ScriptArguments::shown(name), kNames));
     }
     arguments.setUsage(std::string(syntax->usage));
     return syntax->parse(arguments);

@@ -1,5 +1,7 @@
 #include "platform/script/ScriptError.h"
 
+#include "platform/core/MessageText.h"
+
 #include <fmt/format.h>
 
 namespace ss {
@@ -10,7 +12,8 @@ ScriptError::ScriptError(std::string file, int line, std::string message, int co
 std::string ScriptError::formatted() const {
     std::string where = line_ > 0 ? fmt::format("{}:{}: ", file_, line_) : fmt::format("{}: ", file_);
     if (column_ > 0) where += fmt::format("column {}: ", column_);
-    return where + message_;
+    // Messages quote the script and the game's labels: no control byte reaches the terminal.
+    return MessageText::printable(where + message_);
 }
 
 }  // namespace ss

@@ -1,5 +1,6 @@
 #include "platform/script/ScriptParser.h"
 
+#include "platform/core/InputFile.h"
 #include "platform/script/ScriptArguments.h"
 #include "platform/script/ScriptConditionParser.h"
 #include "platform/script/ScriptLexer.h"
@@ -9,8 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <sstream>
 
 namespace ss {
 namespace {
@@ -27,10 +26,10 @@ std::string keyName(LineContext& context) {
     if (key.text.empty() || !lowerCase) {
         context.arguments.fail(key, fmt::format("KEY must be a lower-case key name as SDL names it (escape, space, "
                                                 "left, n ...), found \"{}\"",
-                                                key.text));
+                                                ScriptArguments::shown(key)));
     }
     if (context.isKnownKey && !context.isKnownKey(key.text)) {
-        context.arguments.fail(key, fmt::format("unknown key name \"{}\"", key.text));
+        context.arguments.fail(key, fmt::format("unknown key name \"{}\"", ScriptArguments::shown(key)));
     }
     return key.text;
 }
@@ -134,7 +133,7 @@ ScriptCommand parseLine(std::vector<ScriptToken> tokens, int line, const ScriptP
     ScriptArguments arguments(std::move(tokens), line);
     const ScriptToken name = arguments.next("command");
     const CommandSyntax* syntax = CommandSyntax::find(kCommands, name.text);
-    if (syntax == nullptr) arguments.fail(name, fmt::format("unknown command \"{}\"", name.text));
+    if (syntax == nullptr) arguments.fail(name, fmt::format("unknown command \"{}\"", ScriptArguments::shown(name)));
     arguments.setUsage(std::string(syntax->usage));
     LineContext context{arguments, line, isKnownKey};
     ScriptCommand command = syntax->parse(context);
@@ -180,15 +179,12 @@ ScenarioScript ScriptParser::parse(std::string_view text, std::string file) cons
 }
 
 ScenarioScript ScriptParser::parseFile(const std::filesystem::path& path) const {
-    std::error_code error;
-    const bool isDirectory = std::filesystem::is_directory(path, error);
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (!isDirectory && in) text << in.rdbuf();
-    if (isDirectory || !in || in.bad()) {
-        return ScenarioScript(path.string(), {}, {ScriptError(path.string(), 0, "cannot read the script file")});
-    }
-    return parse(text.str(), path.string());
+    InputFile::Result read = InputFile::read(path);
+    if (read.failure == InputFile::Failure::None) return parse(read.text, path.string());
+    // A missing file or a folder needs no more words; a FIFO or a huge file says which it is.
+    std::string message = "cannot read the script file";
+    if (read.failure == InputFile::Failure::Unfit) message += ": " + read.problem;
+    return ScenarioScript(path.string(), {}, {ScriptError(path.string(), 0, std::move(message))});
 }
 
 }  // namespace ss

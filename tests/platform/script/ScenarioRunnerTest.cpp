@@ -1,5 +1,6 @@
 #include "platform/script/ScenarioRunner.h"
 #include "platform/script/ScriptParser.h"
+#include "platform/script/ScriptPattern.h"
 #include "platform/script/FakeScenarioHost.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +172,25 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"Malformed", "wait 1\nwait x\nclick\n", typicalScene, Exit::Malformed,
                 "test.script:2: column 6: SECONDS must be a number such as 2 or -0.5, found \"x\" (usage: wait SECONDS)\n"
                 "test.script:3: missing OBJECT (usage: click OBJECT)\n"}),
+    [](const testing::TestParamInfo<RunCase>& info) { return info.param.name; });
+
+// Labels a hostile content file can make: a 20,000-character car name crashed std::regex's
+// backtracking matcher; terminal escapes in a name reached the terminal raw.
+void hostileNames(FakeScenarioHost& host) {
+    host.add({.name = "carNameText", .label = std::string(20'000, 'S')});
+    host.add({.name = "longestName", .label = std::string(ScriptPattern::kMaxTextLength, 'T')});
+    host.add({.name = "escapeName", .label = "\x1b[2JRed"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HostileLabels, ScenarioRunnerCases,
+    testing::Values(
+        RunCase{"LongestLabelMatches", "expect text~ longestName \"(S|T)*\"\n", hostileNames, Exit::Passed, ""},
+        RunCase{"LabelTooLongToMatch", second("expect text~ carNameText \"(S|T)*\""), hostileNames, Exit::Failed,
+                failure("expected \"carNameText\" to match \"(S|T)*\", found a text of 20000 bytes, more than the 4096 "
+                        "a pattern is matched against")},
+        RunCase{"ControlBytesEscaped", second("expect text escapeName Red"), hostileNames, Exit::Failed,
+                failure("expected \"escapeName\" to show \"Red\", found \"\\x1b[2JRed\"")}),
     [](const testing::TestParamInfo<RunCase>& info) { return info.param.name; });
 
 TEST(ScenarioRunnerTest, MalformedScriptRunsNothing) {

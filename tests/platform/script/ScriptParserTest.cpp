@@ -1,9 +1,15 @@
 #include "platform/script/ScriptParser.h"
 
+#include "platform/core/InputFile.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace ss {
 namespace {
@@ -149,6 +155,38 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"click", "missing OBJECT"},
         MalformedCase{"click \"Play", "column 7: unterminated quote"}));
 
+std::string repeated(std::string_view part, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) text += part;
+    return text;
+}
+
+// Lines that crashed or hung the game: std::regex recursed through 30,000 nested groups, and a
+// wait of 1e12 s would run for ever.
+INSTANTIATE_TEST_SUITE_P(
+    Hostile, ScriptParserMalformed,
+    testing::Values(
+        MalformedCase{"expect text~ L \"" + repeated("(", 30'000) + "a" + repeated(")", 30'000) + "\"",
+                      "column 16: REGEX \"" + repeated("(", 80) + "… (60001 bytes)\" has 60001 bytes, more than 256"},
+        MalformedCase{"expect text~ L \"" + repeated("(", 17) + "a" + repeated(")", 17) + "\"", "nests groups deeper than 16"},
+        MalformedCase{"expect text~ L \"[]" + repeated("(", 17) + "a" + repeated(")", 17) + "\"", "nests groups deeper than 16"},
+        MalformedCase{"expect text~ L \"((a{100}){100}){100}\"", "spells out to more than 2048 pieces"},
+        MalformedCase{"expect text~ L \"a{2049}\"", "spells out to more than 2048 pieces"},
+        MalformedCase{"expect text~ L \"(a)\\\\1\"", "is not a valid regular expression"},
+        MalformedCase{"wait 1e12", "column 6: SECONDS must be at most 3600 (an hour of game time), found 1e12"},
+        MalformedCase{"wait 3600.5", "SECONDS must be at most 3600"},
+        MalformedCase{"wait-until scene G within 1e300", "SECONDS must be at most 3600 (an hour of game time), found 1e300"},
+        MalformedCase{"jump\x1b[2J", "unknown command \"jump\\x1b[2J\""},
+        MalformedCase{repeated("j", 10'000'000), "unknown command \"" + repeated("j", 80) + "… (10000000 bytes)\""}));
+
+TEST(ScriptParserTest, PatternsWithinTheBoundsCompile) {
+    for (const std::string& pattern : {repeated("(", 16) + "a" + repeated(")", 16), std::string("[0-9]{3}(a|b){100}"),
+                                      std::string("00:0[0-2]\\\\.[0-9]{3}"), std::string("[)]") + repeated("(a)", 60)}) {
+        const ScenarioScript script = parse("expect text~ L \"" + pattern + "\"");
+        EXPECT_TRUE(script.isValid()) << pattern << ": " << script.errors().front().formatted();
+    }
+}
+
 TEST(ScriptParserTest, ListsEveryMalformedLineInOrder) {
     const ScenarioScript script = parse("wait x\nprint-scene\n\ntap Escape\n");
     ASSERT_EQ(script.errors().size(), 2u);
@@ -193,6 +231,22 @@ TEST_F(ScriptParserFile, UnreadableFileIsMalformed) {
         const ScenarioScript script = ScriptParser().parseFile(path);
         ASSERT_EQ(script.errors().size(), 1u);
         EXPECT_EQ(script.errors()[0].formatted(), path.string() + ": cannot read the script file");
+    }
+}
+
+// /dev/zero exhausted memory (bad_alloc) and a FIFO nobody writes to hung the parser for ever.
+TEST_F(ScriptParserFile, AFileThatIsNoScriptIsRefusedAtOnce) {
+    const auto fifo = directory_ / "fifo.script";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto huge = directory_ / "huge.script";
+    std::ofstream(huge) << "wait 1\n";
+    std::filesystem::resize_file(huge, InputFile::kMaxBytes + 1);
+    const std::vector<std::pair<std::filesystem::path, std::string>> cases{
+        {"/dev/zero", "it is a device"}, {fifo, "it is a FIFO"}, {huge, "larger than the 4 MiB a file may have"}};
+    for (const auto& [path, problem] : cases) {
+        const ScenarioScript script = ScriptParser().parseFile(path);
+        ASSERT_EQ(script.errors().size(), 1u);
+        EXPECT_EQ(script.errors()[0].formatted(), path.string() + ": cannot read the script file: " + problem);
     }
 }
 
