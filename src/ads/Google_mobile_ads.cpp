@@ -19,7 +19,7 @@ void Google_mobile_ads::awake() {
 }
 
 void Google_mobile_ads::start() {
-    AdsSdk* sdk = AdsSdk::find(engine());
+    AdsSdk* sdk = engine().findService<AdsSdk>();
     if (!sdk) {
         engine().log().info("'{}': no advertising SDK, the scene runs without ads", gameObject().name());
         return;
@@ -38,14 +38,14 @@ void Google_mobile_ads::onDestroy() {
 }
 
 void Google_mobile_ads::RequestBanner() {
-    AdsSdk* sdk = AdsSdk::find(engine());
+    AdsSdk* sdk = engine().findService<AdsSdk>();
     if (!sdk) return;
     bannerView = sdk->createBanner(settings.bannerUnitId, kBannerSize, AdPosition::Top);
     bannerView->loadAd(AdRequest{});
 }
 
 void Google_mobile_ads::RequestInterstitial() {
-    AdsSdk* sdk = AdsSdk::find(engine());
+    AdsSdk* sdk = engine().findService<AdsSdk>();
     if (!sdk) return;
     if (interstitial) interstitial->destroy();
     interstitial = sdk->createInterstitial(settings.interstitialUnitId);
@@ -66,7 +66,7 @@ void Google_mobile_ads::showInterstitial() {
 }
 
 void Google_mobile_ads::RateUs() {
-    if (ExternalLinks* links = ExternalLinks::find(engine())) {
+    if (ExternalLinks* links = engine().findService<ExternalLinks>()) {
         links->open(settings.storePageAddress);
     } else {
         engine().log().warning("cannot open the store page \"{}\": the application has no external links service",

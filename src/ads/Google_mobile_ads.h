@@ -16,7 +16,7 @@ class GameData;
 // interstitial loaded in the background and shown on request (the banner then goes), and the
 // "rate us" link to the game's store page.
 //
-// It reaches the advertising SDK through AdsSdk::find (the engine's resource "Ads SDK"); without
+// It reaches the advertising SDK as the engine's service (findService<AdsSdk>()); without
 // one the scene runs without ads and only RateUs does anything. The store page opens through
 // the application's ExternalLinks service, which opens web addresses only.
 //

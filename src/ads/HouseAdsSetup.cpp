@@ -2,6 +2,7 @@
 
 #include "data/GameData.h"
 #include "platform/ads/HouseAdsSdk.h"
+#include "platform/core/Engine.h"
 
 #include <memory>
 
@@ -19,7 +20,7 @@ std::vector<HouseAdvert> HouseAdsSetup::adverts(const GameData& data) {
 }
 
 void HouseAdsSetup::install(Engine& engine, const GameData& data) {
-    AdsSdk::install(engine, std::make_shared<HouseAdsSdk>(engine, adverts(data)));
+    engine.provide<AdsSdk>(std::make_shared<HouseAdsSdk>(engine, adverts(data)));
 }
 
 }  // namespace ss

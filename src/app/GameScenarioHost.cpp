@@ -14,16 +14,8 @@
 
 #include <fmt/format.h>
 
-#include <stdexcept>
-
 namespace ss {
 namespace {
-
-UiSystem& requiredUi(Engine& engine) {
-    UiSystem* ui = UiSystem::find(engine);
-    if (!ui) throw std::logic_error("scenario scripts need the UI system installed");
-    return *ui;
-}
 
 std::string_view axisName(ScriptAxis axis) { return axis == ScriptAxis::Horizontal ? Input::kHorizontal : Input::kVertical; }
 
@@ -44,7 +36,7 @@ GameScenarioHost::GameScenarioHost(Engine& engine, GameBackends& backends, Input
       backends_(backends),
       input_(input),
       renderer_(renderer),
-      ui_(requiredUi(engine)),
+      ui_(engine.service<UiSystem>()),
       frameSeconds_(frameSeconds) {}
 
 LabelNumber::Separators GameScenarioHost::separatorsOf(const Culture& culture) {

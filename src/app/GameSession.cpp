@@ -73,7 +73,7 @@ void GameSession::prepare(Engine& engine, SceneRenderer& renderer) const {
     const GameSounds sounds = GameSounds::build(log_);
     for (std::string_view name : sounds.names()) engine.resources().add<const AudioClip>(std::string(name), sounds.find(name));
     UiSystem::install(engine, renderer);
-    ExternalLinks::install(engine, std::make_shared<ExternalLinks>(log_));
+    engine.provide<ExternalLinks>(std::make_shared<ExternalLinks>(log_));
     HouseAdsSetup::install(engine, *data_);
     GameScenes::registerAll(engine, data_);
 }

@@ -571,7 +571,7 @@ void RG_GarageManager::Button_Review() { openAddress(uI.reviewAddress); }
 void RG_GarageManager::Button_More() { openAddress(uI.developerAddress); }
 
 void RG_GarageManager::openAddress(const std::string& address) {
-    if (ExternalLinks* links = ExternalLinks::find(engine())) {
+    if (ExternalLinks* links = engine().findService<ExternalLinks>()) {
         links->open(address);
     } else {
         engine().log().warning("cannot open \"{}\": the application has no external links service", address);

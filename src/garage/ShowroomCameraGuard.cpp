@@ -28,7 +28,7 @@ bool ShowroomCameraGuard::pointerHeld() const {
 
 void ShowroomCameraGuard::update() {
     RG_RotateAround* camera = orbit.get();
-    UiSystem* ui = UiSystem::find(engine());
+    UiSystem* ui = engine().findService<UiSystem>();
     if (camera == nullptr || ui == nullptr) return;
     glm::vec2 at{0.0f};
     if (!holding_ && pressStarted(at) && ui->objectAt(at) != nullptr) {

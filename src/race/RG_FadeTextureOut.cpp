@@ -8,7 +8,7 @@
 namespace ss {
 
 void RG_FadeTextureOut::start() {
-    const UiSystem* ui = UiSystem::find(engine());
+    const UiSystem* ui = engine().findService<UiSystem>();
     const glm::vec2 screen = ui ? ui->screenSize() : glm::vec2(0.0f);
     timeBoxWidth = width * screen.x;
     timeBoxHeight = height * screen.y;
@@ -21,7 +21,7 @@ void RG_FadeTextureOut::start() {
 // Runs in every overlay pass of the frame (one per pointer event, then the drawing pass), and
 // fades in each of them.
 void RG_FadeTextureOut::onGUI() {
-    UiSystem* ui = UiSystem::find(engine());
+    UiSystem* ui = engine().findService<UiSystem>();
     if (!ui) return;
     if (!alphaWait) alpha -= fadeSpeed * engine().time().deltaTime();
     alpha = math::clamp01(alpha);

@@ -7,24 +7,27 @@
 #include "platform/ui/UiSystem.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 namespace ss {
 
 void RG_RotateAround::awake() {
     registerOperation(std::string(kCountingOperation), [this] { StartCounting(); });
-    shared_ = engine().resources().find<SharedDrag>(kSharedDragName);
-    if (!shared_) {
-        shared_ = std::make_shared<SharedDrag>();
-        engine().resources().add<SharedDrag>(std::string(kSharedDragName), shared_);
-    }
+    if (!engine().findService<SharedDrag>()) engine().provide<SharedDrag>(std::make_shared<SharedDrag>());
 }
 
-RG_RotateAround::SharedDrag& RG_RotateAround::shared() const { return *shared_; }
+RG_RotateAround::SharedDrag& RG_RotateAround::shared() const { return engine().service<SharedDrag>(); }
 
-bool RG_RotateAround::isDrag() const { return shared_ && shared_->isDrag; }
+bool RG_RotateAround::isDrag() const {
+    const SharedDrag* drag = engine().findService<const SharedDrag>();
+    return drag && drag->isDrag;
+}
 
-bool RG_RotateAround::isMousePressed() const { return shared_ && shared_->isMousePressed; }
+bool RG_RotateAround::isMousePressed() const {
+    const SharedDrag* drag = engine().findService<const SharedDrag>();
+    return drag && drag->isMousePressed;
+}
 
 void RG_RotateAround::start() {
     shared().isDrag = false;
@@ -47,7 +50,7 @@ void RG_RotateAround::update() {
 }
 
 void RG_RotateAround::onGUI() {
-    UiSystem* ui = UiSystem::find(engine());
+    UiSystem* ui = engine().findService<UiSystem>();
     if (!ui) return;
     if (twoFingersDown()) shared().isDrag = false;
     const GuiEvent& event = ui->overlay().currentEvent();

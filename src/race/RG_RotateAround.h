@@ -5,7 +5,6 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
-#include <memory>
 #include <string_view>
 
 namespace ss {
@@ -17,13 +16,12 @@ namespace ss {
 // Whether a drag is in progress is shared by every orbit camera of the engine.
 class RG_RotateAround : public Behaviour<RG_RotateAround> {
 public:
-    // The drag state all orbit cameras share; it lives among the engine's resources.
+    // The drag state all orbit cameras share: the engine's service, made by the first camera.
     struct SharedDrag {
         bool isDrag = false;
         bool isMousePressed = false;
     };
 
-    static constexpr std::string_view kSharedDragName = "Orbit Camera Drag";
     static constexpr std::string_view kCountingOperation = "StartCounting";
     static constexpr float kCountingInterval = 0.02f;
     static constexpr float kShortMovePixels = 5.0f;  // a release after less movement ends the drag at once
@@ -72,8 +70,6 @@ private:
     void pinch();
     void turnByDrag();
     void place();
-
-    std::shared_ptr<SharedDrag> shared_;
 };
 
 }  // namespace ss

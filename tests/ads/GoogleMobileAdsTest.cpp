@@ -26,7 +26,7 @@ class GoogleMobileAdsTest : public ::testing::Test {
 protected:
     GoogleMobileAdsTest() {
         log.setSink([this](Log::Level, std::string_view line) { logLines.emplace_back(line); });
-        ExternalLinks::install(engine, links);
+        engine.provide<ExternalLinks>(links);
     }
 
     Google_mobile_ads& addAds(const std::string& objectName = "Ads") {
@@ -39,7 +39,7 @@ protected:
         engine.frame(kFrame);
         return ads;
     }
-    void installFake() { AdsSdk::install(engine, fake); }
+    void installFake() { engine.provide<AdsSdk>(fake); }
 
     FakeBannerView& banner() { return *fake->banners().at(0); }
     FakeInterstitialAd& interstitial() { return *fake->interstitials().at(0); }

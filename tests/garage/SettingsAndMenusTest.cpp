@@ -112,7 +112,7 @@ TEST_F(GarageTest, QuitAsksFirst) {
 
 TEST_F(GarageTest, ReviewAndMoreOpenTheirAddresses) {
     std::vector<std::vector<std::string>> opened;
-    ExternalLinks::install(engine(), std::make_shared<ExternalLinks>(log, [&](const std::vector<std::string>& argv) {
+    engine().provide<ExternalLinks>(std::make_shared<ExternalLinks>(log, [&](const std::vector<std::string>& argv) {
                                opened.push_back(argv);
                                return true;
                            }));

@@ -4,17 +4,28 @@
 
 #include <algorithm>
 #include <chrono>
-#include <stdexcept>
 
 namespace ss {
+
+namespace {
+template <typename T>
+void provideGiven(ServiceTable& table, std::shared_ptr<T> service) {
+    if (service) table.provide<T>(std::move(service));
+}
+}  // namespace
 
 Engine::Engine(Log& log, std::uint32_t seed, Services services)
     : log_(log),
       random_(seed),
       scheduler_(time_, log_),
-      services_(std::move(services)),
       templates_(*this, "Templates", Scene::Lifecycle::Dormant),
-      active_(std::make_unique<Scene>(*this, "")) {}
+      active_(std::make_unique<Scene>(*this, "")) {
+    provideGiven(services_, std::move(services.store));
+    provideGiven(services_, std::move(services.input));
+    provideGiven(services_, std::move(services.culture));
+    provideGiven(services_, std::move(services.audio));
+    provideGiven(services_, std::move(services.video));
+}
 
 Engine::~Engine() {
     shutdown();
@@ -22,11 +33,12 @@ Engine::~Engine() {
     const std::vector<EngineSystem*> systems = std::move(systems_);
     for (EngineSystem* system : systems) {
         system->registeredWith_ = nullptr;
+        services_.withdrawLentBy(system);
         system->engineEnding(*this);
     }
 }
 
-void Engine::addSystem(EngineSystem& system) {
+void Engine::joinFrame(EngineSystem& system) {
     if (system.registeredWith_ == this) return;
     if (system.registeredWith_) system.registeredWith_->removeSystem(system);
     system.registeredWith_ = this;
@@ -43,21 +55,8 @@ void Engine::shutdown() {
 void Engine::removeSystem(EngineSystem& system) {
     if (system.registeredWith_ == this) system.registeredWith_ = nullptr;
     systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
+    services_.withdrawLentBy(&system);
 }
-
-namespace {
-template <typename Service>
-Service& required(const std::shared_ptr<Service>& service, const char* what) {
-    if (!service) throw std::logic_error(std::string("the engine was started without ") + what);
-    return *service;
-}
-}  // namespace
-
-PrefsStore& Engine::store() const { return required(services_.store, "a saved progress store"); }
-Input& Engine::input() const { return required(services_.input, "input"); }
-const Culture& Engine::culture() const { return required(services_.culture, "a culture"); }
-AudioDevice& Engine::audio() const { return required(services_.audio, "an audio device"); }
-RenderDevice& Engine::video() const { return required(services_.video, "a render device"); }
 
 bool Engine::loadScene(std::string_view name) {
     if (!registry_.contains(name)) {

@@ -6,13 +6,14 @@ class Engine;
 class Scene;
 
 // A service that takes part in the frame (input, physics, audio, drawing). Systems are
-// registered once at start-up, in the order they run within each phase.
+// registered once at start-up, in the order they run within each phase, and are found as the
+// engine's services of their type while they are registered.
 class EngineSystem {
 public:
     EngineSystem() = default;
     EngineSystem(const EngineSystem&) = delete;
     EngineSystem& operator=(const EngineSystem&) = delete;
-    // A system that ends before its engine takes itself out of the frame.
+    // A system that ends before its engine takes itself out of the frame and out of its services.
     virtual ~EngineSystem();
 
     // Before anything else in a frame: read devices and window events.
@@ -34,7 +35,7 @@ public:
 
 private:
     friend class Engine;
-    Engine* registeredWith_ = nullptr;  // kept by Engine::addSystem, removeSystem and its destructor
+    Engine* registeredWith_ = nullptr;  // kept by Engine::joinFrame, removeSystem and its destructor
 };
 
 }  // namespace ss

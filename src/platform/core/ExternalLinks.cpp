@@ -1,7 +1,5 @@
 #include "platform/core/ExternalLinks.h"
 
-#include "platform/core/Engine.h"
-
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -59,14 +57,6 @@ ExternalLinks::ExternalLinks(const Log& log, std::string opener)
 ExternalLinks::ExternalLinks(const Log& log, Launcher launcher) : log_(log), launcher_(std::move(launcher)) {}
 
 ExternalLinks::~ExternalLinks() { reapFinished(); }
-
-void ExternalLinks::install(Engine& engine, std::shared_ptr<ExternalLinks> links) {
-    engine.resources().add<ExternalLinks>(std::string(kResourceName), std::move(links));
-}
-
-ExternalLinks* ExternalLinks::find(Engine& engine) {
-    return engine.resources().find<ExternalLinks>(kResourceName).get();
-}
 
 bool ExternalLinks::isWebAddress(std::string_view address) {
     if (hasBlankOrControl(address)) return false;

@@ -5,14 +5,11 @@
 #include <sys/types.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ss {
-
-class Engine;
 
 // Opens web addresses (the game's store page, the developer's page) in the system's browser.
 // Only http:// and https:// addresses with a host and without blanks or control characters are
@@ -21,10 +18,10 @@ class Engine;
 // argument of its own (no shell reads it), and the opener runs on its own: the game never waits
 // for it; ended openers are collected at the next open and when the service ends.
 //
-// Scene code reaches it with ExternalLinks::find(engine) once the application installed it.
+// The application provides it as the engine's service; scene code reaches it with
+// findService<ExternalLinks>().
 class ExternalLinks {
 public:
-    static constexpr std::string_view kResourceName = "External Links";
     static constexpr std::string_view kOpener = "xdg-open";
 
     // Starts the program named by argv[0] (searched on PATH) with those arguments; true when it
@@ -38,11 +35,6 @@ public:
     ~ExternalLinks();
     ExternalLinks(const ExternalLinks&) = delete;
     ExternalLinks& operator=(const ExternalLinks&) = delete;
-
-    // Files the service among the engine's resources; find() returns it from then on.
-    static void install(Engine& engine, std::shared_ptr<ExternalLinks> links);
-    // The installed service, or null.
-    static ExternalLinks* find(Engine& engine);
 
     // False, with a log line, when the address is refused or the opener could not start.
     bool open(std::string_view address);

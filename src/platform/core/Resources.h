@@ -11,7 +11,8 @@
 namespace ss {
 
 // Shared assets the game loads by name ("Audio Clip - Race Timer", the "Waypoint" template
-// marker …): clips, textures, templates. Filled at start-up; they outlive every scene.
+// marker …): clips, textures, templates. Filled at start-up; they outlive every scene. Services
+// are never kept here: the engine finds those by type (Engine::service).
 class Resources {
 public:
     template <typename T>

@@ -12,10 +12,8 @@ PhysicsSystem::PhysicsSystem(Engine& engine, const PhysicsSettings& settings)
 // simply let go of their bodies.
 PhysicsSystem::~PhysicsSystem() = default;
 
-PhysicsSystem* PhysicsSystem::find(Engine& engine) { return engine.findSystem<PhysicsSystem>(); }
-
 PhysicsWorld* PhysicsSystem::worldOf(Engine& engine) {
-    PhysicsSystem* system = find(engine);
+    PhysicsSystem* system = engine.findService<PhysicsSystem>();
     return system ? system->world_.get() : nullptr;
 }
 

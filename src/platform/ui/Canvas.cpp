@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/ui/UiSystem.h"
@@ -37,11 +38,11 @@ bool Canvas::isRoot() const {
 }
 
 void Canvas::onEnable() {
-    if (UiSystem* ui = UiSystem::find(engine())) ui->addCanvas(*this);
+    if (UiSystem* ui = engine().findService<UiSystem>()) ui->addCanvas(*this);
 }
 
 void Canvas::onDisable() {
-    if (UiSystem* ui = UiSystem::find(engine())) ui->removeCanvas(*this);
+    if (UiSystem* ui = engine().findService<UiSystem>()) ui->removeCanvas(*this);
 }
 
 }  // namespace ss

@@ -21,13 +21,11 @@ namespace ss {
 std::shared_ptr<UiSystem> UiSystem::install(Engine& engine, SceneRenderer& renderer,
                                             std::shared_ptr<const FontLibrary> fonts) {
     auto ui = std::make_shared<UiSystem>(engine, fonts ? std::move(fonts) : FontLibrary::loadDefault());
-    engine.resources().add<UiSystem>(std::string(kResourceName), ui);
+    engine.provide<UiSystem>(ui);
     engine.addSystem(*ui);
     renderer.addOverlayProducer(*ui);
     return ui;
 }
-
-UiSystem* UiSystem::find(Engine& engine) { return engine.resources().find<UiSystem>(kResourceName).get(); }
 
 namespace {
 const FontLibrary& required(const std::shared_ptr<const FontLibrary>& fonts) {

@@ -31,21 +31,16 @@ class Texture;
 // every shown canvas for the drawable size, runs the immediate-mode passes (onGUI) and appends
 // everything, canvases first and the immediate-mode overlay on top.
 //
-// Components reach it with UiSystem::find(engine): canvases register themselves with it, and
-// onGUI code draws through overlay().
+// Components reach it as the engine's service (findService<UiSystem>()): canvases register
+// themselves with it, and onGUI code draws through overlay().
 class UiSystem : public EngineSystem, public OverlayProducer {
 public:
-    static constexpr std::string_view kResourceName = "UI System";
-
-    // Makes the UI system, files it among the engine's resources, adds it to the frame and to the
-    // renderer's overlay. Call it after the input system was added and before the first scene is
+    // Makes the UI system, provides it as the engine's service (the engine keeps it until it ends),
+    // adds it to the frame and to the renderer's overlay. Call it after the input system was added and before the first scene is
     // built; the renderer must not draw once the engine is gone. Without `fonts` the game's own fonts are
     // loaded (throws std::runtime_error when they cannot be read).
     static std::shared_ptr<UiSystem> install(Engine& engine, SceneRenderer& renderer,
                                              std::shared_ptr<const FontLibrary> fonts = nullptr);
-    // The installed UI system, or null.
-    static UiSystem* find(Engine& engine);
-
     // The glyph atlas texture is made on the engine's render device.
     UiSystem(Engine& engine, std::shared_ptr<const FontLibrary> fonts);
     ~UiSystem() override;

@@ -105,12 +105,12 @@ TEST_F(ExternalLinksTest, StartsTheOpenerWithTheAddressUntouched) {
     std::filesystem::remove_all(dir);
 }
 
-TEST_F(ExternalLinksTest, EngineFindsTheInstalledService) {
+TEST_F(ExternalLinksTest, EngineFindsTheProvidedService) {
     Engine engine(log, 1, Engine::Services{});
-    EXPECT_EQ(ExternalLinks::find(engine), nullptr);
+    EXPECT_EQ(engine.findService<ExternalLinks>(), nullptr);
     auto links = std::make_shared<ExternalLinks>(log, recorder());
-    ExternalLinks::install(engine, links);
-    EXPECT_EQ(ExternalLinks::find(engine), links.get());
+    engine.provide<ExternalLinks>(links);
+    EXPECT_EQ(engine.findService<ExternalLinks>(), links.get());
 }
 
 }  // namespace

@@ -238,7 +238,7 @@ TEST(RigidbodyLifetimeTest, EngineMayEndBeforeOrAfterItsPhysics) {
         } else {
             physics.reset();
             EXPECT_FALSE(box.getComponent<Rigidbody>()->inWorld());
-            EXPECT_EQ(PhysicsSystem::find(*engine), nullptr);
+            EXPECT_EQ(engine->findService<PhysicsSystem>(), nullptr);
             engine.reset();
         }
     }

@@ -18,7 +18,7 @@ public:
 
 protected:
     void onGUI() override {
-        Overlay& overlay = UiSystem::find(engine())->overlay();
+        Overlay& overlay = engine().findService<UiSystem>()->overlay();
         if (passes) passes->push_back(overlay.currentEvent().type);
         glm::vec4 colour = overlay.colour();
         colour.a = alpha;
