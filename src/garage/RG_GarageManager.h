@@ -18,6 +18,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -27,6 +28,7 @@
 namespace ss {
 
 class GameData;
+class PrefsStore;
 struct GarageColourPart;
 struct GarageUpgrade;
 
@@ -36,7 +38,11 @@ struct GarageUpgrade;
 // the menu music and sounds, and the menu, settings and quit windows. Operations named Button_…,
 // Select…, AcceptPurchase… and the paging and lap/racer steps are bound to the scene's buttons.
 //
-// Money: every purchase compares the balance with the price again when it is accepted. A
+// Money: the balance is the one the profile stores, which another game on the same profile may
+// pay into; `currency` is the copy on display. Every purchase reads the stored balance, takes the
+// price and writes the goods in one commit, so that a crash or a failing disk never leaves money
+// paid for nothing or goods received for free, and compares the balance with the price again when
+// it is accepted. A
 // confirmation left open while another purchase spent the money closes without buying anything
 // (with the back sound), so the balance never goes below zero; accepting a car that is already
 // owned, a race that is already unlocked or a level above 9 is refused the same way.
@@ -210,7 +216,13 @@ private:
     void showCarButtons(bool shown);
     void showGarageWindow(bool shown);
     void showCurrency();
-    void spend(std::int32_t price);
+    // The balance the profile holds, which another game on it may have changed; `currency` when
+    // none is stored yet. Keeps `currency` in step with it.
+    std::int32_t storedBalance();
+    // One purchase in one commit: the stored balance is read and checked under the transaction,
+    // the price taken and `deliver` writes the goods. False, with nothing bought or changed, when
+    // the balance is short or the store could not keep it (the store says why).
+    bool pay(std::int32_t price, const std::function<void(PrefsStore&)>& deliver);
     void refuseAcceptance(Ref<GameObject> GarageSceneReference::*confirmation);
     void loadSceneOrStay(const std::string& name);
     void openAddress(const std::string& address);

@@ -91,6 +91,21 @@ std::string describeError(sqlite3* db) {
     return fmt::format("{} ({})", sqlite3_errmsg(db), std::strerror(systemError));
 }
 
+// The player's terms for why a write failed, from the error the connection last reported.
+SaveProblem problemOf(sqlite3* db) {
+    const int primary = sqlite3_errcode(db) & 0xff;
+    const int systemError = sqlite3_system_errno(db);
+    if (primary == SQLITE_FULL || systemError == ENOSPC || systemError == EFBIG || systemError == EDQUOT) {
+        return SaveProblem::DiskFull;
+    }
+    if (primary == SQLITE_READONLY || primary == SQLITE_PERM || systemError == EROFS || systemError == EACCES ||
+        systemError == EPERM) {
+        return SaveProblem::ReadOnly;
+    }
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return SaveProblem::Locked;
+    return SaveProblem::Failed;
+}
+
 bool isDamageCode(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -347,24 +362,65 @@ bool SqlitePrefsStore::prepareStatements() {
     return begin_ && commit_ && rollback_ && selectOne_ && selectAll_ && upsert_ && deleteAll_;
 }
 
-bool SqlitePrefsStore::step(sqlite3_stmt* statement, std::string& error) {
+bool SqlitePrefsStore::step(sqlite3_stmt* statement, StepError& error) {
     StatementUse use(statement);
     const int code = sqlite3_step(statement);
     if (code == SQLITE_DONE || code == SQLITE_ROW) return true;
-    error = describeError(db_.get());
+    error = {describeError(db_.get()), problemOf(db_.get())};
     return false;
 }
 
+void SqlitePrefsStore::rollBackIfOpen() {
+    if (sqlite3_get_autocommit(db_.get())) return;
+    StepError ignored;
+    step(rollback_.get(), ignored);
+}
+
+void SqlitePrefsStore::reportFailure(std::string_view action, const StepError& error) {
+    log_.error("prefs: could not {} in {}: {}", action, file_.string(), error.text);
+    recordSave(error.problem);
+}
+
 bool SqlitePrefsStore::writeInTransaction(sqlite3_stmt* statement, std::string_view action) {
-    std::string error;
-    if (step(begin_.get(), error) && step(statement, error) && step(commit_.get(), error)) return true;
-    if (!sqlite3_get_autocommit(db_.get())) {
-        std::string ignored;
-        step(rollback_.get(), ignored);
+    StepError error;
+    if (inBatch()) {
+        if (batchFailed()) {
+            StatementUse skipped(statement);
+            return false;
+        }
+        if (step(statement, error)) return true;
+        failBatch();
+        reportFailure(action, error);
+        return false;
     }
-    log_.error("prefs: could not {} in {}: {}", action, file_.string(), error);
+    if (step(begin_.get(), error) && step(statement, error) && step(commit_.get(), error)) {
+        recordSave(SaveProblem::None);
+        return true;
+    }
+    rollBackIfOpen();
+    reportFailure(action, error);
     return false;
 }
+
+bool SqlitePrefsStore::beginBatch() {
+    StepError error;
+    if (step(begin_.get(), error)) return true;
+    reportFailure("begin saving", error);
+    return false;
+}
+
+bool SqlitePrefsStore::commitBatch() {
+    StepError error;
+    if (step(commit_.get(), error)) {
+        recordSave(SaveProblem::None);
+        return true;
+    }
+    rollBackIfOpen();
+    reportFailure("save", error);
+    return false;
+}
+
+void SqlitePrefsStore::rollbackBatch() { rollBackIfOpen(); }
 
 bool SqlitePrefsStore::bindValue(sqlite3_stmt* statement, std::string_view key, const PrefsValue& value) {
     const std::string_view type = prefsTypeName(prefsTypeOf(value));
@@ -393,11 +449,13 @@ bool SqlitePrefsStore::bindValue(sqlite3_stmt* statement, std::string_view key, 
 bool SqlitePrefsStore::set(std::string_view key, PrefsValue value) {
     if (!isStorable(value)) {
         log_.error("prefs: refused to store NaN for key '{}' in {}", key, file_.string());
+        if (inBatch()) failBatch();
         return false;
     }
     const bool bound = bindValue(upsert_.get(), key, value);
     if (!bound) {
         StatementUse clear(upsert_.get());
+        if (inBatch()) failBatch();
         return false;
     }
     return writeInTransaction(upsert_.get(), fmt::format("save key '{}'", key));

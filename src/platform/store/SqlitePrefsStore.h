@@ -39,6 +39,11 @@ public:
 
     const std::filesystem::path& file() const { return file_; }
 
+protected:
+    bool beginBatch() override;
+    bool commitBatch() override;
+    void rollbackBatch() override;
+
 private:
     struct ConnectionCloser {
         void operator()(sqlite3* db) const;
@@ -54,9 +59,17 @@ private:
     static Connection connect(const std::filesystem::path& file, const Log& log);
     bool prepareStatements();
     Statement prepare(const char* sql);
-    // Runs `statement` in its own immediate transaction; logs and rolls back on any failure.
+    struct StepError {
+        std::string text;
+        SaveProblem problem = SaveProblem::None;
+    };
+
+    // Runs `statement` in its own immediate transaction, or in the open batch; logs, records and
+    // rolls back on any failure.
     bool writeInTransaction(sqlite3_stmt* statement, std::string_view action);
-    bool step(sqlite3_stmt* statement, std::string& error);
+    bool step(sqlite3_stmt* statement, StepError& error);
+    void rollBackIfOpen();
+    void reportFailure(std::string_view action, const StepError& error);
     std::optional<PrefsValue> decodeRow(sqlite3_stmt* row, std::string_view key);
     bool bindValue(sqlite3_stmt* statement, std::string_view key, const PrefsValue& value);
 
