@@ -83,18 +83,22 @@ private:
 
 // SQLite's message, with the operating system's reason when there is one ("disk I/O error" alone
 // does not tell a full disk from a file-size limit or a failing device).
-std::string describeError(sqlite3* db) {
+// `errnoAfter` stands in when SQLite kept no system error of its own (see problemOf).
+std::string describeError(sqlite3* db, int errnoAfter = 0) {
     const int primary = sqlite3_errcode(db) & 0xff;
     const bool fromTheSystem = primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN;
-    const int systemError = fromTheSystem ? sqlite3_system_errno(db) : 0;
+    const int kept = sqlite3_system_errno(db);
+    const int systemError = fromTheSystem ? (kept != 0 ? kept : errnoAfter) : 0;
     if (systemError == 0) return sqlite3_errmsg(db);
     return fmt::format("{} ({})", sqlite3_errmsg(db), std::strerror(systemError));
 }
 
 // The player's terms for why a write failed, from the error the connection last reported.
-SaveProblem problemOf(sqlite3* db) {
+// SQLite keeps the system's error only for some failures (a commit that fails on a write does not
+// say why), so the caller also passes what errno held right after the failing call.
+SaveProblem problemOf(sqlite3* db, int errnoAfter) {
     const int primary = sqlite3_errcode(db) & 0xff;
-    const int systemError = sqlite3_system_errno(db);
+    const int systemError = sqlite3_system_errno(db) != 0 ? sqlite3_system_errno(db) : errnoAfter;
     if (primary == SQLITE_FULL || systemError == ENOSPC || systemError == EFBIG || systemError == EDQUOT) {
         return SaveProblem::DiskFull;
     }
@@ -364,9 +368,11 @@ bool SqlitePrefsStore::prepareStatements() {
 
 bool SqlitePrefsStore::step(sqlite3_stmt* statement, StepError& error) {
     StatementUse use(statement);
+    errno = 0;
     const int code = sqlite3_step(statement);
+    const int errnoAfter = errno;
     if (code == SQLITE_DONE || code == SQLITE_ROW) return true;
-    error = {describeError(db_.get()), problemOf(db_.get())};
+    error = {describeError(db_.get(), errnoAfter), problemOf(db_.get(), errnoAfter)};
     return false;
 }
 

@@ -5,10 +5,8 @@
 #include "platform/store/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
-#include <linux/capability.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 
 #include <csignal>
 #include <cstdio>
@@ -171,15 +169,6 @@ enum ChildResult {
     CannotDropPrivileges = 77,
 };
 
-// Root ignores file permissions; dropping the capabilities that allow it makes a read-only
-// directory read-only for this process too.
-bool dropPermissionOverrides() {
-    if (::geteuid() != 0) return true;
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[2]{};
-    return ::syscall(SYS_capset, &header, data) == 0;
-}
-
 int tryToSaveOverOldProgress(const std::filesystem::path& dir, const std::string& newValue) {
     CapturedLog log;
     auto store = SqlitePrefsStore::open(dir, log.log);
@@ -198,7 +187,7 @@ TEST_F(SqlitePrefsStoreTest, AReadOnlyDirectoryFailsWritesAndKeepsOldProgress) {
     }
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const int result = runInChild([&] {
-        if (!dropPermissionOverrides()) return int{CannotDropPrivileges};
+        if (!test::dropPermissionOverrides()) return int{CannotDropPrivileges};
         return tryToSaveOverOldProgress(dir.path(), "Harbour");
     });
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);

@@ -5,6 +5,8 @@
 
 #include "platform/core/Log.h"
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -128,6 +130,15 @@ private:
 
     int fds_[2] = {-1, -1};
 };
+
+// Root ignores file permissions; dropping the capabilities that allow it makes a read-only
+// directory read-only for this process too. For a child process: there is no way back.
+inline bool dropPermissionOverrides() {
+    if (::geteuid() != 0) return true;
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
 
 inline int runInChild(const std::function<int()>& body) { return waitForChild(startChild(body)); }
 
