@@ -8,14 +8,18 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <functional>
 #include <limits>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace ss {
 
@@ -29,7 +33,7 @@ namespace {
 // machine the wait stretches instead of expiring early; only a process that hangs with the lock
 // held runs it out.
 constexpr int lockPollMs = 2;
-constexpr int lockPatienceMs = 30000;
+constexpr int lockPatienceMs = 30000;  // for moving a damaged store aside
 constexpr int lockPatiencePolls = lockPatienceMs / lockPollMs;
 // Marks the file as this game's progress store ("SSPF") and numbers its table layout.
 constexpr std::int64_t applicationId = 0x53535046;
@@ -58,6 +62,16 @@ constexpr const char* configureSql = "PRAGMA journal_mode = DELETE; PRAGMA synch
 
 // Files SQLite may keep beside the store; they travel with it when it is moved aside.
 constexpr std::array<std::string_view, 3> companionSuffixes{"-journal", "-wal", "-shm"};
+
+// Fresh: no table yet, in a new file or a store of ours whose table is gone; Damaged: moved aside.
+// The file's id and layout, how many objects its schema holds, whether it has the table of saved
+// progress, and whether that table has exactly the columns the game reads.
+constexpr const char* inspectionSql =
+    "SELECT a.application_id, v.user_version, (SELECT count(*) FROM sqlite_schema), "
+    "(SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'), "
+    "(SELECT group_concat(name || ':' || pk, ',') = 'key:1,type:0,value:0' "
+    "FROM (SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid)) "
+    "FROM pragma_application_id AS a, pragma_user_version AS v";
 
 enum class Health { Sound, Fresh, Damaged, Unusable };
 
@@ -115,8 +129,9 @@ bool isDamageCode(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-int waitForTheLock(void*, int pollsSoFar) {
-    if (pollsSoFar >= lockPatiencePolls) return 0;
+// `patience` is the number of polls, carried in the pointer SQLite hands back.
+int waitForTheLock(void* patience, int pollsSoFar) {
+    if (pollsSoFar >= static_cast<int>(reinterpret_cast<std::intptr_t>(patience))) return 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(lockPollMs));
     return 1;
 }
@@ -141,10 +156,16 @@ int queryIntegers(sqlite3* db, const char* sql, std::array<std::int64_t, N>& res
     return code;
 }
 
+// One value that breaks the table's CHECK is no damage to the file: it reads as absent (with a
+// warning) and the next write of its key replaces it, so the check leaves the constraints out.
 Inspection quickCheck(sqlite3* db) {
     sqlite3_stmt* raw = nullptr;
+    sqlite3_exec(db, "PRAGMA ignore_check_constraints = ON", nullptr, nullptr, nullptr);
     int code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
-    if (code != SQLITE_OK) return failure(db, code);
+    if (code != SQLITE_OK) {
+        sqlite3_exec(db, "PRAGMA ignore_check_constraints = OFF", nullptr, nullptr, nullptr);
+        return failure(db, code);
+    }
     Inspection result{Health::Sound, ""};
     while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
@@ -153,39 +174,64 @@ Inspection quickCheck(sqlite3* db) {
     }
     if (code != SQLITE_DONE) result = failure(db, code);
     sqlite3_finalize(raw);
+    // Only now: a statement that SQLite prepares again while stepping takes the setting anew.
+    sqlite3_exec(db, "PRAGMA ignore_check_constraints = OFF", nullptr, nullptr, nullptr);
     return result;
 }
 
 Inspection inspect(sqlite3* db) {
     Inspection check = quickCheck(db);
     if (check.health != Health::Sound) return check;
-    std::array<std::int64_t, 3> header{};
-    const int code = queryIntegers(db,
-                                   "SELECT a.application_id, v.user_version, (SELECT count(*) FROM sqlite_schema) "
-                                   "FROM pragma_application_id AS a, pragma_user_version AS v",
-                                   header);
+    std::array<std::int64_t, 5> header{};
+    const int code = queryIntegers(db, inspectionSql, header);
     if (code != SQLITE_OK) return failure(db, code);
-    const auto [id, version, objects] = header;
+    const auto [id, version, objects, tables, layoutColumns] = header;
     if (id == 0 && objects == 0) return {Health::Fresh, ""};
     if (id != applicationId) return {Health::Damaged, "not a Slipstream progress store"};
     if (version > layoutVersion) {
         return {Health::Unusable, fmt::format("written by a newer version of the game (layout {}, this one reads {})",
                                               version, layoutVersion)};
     }
+    if (tables == 0) return {Health::Fresh, "it has no table of saved progress"};
+    if (layoutColumns != 1) return {Health::Damaged, "its table of saved progress has other columns"};
     return check;
 }
 
-// Creates the table of a fresh file. Another process may be doing the same at this moment, so
-// the test for an empty file is repeated under the write lock.
+// Creates the table of a fresh file, or of a store whose table is gone. Another process may be
+// doing the same at this moment, so the test for a missing table is repeated under the write lock.
 int createSchema(sqlite3* db) {
     int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return code;
-    std::array<std::int64_t, 1> objects{};
-    code = queryIntegers(db, "SELECT count(*) FROM sqlite_schema", objects);
-    if (code == SQLITE_OK && objects[0] == 0) code = sqlite3_exec(db, createSchemaSql, nullptr, nullptr, nullptr);
+    std::array<std::int64_t, 1> tables{};
+    code = queryIntegers(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", tables);
+    if (code == SQLITE_OK && tables[0] == 0) code = sqlite3_exec(db, createSchemaSql, nullptr, nullptr, nullptr);
     if (code == SQLITE_OK) code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     if (code != SQLITE_OK && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return code;
+}
+
+// Triggers and views are code that a hand-edited or hostile file could bring along; the game's
+// connection never runs them (they are switched off when it connects), and they are dropped here
+// so that no other program on the profile runs them either.
+void dropCodeObjects(sqlite3* db, const std::filesystem::path& file, const Log& log) {
+    std::vector<std::string> drops;
+    const auto collect = [](void* out, int, char** values, char**) {
+        static_cast<std::vector<std::string>*>(out)->emplace_back(values[0] ? values[0] : "");
+        return 0;
+    };
+    sqlite3_exec(db,
+                 "SELECT 'DROP ' || upper(type) || ' IF EXISTS \"' || replace(name, '\"', '\"\"') || '\"' "
+                 "FROM sqlite_schema WHERE type IN ('trigger', 'view')",
+                 collect, &drops, nullptr);
+    for (const std::string& drop : drops) {
+        if (sqlite3_exec(db, drop.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+            log.warning("prefs: saved progress store {} held code the game never runs; dropped it ({})", file.string(),
+                        drop);
+        } else {
+            log.warning("prefs: saved progress store {} holds code the game never runs and could not drop ({}): {}",
+                        file.string(), drop, describeError(db));
+        }
+    }
 }
 
 std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix) {
@@ -295,7 +341,8 @@ SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file, Connection db, co
 
 SqlitePrefsStore::~SqlitePrefsStore() = default;
 
-SqlitePrefsStore::Connection SqlitePrefsStore::connect(const std::filesystem::path& file, const Log& log) {
+SqlitePrefsStore::Connection SqlitePrefsStore::connect(const std::filesystem::path& file, const Log& log,
+                                                       std::chrono::milliseconds lockPatience) {
     sqlite3* raw = nullptr;
     const int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Connection db(raw);
@@ -305,16 +352,24 @@ SqlitePrefsStore::Connection SqlitePrefsStore::connect(const std::filesystem::pa
         return nullptr;
     }
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_handler(raw, waitForTheLock, nullptr);
+    // Nothing read from the file is trusted to run: no triggers, no views, no functions with side
+    // effects called from the schema, and no writes to the schema itself.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    const auto polls = static_cast<std::intptr_t>(std::max<std::int64_t>(1, lockPatience.count() / lockPollMs));
+    sqlite3_busy_handler(raw, waitForTheLock, reinterpret_cast<void*>(polls));
     return db;
 }
 
-std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const std::filesystem::path& directory, const Log& log) {
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const std::filesystem::path& directory, const Log& log,
+                                                         std::chrono::milliseconds lockPatience) {
     const std::filesystem::path file = directory / fileName;
     Connection db;
     // A damaged store's connection is closed at once, so that the file can be moved aside.
     const auto look = [&]() -> std::optional<Inspection> {
-        db = connect(file, log);
+        db = connect(file, log, lockPatience);
         if (!db) return std::nullopt;
         Inspection inspection = inspect(db.get());
         if (inspection.health == Health::Damaged) db.reset();
@@ -334,6 +389,11 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const std::filesystem::
         log.error("prefs: cannot create saved progress store {}: {}", file.string(), describeError(db.get()));
         return nullptr;
     }
+    if (inspection->health == Health::Fresh && !inspection->detail.empty()) {
+        log.warning("prefs: saved progress store {} was repaired: {}, so it starts empty", file.string(),
+                    inspection->detail);
+    }
+    dropCodeObjects(db.get(), file, log);
     if (sqlite3_db_readonly(db.get(), "main") == 1) {
         log.warning("prefs: saved progress store {} is read-only; progress will not be saved", file.string());
     }

@@ -2,6 +2,7 @@
 
 #include "platform/store/PrefsStore.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -15,10 +16,19 @@ class Log;
 // The profile's saved progress in one SQLite file. A write returns only after its transaction is
 // committed and synced to disk, so an acknowledged write survives a crash or a power cut. Several
 // game processes may share one profile: each write takes the write lock up front and waits for
-// the others, as long as half a minute on a loaded machine, instead of failing.
+// the others as long as the store's lock patience, then fails (SaveProblem::Locked) instead of
+// holding up its caller any longer.
+//
+// Nothing the file holds is trusted: triggers and views never run (and are dropped), a value of
+// the wrong type reads as absent with a warning, and a store of ours whose table is missing is
+// given a new, empty one.
 class SqlitePrefsStore final : public PrefsStore {
 public:
     static constexpr std::string_view fileName = "prefs.sqlite";
+    // Tools and tests of several processes wait long: a loaded machine with a slow disk can hold
+    // the lock for seconds. The game waits no longer than a few frames' stutter and carries on.
+    static constexpr std::chrono::milliseconds patientLockWait{30000};
+    static constexpr std::chrono::milliseconds briefLockWait{250};
 
     // Opens the store file in `directory`, creating it when missing. A file that is not a progress
     // store, or fails its integrity check, is renamed aside next to itself (kept, never deleted)
@@ -26,7 +36,8 @@ public:
     // reason logged, when no store can be used there: missing or unreadable directory or file,
     // a store written by a newer layout, or I/O errors. A store that opens read-only (read-only
     // file or directory) reads normally and fails every write with a logged error.
-    static std::unique_ptr<SqlitePrefsStore> open(const std::filesystem::path& directory, const Log& log);
+    static std::unique_ptr<SqlitePrefsStore> open(const std::filesystem::path& directory, const Log& log,
+                                                  std::chrono::milliseconds lockPatience = patientLockWait);
 
     ~SqlitePrefsStore() override;
     SqlitePrefsStore(const SqlitePrefsStore&) = delete;
@@ -56,7 +67,7 @@ private:
 
     SqlitePrefsStore(std::filesystem::path file, Connection db, const Log& log);
 
-    static Connection connect(const std::filesystem::path& file, const Log& log);
+    static Connection connect(const std::filesystem::path& file, const Log& log, std::chrono::milliseconds lockPatience);
     bool prepareStatements();
     Statement prepare(const char* sql);
     struct StepError {

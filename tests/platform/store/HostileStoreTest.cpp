@@ -1,0 +1,159 @@
+// A store file that someone else wrote: code planted in it never runs, a missing table is made
+// again, a wrongly typed value costs only itself, and another process that holds the lock holds
+// up a write only briefly.
+
+#include "platform/store/ProfileStore.h"
+#include "platform/store/SqlitePrefsStore.h"
+#include "platform/store/StoreTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace ss {
+namespace {
+
+using test::CapturedLog;
+using test::TemporaryDirectory;
+
+class HostileStoreTest : public ::testing::Test {
+protected:
+    std::unique_ptr<SqlitePrefsStore> open() { return SqlitePrefsStore::open(dir.path(), captured.log); }
+    std::filesystem::path storeFile() const { return dir.path() / SqlitePrefsStore::fileName; }
+
+    // SQL run on the file as another program would, with everything SQLite allows switched on.
+    std::string plant(const std::string& sql) const {
+        sqlite3* db = nullptr;
+        sqlite3_open(storeFile().c_str(), &db);
+        std::string result;
+        auto collect = [](void* out, int columns, char** values, char**) {
+            for (int i = 0; i < columns; ++i) *static_cast<std::string*>(out) += values[i] ? values[i] : "NULL";
+            return 0;
+        };
+        if (sqlite3_exec(db, sql.c_str(), collect, &result, nullptr) != SQLITE_OK) result = sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return result;
+    }
+
+    void saveSomeProgress() {
+        auto store = open();
+        ASSERT_NE(store, nullptr);
+        ASSERT_TRUE(store->setInt("Currency", 1200));
+        ASSERT_TRUE(store->setString("RaceName1", "City"));
+    }
+
+    bool nothingKeptAside() const {
+        for (const auto& item : std::filesystem::directory_iterator(dir.path())) {
+            if (item.path().filename().string().find(".corrupt-") != std::string::npos) return false;
+        }
+        return true;
+    }
+
+    TemporaryDirectory dir;
+    CapturedLog captured;
+};
+
+// Each trigger would hang or wipe the store if it ran. The child has a watchdog, so that a write
+// that hangs fails the test instead of stopping the suite.
+TEST_F(HostileStoreTest, PlantedTriggersAndViewsNeverRunAndAreDropped) {
+    saveSomeProgress();
+    ASSERT_EQ(plant("CREATE TRIGGER spin AFTER UPDATE ON prefs BEGIN "
+                    "  SELECT count(*) FROM (WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) "
+                    "  SELECT x FROM n); END;"
+                    "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;"
+                    "CREATE VIEW everything AS SELECT * FROM prefs;"),
+              "");
+    enum Result { Passed, OpenFailed, WriteFailed, Wiped, NotDropped };
+    const int result = test::runInChild([&] {
+        ::alarm(60);
+        CapturedLog log;
+        auto store = SqlitePrefsStore::open(dir.path(), log.log);
+        if (!store) return int{OpenFailed};
+        if (!store->setInt("Currency", 1300) || !store->setInt("CarTopSpeedLevel0", 1)) return int{WriteFailed};
+        if (store->getString("RaceName1") != "City" || store->getInt("Currency") != 1300) return int{Wiped};
+        return log.at(Log::Level::Warning).size() == 3 ? int{Passed} : int{NotDropped};
+    });
+    EXPECT_EQ(result, Passed);
+    EXPECT_EQ(plant("SELECT count(*) FROM sqlite_schema WHERE type IN ('trigger', 'view')"), "0");
+    EXPECT_EQ(plant("SELECT value FROM prefs WHERE key = 'Currency'"), "1300");
+}
+
+// The right id and layout, but the table is gone: every run would otherwise play without saving.
+TEST_F(HostileStoreTest, AStoreWithoutItsTableIsGivenANewOne) {
+    saveSomeProgress();
+    ASSERT_EQ(plant("DROP TABLE prefs"), "");
+    {
+        auto store = open();
+        ASSERT_NE(store, nullptr);
+        EXPECT_TRUE(store->entries().empty());
+        EXPECT_TRUE(store->setInt("Currency", 5));
+    }
+    EXPECT_EQ(open()->getInt("Currency"), 5);
+    EXPECT_TRUE(nothingKeptAside());
+    ASSERT_EQ(captured.at(Log::Level::Warning).size(), 1u);
+    EXPECT_NE(captured.at(Log::Level::Warning)[0].find("repaired"), std::string::npos);
+    EXPECT_TRUE(captured.at(Log::Level::Error).empty());
+}
+
+TEST_F(HostileStoreTest, ATableWithOtherColumnsIsKeptAside) {
+    saveSomeProgress();
+    ASSERT_EQ(plant("DROP TABLE prefs; CREATE TABLE prefs (key TEXT PRIMARY KEY, amount INTEGER)"), "");
+    auto store = open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->setInt("Currency", 5));
+    EXPECT_EQ(store->getInt("Currency"), 5);
+    EXPECT_FALSE(nothingKeptAside());
+}
+
+TEST_F(HostileStoreTest, OneWronglyTypedValueReadsAsAbsentAndCostsNothingElse) {
+    saveSomeProgress();
+    ASSERT_EQ(plant("PRAGMA ignore_check_constraints = ON; UPDATE prefs SET value = 'lots' WHERE key = 'Currency'"), "");
+    auto store = open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(nothingKeptAside());
+    EXPECT_EQ(store->getString("RaceName1"), "City");
+    EXPECT_EQ(store->getInt("Currency", -1), -1);
+    ASSERT_EQ(captured.at(Log::Level::Warning).size(), 1u);
+    EXPECT_NE(captured.at(Log::Level::Warning)[0].find("'Currency'"), std::string::npos);
+    EXPECT_TRUE(store->setInt("Currency", 5));
+    EXPECT_EQ(store->getInt("Currency", -1), 5);
+}
+
+// Another game on the profile holds the write lock (here a connection of this process) and lets
+// go only once the game's write has given up, or after ten seconds, which a write that waits as
+// long as it used to would outlast.
+TEST_F(HostileStoreTest, TheGameWaitsOnlyBrieflyForALockAnotherProcessHolds) {
+    saveSomeProgress();
+    const std::unique_ptr<PrefsStore> store = openProfileStore(dir.path(), captured.log);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(storeFile().c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::mutex mutex;
+    std::condition_variable writerDone;
+    bool done = false;
+    std::thread release([&] {
+        std::unique_lock lock(mutex);
+        writerDone.wait_for(lock, std::chrono::seconds(10), [&] { return done; });
+        sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    });
+    const bool kept = store->setInt("Currency", 1300);
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    writerDone.notify_one();
+    release.join();
+    sqlite3_close(holder);
+
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(store->saveProblem(), SaveProblem::Locked);
+    EXPECT_TRUE(store->setInt("Currency", 1400));  // the lock is free again
+    EXPECT_EQ(store->saveProblem(), SaveProblem::None);
+}
+
+}  // namespace
+}  // namespace ss
