@@ -26,18 +26,7 @@ protected:
     std::filesystem::path storeFile() const { return dir.path() / SqlitePrefsStore::fileName; }
 
     // SQL run on the file as another program would, with everything SQLite allows switched on.
-    std::string plant(const std::string& sql) const {
-        sqlite3* db = nullptr;
-        sqlite3_open(storeFile().c_str(), &db);
-        std::string result;
-        auto collect = [](void* out, int columns, char** values, char**) {
-            for (int i = 0; i < columns; ++i) *static_cast<std::string*>(out) += values[i] ? values[i] : "NULL";
-            return 0;
-        };
-        if (sqlite3_exec(db, sql.c_str(), collect, &result, nullptr) != SQLITE_OK) result = sqlite3_errmsg(db);
-        sqlite3_close(db);
-        return result;
-    }
+    std::string plant(const std::string& sql) const { return test::runSql(storeFile(), sql); }
 
     void saveSomeProgress() {
         auto store = open();

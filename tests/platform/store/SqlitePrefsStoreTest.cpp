@@ -35,18 +35,7 @@ public:  // the damage cases below work on the fixture too
     }
 
     // Runs SQL on the store file behind the game's back, as a tool or another program would.
-    std::string rawQuery(const std::string& sql) const {
-        sqlite3* db = nullptr;
-        sqlite3_open(storeFile().c_str(), &db);
-        std::string result;
-        auto collect = [](void* out, int columns, char** values, char**) {
-            for (int i = 0; i < columns; ++i) *static_cast<std::string*>(out) += values[i] ? values[i] : "NULL";
-            return 0;
-        };
-        if (sqlite3_exec(db, sql.c_str(), collect, &result, nullptr) != SQLITE_OK) result = sqlite3_errmsg(db);
-        sqlite3_close(db);
-        return result;
-    }
+    std::string rawQuery(const std::string& sql) const { return test::runSql(storeFile(), sql); }
 
     void fillWithProgress(int keys) {
         auto store = open();
