@@ -11,7 +11,7 @@ namespace ss {
 namespace {
 constexpr std::string_view kResourceName = "Save Notice";
 constexpr float kBannerHeight = UiKit::kTouchTarget;
-constexpr float kBannerWidth = 960.0f;
+constexpr float kBannerWidth = 880.0f;
 }  // namespace
 
 void SaveNotice::install(Engine& engine) {
@@ -25,13 +25,14 @@ std::string SaveNotice::message(SaveProblem problem) {
     return "Progress could not be saved: " + std::string(saveProblemText(problem));
 }
 
-// Every scene gets its own banner, hidden until a save fails; one that failed before the scene
+// Every scene gets its own banner along the bottom edge, clear of the balance and the titles
+// along the top, hidden until a save fails; one that failed before the scene
 // changed is shown again at once.
 void SaveNotice::sceneLoaded(Engine&, Scene& scene) {
     UiKit kit(scene);
     GameObject& canvas = kit.canvas(std::string(kCanvasName), kSortOrder);
     GameObject& panel = kit.panel("Save Notice Panel", canvas,
-                                  UiKit::Place::at({0.5f, 1.0f}, {0.0f, -UiKit::kSpacing}, {kBannerWidth, kBannerHeight}));
+                                  UiKit::Place::at({0.5f, 0.0f}, {0.0f, UiKit::kSpacing}, {kBannerWidth, kBannerHeight}));
     text_ = &kit.label(std::string(kTextName), panel, UiKit::Place::fill(UiKit::kSpacing), "",
                        {UiKit::kBodyTextSize, kit.palette().accent, TextAnchor::MiddleCenter, FontStyle::Bold});
     banner_ = &canvas;

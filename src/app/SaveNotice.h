@@ -14,8 +14,8 @@ class Engine;
 class GameObject;
 class Text;
 
-// Tells the player, in the game's look, that progress could not be saved and why: a banner across
-// the top of every scene ("Progress could not be saved: the disk is full"), shown from the frame a
+// Tells the player, in the game's look, that progress could not be saved and why: a banner along
+// the bottom of every scene ("Progress could not be saved: the disk is full"), shown from the frame a
 // write to the store fails until one is kept again. Everything the store cannot keep reaches the
 // player this way, not only the log.
 class SaveNotice final : public EngineSystem {
