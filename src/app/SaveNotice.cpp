@@ -22,7 +22,9 @@ void SaveNotice::install(Engine& engine) {
 
 std::string SaveNotice::message(SaveProblem problem) {
     if (problem == SaveProblem::None) return {};
-    return "Progress could not be saved: " + std::string(saveProblemText(problem));
+    const std::string_view state =
+        problem == SaveProblem::Locked ? "Progress is waiting to be saved: " : "Progress could not be saved: ";
+    return std::string(state) + std::string(saveProblemText(problem));
 }
 
 // Every scene gets its own banner along the bottom edge, clear of the balance and the titles
@@ -49,7 +51,13 @@ void SaveNotice::sceneUnloading(Engine&, Scene&) {
 
 // Looked at once the frame's writes are done, so the banner appears in the frame that failed.
 void SaveNotice::afterLateUpdate(Engine& engine) {
-    const SaveProblem problem = engine.store().saveProblem();
+    PrefsStore& store = engine.store();
+    const double now = engine.time().unscaledTime();
+    if (store.saveProblem() == SaveProblem::Locked && now - lastRetry_ >= kRetrySeconds) {
+        lastRetry_ = now;
+        store.retryHeldUpWrites();
+    }
+    const SaveProblem problem = store.saveProblem();
     if (problem != shown_) show(problem);
 }
 

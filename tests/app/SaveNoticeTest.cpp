@@ -29,6 +29,14 @@ public:
     std::optional<PrefsValue> find(std::string_view key) override { return kept_.find(key); }
     bool deleteAll() override { return kept_.deleteAll(); }
     std::vector<PrefsEntry> entries() override { return kept_.entries(); }
+    bool retryHeldUpWrites() override {
+        ++retries;
+        if (failure_) return false;
+        recordSave(SaveProblem::None);
+        return true;
+    }
+
+    int retries = 0;
 
     void failWith(SaveProblem problem) { failure_ = problem; }
     void mend() { failure_.reset(); }
@@ -86,12 +94,28 @@ TEST_F(SaveNoticeTest, TheNoticeStaysWhenTheSceneChanges) {
     EXPECT_EQ(notice(), "Progress could not be saved: the profile is read-only");
 }
 
+// Each try may wait for the lock, so the notice tries every two seconds, not every frame.
+TEST_F(SaveNoticeTest, WritesHeldUpByAnotherCopyOfTheGameAreTriedAgainUntilKept) {
+    store->failWith(SaveProblem::Locked);
+    store->setInt("Currency", 8800);
+    engine.frame(kFrame);
+    EXPECT_EQ(notice(), "Progress is waiting to be saved: another copy of the game is using the profile");
+    const int before = store->retries;
+    for (int frame = 0; frame < 60 * 5; ++frame) engine.frame(kFrame);
+    EXPECT_GE(store->retries - before, 2);
+    EXPECT_LE(store->retries - before, 3);
+
+    store->mend();
+    for (int frame = 0; frame < 60 * 3; ++frame) engine.frame(kFrame);
+    EXPECT_EQ(notice(), std::nullopt);
+}
+
 TEST(SaveNoticeMessage, SaysWhatWentWrong) {
     EXPECT_EQ(SaveNotice::message(SaveProblem::None), "");
     EXPECT_EQ(SaveNotice::message(SaveProblem::DiskFull), "Progress could not be saved: the disk is full");
     EXPECT_EQ(SaveNotice::message(SaveProblem::ReadOnly), "Progress could not be saved: the profile is read-only");
     EXPECT_EQ(SaveNotice::message(SaveProblem::Locked),
-              "Progress could not be saved: another copy of the game is using the profile");
+              "Progress is waiting to be saved: another copy of the game is using the profile");
 }
 
 }  // namespace

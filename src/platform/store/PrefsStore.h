@@ -62,6 +62,11 @@ public:
     // Every stored key with its value, sorted by key (byte order).
     virtual std::vector<PrefsEntry> entries() = 0;
 
+    // Writes that another process's lock held up (SaveProblem::Locked) are tried again, with the
+    // next write or here; false while some are still waiting. A store without such writes has
+    // nothing to do.
+    virtual bool retryHeldUpWrites() { return true; }
+
     // Why the latest write or batch was not kept; None once one was. Reads never change it.
     SaveProblem saveProblem() const { return saveProblem_; }
     // Counts the writes and batches that were not kept, so that a watcher sees a repeated failure.

@@ -1,6 +1,7 @@
 #include "platform/store/SqlitePrefsStore.h"
 
 #include "platform/core/Log.h"
+#include "platform/store/PrefsTransaction.h"
 
 #include <fmt/chrono.h>
 #include <fcntl.h>
@@ -54,6 +55,12 @@ PRAGMA application_id = 1397968966;
 PRAGMA user_version = 1;
 )sql";
 static_assert(applicationId == 1397968966 && layoutVersion == 1, "keep createSchemaSql in step");
+
+// An unchanged value is left alone, so that rewriting it costs no disk write.
+constexpr const char* upsertSql =
+    "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value "
+    "WHERE type IS NOT excluded.type OR value IS NOT excluded.value";
 
 // Rollback journal rather than WAL: a WAL store cannot even be read from a read-only directory.
 // EXTRA also syncs the directory after the journal is deleted, which is the commit point in this
@@ -417,13 +424,10 @@ bool SqlitePrefsStore::prepareStatements() {
     rollback_ = prepare("ROLLBACK");
     selectOne_ = prepare("SELECT type, value FROM prefs WHERE key = ?1");
     selectAll_ = prepare("SELECT type, value, key FROM prefs ORDER BY key");
-    // An unchanged value is left alone, so that rewriting it costs no disk write.
-    upsert_ = prepare(
-        "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
-        "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value "
-        "WHERE type IS NOT excluded.type OR value IS NOT excluded.value");
+    upsert_ = prepare(upsertSql);
     deleteAll_ = prepare("DELETE FROM prefs");
-    return begin_ && commit_ && rollback_ && selectOne_ && selectAll_ && upsert_ && deleteAll_;
+    upsertHeldUp_ = prepare(upsertSql);
+    return begin_ && commit_ && rollback_ && selectOne_ && selectAll_ && upsert_ && deleteAll_ && upsertHeldUp_;
 }
 
 bool SqlitePrefsStore::step(sqlite3_stmt* statement, StepError& error) {
@@ -459,7 +463,8 @@ bool SqlitePrefsStore::writeInTransaction(sqlite3_stmt* statement, std::string_v
         reportFailure(action, error);
         return false;
     }
-    if (step(begin_.get(), error) && step(statement, error) && step(commit_.get(), error)) {
+    if (step(begin_.get(), error) && writeHeldUp(error) && step(statement, error) && step(commit_.get(), error)) {
+        heldUp_.clear();
         recordSave(SaveProblem::None);
         return true;
     }
@@ -470,14 +475,34 @@ bool SqlitePrefsStore::writeInTransaction(sqlite3_stmt* statement, std::string_v
 
 bool SqlitePrefsStore::beginBatch() {
     StepError error;
-    if (step(begin_.get(), error)) return true;
+    if (step(begin_.get(), error) && writeHeldUp(error)) return true;
+    rollBackIfOpen();
     reportFailure("begin saving", error);
     return false;
+}
+
+bool SqlitePrefsStore::writeHeldUp(StepError& error) {
+    for (const auto& [key, value] : heldUp_) {
+        if (!bindValue(upsertHeldUp_.get(), key, value)) {
+            StatementUse clear(upsertHeldUp_.get());
+            error = {"cannot bind a held-up value", SaveProblem::Failed};
+            return false;
+        }
+        if (!step(upsertHeldUp_.get(), error)) return false;
+    }
+    return true;
+}
+
+bool SqlitePrefsStore::retryHeldUpWrites() {
+    if (heldUp_.empty() || inBatch()) return heldUp_.empty();
+    PrefsTransaction retry(*this);
+    return retry.commit();
 }
 
 bool SqlitePrefsStore::commitBatch() {
     StepError error;
     if (step(commit_.get(), error)) {
+        heldUp_.clear();
         recordSave(SaveProblem::None);
         return true;
     }
@@ -524,7 +549,12 @@ bool SqlitePrefsStore::set(std::string_view key, PrefsValue value) {
         if (inBatch()) failBatch();
         return false;
     }
-    return writeInTransaction(upsert_.get(), fmt::format("save key '{}'", key));
+    if (writeInTransaction(upsert_.get(), fmt::format("save key '{}'", key))) return true;
+    if (!inBatch() && saveProblem() == SaveProblem::Locked) {
+        log_.warning("prefs: key '{}' waits to be saved in {} until the other process lets go", key, file_.string());
+        heldUp_.insert_or_assign(std::string(key), std::move(value));
+    }
+    return false;
 }
 
 std::optional<PrefsValue> SqlitePrefsStore::decodeRow(sqlite3_stmt* row, std::string_view key) {
@@ -550,6 +580,7 @@ std::optional<PrefsValue> SqlitePrefsStore::decodeRow(sqlite3_stmt* row, std::st
 }
 
 std::optional<PrefsValue> SqlitePrefsStore::find(std::string_view key) {
+    if (const auto waiting = heldUp_.find(key); waiting != heldUp_.end()) return waiting->second;
     sqlite3_stmt* statement = selectOne_.get();
     StatementUse use(statement);
     int code = sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -577,6 +608,15 @@ std::vector<PrefsEntry> SqlitePrefsStore::entries() {
     }
     if (code != SQLITE_DONE) {
         log_.error("prefs: could not list the keys of {}: {}", file_.string(), describeError(db_.get()));
+    }
+    for (const auto& [key, value] : heldUp_) {
+        const auto place = std::lower_bound(result.begin(), result.end(), key,
+                                            [](const PrefsEntry& entry, const std::string& k) { return entry.key < k; });
+        if (place != result.end() && place->key == key) {
+            place->value = value;
+        } else {
+            result.insert(place, {key, value});
+        }
     }
     return result;
 }

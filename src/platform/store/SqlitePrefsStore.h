@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -17,7 +19,9 @@ class Log;
 // committed and synced to disk, so an acknowledged write survives a crash or a power cut. Several
 // game processes may share one profile: each write takes the write lock up front and waits for
 // the others as long as the store's lock patience, then fails (SaveProblem::Locked) instead of
-// holding up its caller any longer.
+// holding up its caller any longer. Such a write is not lost: it reads back as written and goes to
+// the file with the next write that gets the lock (or retryHeldUpWrites()). A batch that cannot
+// get the lock fails as a whole and is not kept for later.
 //
 // Nothing the file holds is trusted: triggers and views never run (and are dropped), a value of
 // the wrong type reads as absent with a warning, and a store of ours whose table is missing is
@@ -47,6 +51,7 @@ public:
     std::optional<PrefsValue> find(std::string_view key) override;
     bool deleteAll() override;
     std::vector<PrefsEntry> entries() override;
+    bool retryHeldUpWrites() override;
 
     const std::filesystem::path& file() const { return file_; }
 
@@ -81,6 +86,8 @@ private:
     bool step(sqlite3_stmt* statement, StepError& error);
     void rollBackIfOpen();
     void reportFailure(std::string_view action, const StepError& error);
+    // Writes the held-up values in the open transaction.
+    bool writeHeldUp(StepError& error);
     std::optional<PrefsValue> decodeRow(sqlite3_stmt* row, std::string_view key);
     bool bindValue(sqlite3_stmt* statement, std::string_view key, const PrefsValue& value);
 
@@ -94,6 +101,8 @@ private:
     Statement selectAll_;
     Statement upsert_;
     Statement deleteAll_;
+    Statement upsertHeldUp_;
+    std::map<std::string, PrefsValue, std::less<>> heldUp_;  // by key: written, waiting for the lock
 };
 
 }  // namespace ss

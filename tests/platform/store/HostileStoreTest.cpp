@@ -130,6 +130,7 @@ TEST_F(HostileStoreTest, TheGameWaitsOnlyBrieflyForALockAnotherProcessHolds) {
         sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
     });
     const bool kept = store->setInt("Currency", 1300);
+    const int readBack = store->getInt("Currency");
     {
         std::lock_guard lock(mutex);
         done = true;
@@ -140,8 +141,27 @@ TEST_F(HostileStoreTest, TheGameWaitsOnlyBrieflyForALockAnotherProcessHolds) {
 
     EXPECT_FALSE(kept);
     EXPECT_EQ(store->saveProblem(), SaveProblem::Locked);
-    EXPECT_TRUE(store->setInt("Currency", 1400));  // the lock is free again
+    EXPECT_EQ(readBack, 1300);  // waiting, not lost
+    EXPECT_TRUE(store->setString("RaceName1", "Harbour"));  // the lock is free again: both go
     EXPECT_EQ(store->saveProblem(), SaveProblem::None);
+    EXPECT_EQ(open()->getInt("Currency"), 1300);
+}
+
+TEST_F(HostileStoreTest, AWriteHeldUpByALockIsKeptOnceTriedAgain) {
+    saveSomeProgress();
+    const std::unique_ptr<PrefsStore> store = openProfileStore(dir.path(), captured.log);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(storeFile().c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(store->setInt("CarTopSpeedLevel0", 3));
+    EXPECT_FALSE(store->retryHeldUpWrites());
+    EXPECT_EQ(store->entries().size(), 3u);
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+
+    EXPECT_TRUE(store->retryHeldUpWrites());
+    EXPECT_EQ(store->saveProblem(), SaveProblem::None);
+    EXPECT_EQ(open()->getInt("CarTopSpeedLevel0"), 3);
 }
 
 }  // namespace
