@@ -112,22 +112,46 @@ TEST_F(HostileStoreTest, OneWronglyTypedValueReadsAsAbsentAndCostsNothingElse) {
     EXPECT_EQ(store->getInt("Currency", -1), 5);
 }
 
-// Another game on the profile holds the write lock (here a connection of this process) and lets
-// go only once the game's write has given up, or after ten seconds, which a write that waits as
-// long as it used to would outlast.
+// Another game on the profile holding the write lock: a connection of this process (SQLite locks
+// between connections of one process as between processes).
+class LockHolder {
+public:
+    explicit LockHolder(const std::filesystem::path& file) {
+        sqlite3_open(file.c_str(), &db_);
+        held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~LockHolder() {
+        release();
+        sqlite3_close(db_);
+    }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+    bool held() const { return held_; }
+    void release() {
+        if (held_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        held_ = false;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool held_ = false;
+};
+
+// The other game lets go only once the game's write has given up, or after ten seconds, which a
+// write that waits as long as it used to would outlast.
 TEST_F(HostileStoreTest, TheGameWaitsOnlyBrieflyForALockAnotherProcessHolds) {
     saveSomeProgress();
     const std::unique_ptr<PrefsStore> store = openProfileStore(dir.path(), captured.log);
-    sqlite3* holder = nullptr;
-    ASSERT_EQ(sqlite3_open(storeFile().c_str(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    LockHolder otherGame(storeFile());
+    ASSERT_TRUE(otherGame.held());
     std::mutex mutex;
     std::condition_variable writerDone;
     bool done = false;
     std::thread release([&] {
         std::unique_lock lock(mutex);
         writerDone.wait_for(lock, std::chrono::seconds(10), [&] { return done; });
-        sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+        otherGame.release();
     });
     const bool kept = store->setInt("Currency", 1300);
     const int readBack = store->getInt("Currency");
@@ -137,7 +161,6 @@ TEST_F(HostileStoreTest, TheGameWaitsOnlyBrieflyForALockAnotherProcessHolds) {
     }
     writerDone.notify_one();
     release.join();
-    sqlite3_close(holder);
 
     EXPECT_FALSE(kept);
     EXPECT_EQ(store->saveProblem(), SaveProblem::Locked);
@@ -150,14 +173,12 @@ TEST_F(HostileStoreTest, TheGameWaitsOnlyBrieflyForALockAnotherProcessHolds) {
 TEST_F(HostileStoreTest, AWriteHeldUpByALockIsKeptOnceTriedAgain) {
     saveSomeProgress();
     const std::unique_ptr<PrefsStore> store = openProfileStore(dir.path(), captured.log);
-    sqlite3* holder = nullptr;
-    ASSERT_EQ(sqlite3_open(storeFile().c_str(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    LockHolder otherGame(storeFile());
+    ASSERT_TRUE(otherGame.held());
     EXPECT_FALSE(store->setInt("CarTopSpeedLevel0", 3));
     EXPECT_FALSE(store->retryHeldUpWrites());
     EXPECT_EQ(store->entries().size(), 3u);
-    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(holder);
+    otherGame.release();
 
     EXPECT_TRUE(store->retryHeldUpWrites());
     EXPECT_EQ(store->saveProblem(), SaveProblem::None);
