@@ -70,7 +70,6 @@ constexpr const char* configureSql = "PRAGMA journal_mode = DELETE; PRAGMA synch
 // Files SQLite may keep beside the store; they travel with it when it is moved aside.
 constexpr std::array<std::string_view, 3> companionSuffixes{"-journal", "-wal", "-shm"};
 
-// Fresh: no table yet, in a new file or a store of ours whose table is gone; Damaged: moved aside.
 // The file's id and layout, how many objects its schema holds, whether it has the table of saved
 // progress, and whether that table has exactly the columns the game reads.
 constexpr const char* inspectionSql =
@@ -80,6 +79,7 @@ constexpr const char* inspectionSql =
     "FROM (SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid)) "
     "FROM pragma_application_id AS a, pragma_user_version AS v";
 
+// Fresh: no table yet, in a new file or a store of ours whose table is gone; Damaged: moved aside.
 enum class Health { Sound, Fresh, Damaged, Unusable };
 
 struct Inspection {
@@ -473,9 +473,15 @@ bool SqlitePrefsStore::writeInTransaction(sqlite3_stmt* statement, std::string_v
     return false;
 }
 
+// The held-up writes join the batch; its own writes of the same keys then read back, and a
+// rollback makes them wait again.
 bool SqlitePrefsStore::beginBatch() {
     StepError error;
-    if (step(begin_.get(), error) && writeHeldUp(error)) return true;
+    if (step(begin_.get(), error) && writeHeldUp(error)) {
+        inBatchHeldUp_ = std::move(heldUp_);
+        heldUp_.clear();
+        return true;
+    }
     rollBackIfOpen();
     reportFailure("begin saving", error);
     return false;
@@ -502,16 +508,20 @@ bool SqlitePrefsStore::retryHeldUpWrites() {
 bool SqlitePrefsStore::commitBatch() {
     StepError error;
     if (step(commit_.get(), error)) {
-        heldUp_.clear();
+        inBatchHeldUp_.clear();
         recordSave(SaveProblem::None);
         return true;
     }
-    rollBackIfOpen();
+    rollbackBatch();
     reportFailure("save", error);
     return false;
 }
 
-void SqlitePrefsStore::rollbackBatch() { rollBackIfOpen(); }
+void SqlitePrefsStore::rollbackBatch() {
+    rollBackIfOpen();
+    heldUp_.merge(inBatchHeldUp_);  // nothing when the batch never began
+    inBatchHeldUp_.clear();
+}
 
 bool SqlitePrefsStore::bindValue(sqlite3_stmt* statement, std::string_view key, const PrefsValue& value) {
     const std::string_view type = prefsTypeName(prefsTypeOf(value));

@@ -102,7 +102,9 @@ private:
     Statement upsert_;
     Statement deleteAll_;
     Statement upsertHeldUp_;
-    std::map<std::string, PrefsValue, std::less<>> heldUp_;  // by key: written, waiting for the lock
+    using HeldUp = std::map<std::string, PrefsValue, std::less<>>;
+    HeldUp heldUp_;         // by key: written, waiting for the lock
+    HeldUp inBatchHeldUp_;  // written in the open batch, waiting for its commit
 };
 
 }  // namespace ss

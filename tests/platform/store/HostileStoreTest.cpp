@@ -2,6 +2,7 @@
 // again, a wrongly typed value costs only itself, and another process that holds the lock holds
 // up a write only briefly.
 
+#include "platform/store/PrefsTransaction.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/store/SqlitePrefsStore.h"
 #include "platform/store/StoreTestSupport.h"
@@ -183,6 +184,28 @@ TEST_F(HostileStoreTest, AWriteHeldUpByALockIsKeptOnceTriedAgain) {
     EXPECT_TRUE(store->retryHeldUpWrites());
     EXPECT_EQ(store->saveProblem(), SaveProblem::None);
     EXPECT_EQ(open()->getInt("CarTopSpeedLevel0"), 3);
+}
+
+// A batch that gets the lock takes the held-up writes along: its own writes read back over
+// them, and when it is rolled back they wait again.
+TEST_F(HostileStoreTest, HeldUpWritesJoinTheNextBatchAndWaitAgainWhenItIsRolledBack) {
+    saveSomeProgress();
+    const std::unique_ptr<PrefsStore> store = openProfileStore(dir.path(), captured.log);
+    {
+        LockHolder otherGame(storeFile());
+        ASSERT_TRUE(otherGame.held());
+        EXPECT_FALSE(store->setInt("Currency", 1300));
+    }
+    {
+        PrefsTransaction purchase(*store);
+        EXPECT_EQ(store->getInt("Currency"), 1300);
+        store->setInt("Currency", 1100);
+        EXPECT_EQ(store->getInt("Currency"), 1100);
+    }
+    EXPECT_EQ(store->getInt("Currency"), 1300);
+    EXPECT_EQ(open()->getInt("Currency"), 1200);
+    EXPECT_TRUE(store->retryHeldUpWrites());
+    EXPECT_EQ(open()->getInt("Currency"), 1300);
 }
 
 }  // namespace
