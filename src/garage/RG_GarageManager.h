@@ -39,13 +39,13 @@ struct GarageUpgrade;
 // Select…, AcceptPurchase… and the paging and lap/racer steps are bound to the scene's buttons.
 //
 // Money: the balance is the one the profile stores, which another game on the same profile may
-// pay into; `currency` is the copy on display. Every purchase reads the stored balance, takes the
-// price and writes the goods in one commit, so that a crash or a failing disk never leaves money
-// paid for nothing or goods received for free, and compares the balance with the price again when
-// it is accepted. A
-// confirmation left open while another purchase spent the money closes without buying anything
+// pay into; `currency` is the copy on display. Every purchase reads the stored balance when it is
+// accepted, compares it with the price, and takes the price and writes the goods in one commit, so
+// that a crash or a failing disk never leaves money paid for nothing or goods received for free.
+// A confirmation left open while another purchase spent the money closes without buying anything
 // (with the back sound), so the balance never goes below zero; accepting a car that is already
-// owned, a race that is already unlocked or a level above 9 is refused the same way.
+// owned, a race that is already unlocked or a level above 9 is refused the same way, and so is a
+// purchase the store could not keep.
 //
 // Materials and glow emitters: the data assets refer to a car's materials only by handle, so the
 // manager holds the shared engine objects themselves, one entry per car number: `carMaterial`,
