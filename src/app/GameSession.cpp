@@ -4,6 +4,7 @@
 #include "app/GameBackends.h"
 #include "app/GameScenarioHost.h"
 #include "app/RunStats.h"
+#include "app/SaveNotice.h"
 #include "app/ScreenshotKey.h"
 #include "app/SimCommand.h"
 #include "content/GameScenes.h"
@@ -73,6 +74,7 @@ void GameSession::prepare(Engine& engine, SceneRenderer& renderer) const {
     const GameSounds sounds = GameSounds::build(log_);
     for (std::string_view name : sounds.names()) engine.resources().add<const AudioClip>(std::string(name), sounds.find(name));
     UiSystem::install(engine, renderer);
+    SaveNotice::install(engine);
     engine.provide<ExternalLinks>(std::make_shared<ExternalLinks>(log_));
     HouseAdsSetup::install(engine, *data_);
     GameScenes::registerAll(engine, data_);

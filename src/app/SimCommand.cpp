@@ -1,8 +1,10 @@
 #include "app/SimCommand.h"
 
+#include "app/SaveNotice.h"
 #include "data/GameData.h"
 #include "data/PrefsKeys.h"
 #include "platform/core/Engine.h"
+#include "platform/store/PrefsStore.h"
 
 #include <fmt/format.h>
 
@@ -97,6 +99,7 @@ std::int64_t residentKiB() {
 }
 
 int runSimCommand(const SimOptions& options, Engine& engine, GameData& data, std::ostream& out, std::ostream& err) {
+    const std::uint64_t failedSavesBefore = engine.store().failedSaves();
     GarageRaceCycle::prepareProfile(engine.store(), data, options.cycle);
     Totals totals;
     for (std::int64_t cycle = 1; cycle <= options.cycles; ++cycle) {
@@ -105,6 +108,11 @@ int runSimCommand(const SimOptions& options, Engine& engine, GameData& data, std
         const double wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
         if (!result.completed) {
             err << fmt::format("slipstream sim: cycle {}: {}\n", cycle, result.failure);
+            return kExitFailure;
+        }
+        // A prize the profile did not keep is a failed cycle, whatever the race paid on screen.
+        if (engine.store().failedSaves() != failedSavesBefore) {
+            err << fmt::format("slipstream sim: cycle {}: {}\n", cycle, SaveNotice::message(engine.store().saveProblem()));
             return kExitFailure;
         }
         out << cycleJson(cycle, result, wallSeconds, residentKiB()) << std::endl;

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/ExternalLinks.h"
 #include "platform/store/PrefsStore.h"
+#include "platform/store/PrefsTransaction.h"
 #include "platform/text/Culture.h"
 #include "platform/video/Material.h"
 
@@ -472,20 +473,22 @@ void RG_GarageManager::pageCar(int step) {
 
 void RG_GarageManager::Button_BuyCar() {
     setText(uI.buyCarText, "Buy " + at(playableVehicles->vehicleNames, vehicleNumber) + "\nfor\n$" + n0(carPrice()));
-    if (currency >= carPrice()) show(uI.carConfirmWindow, true);
+    if (storedBalance() >= carPrice()) show(uI.carConfirmWindow, true);
     AudioMenuSelect();
 }
 
 void RG_GarageManager::AcceptPurchase() {
-    if (at(playableVehicles->carUnlocked, vehicleNumber) || currency < carPrice()) {
+    const bool bought = !at(playableVehicles->carUnlocked, vehicleNumber) &&
+                        pay(carPrice(), [this](PrefsStore& store) {
+                            store.setInt(prefs_keys::carUnlocked(vehicleNumber), prefs_values::carOwned);
+                            store.setInt(prefs_keys::vehicleNumber(), vehicleNumber);
+                        });
+    if (!bought) {
         refuseAcceptance(&GarageSceneReference::carConfirmWindow);
         return;
     }
     show(uI.carConfirmWindow, false);
-    engine().store().setInt(prefs_keys::carUnlocked(vehicleNumber), prefs_values::carOwned);
     at(playableVehicles->carUnlocked, vehicleNumber) = true;
-    spend(carPrice());
-    engine().store().setInt(prefs_keys::vehicleNumber(), vehicleNumber);
     showCurrency();
     show(uI.priceUI, false);
     show(uI.buyCarButton, false);
@@ -509,9 +512,24 @@ void RG_GarageManager::refuseAcceptance(Ref<GameObject> GarageSceneReference::*c
     AudioMenuBack();
 }
 
-void RG_GarageManager::spend(std::int32_t price) {
-    currency -= price;
-    engine().store().setInt(prefs_keys::currency(), currency);
+std::int32_t RG_GarageManager::storedBalance() {
+    currency = engine().store().getInt(prefs_keys::currency(), currency);
+    return currency;
+}
+
+bool RG_GarageManager::pay(std::int32_t price, const std::function<void(PrefsStore&)>& deliver) {
+    PrefsStore& store = engine().store();
+    PrefsTransaction purchase(store);
+    const std::int32_t balance = storedBalance();
+    if (balance < price) return false;
+    store.setInt(prefs_keys::currency(), balance - price);
+    deliver(store);
+    if (!purchase.commit()) {
+        storedBalance();  // what the rolled-back store still holds
+        return false;
+    }
+    currency = balance - price;
+    return true;
 }
 
 void RG_GarageManager::showCurrency() { setText(uI.currencyText, n0(currency)); }
@@ -679,30 +697,29 @@ void RG_GarageManager::setGlowColour(int car, const Vec4& colour, bool onTemplat
 
 void RG_GarageManager::offerColour(const GarageColourPart& part) {
     AudioMenuSelect();
-    if (currency >= playableVehicles->*part.price) show(uI.*part.confirmation, true);
+    if (storedBalance() >= playableVehicles->*part.price) show(uI.*part.confirmation, true);
 }
 
 void RG_GarageManager::acceptColour(const GarageColourPart& part) {
-    const std::int32_t price = playableVehicles->*part.price;
-    if (currency < price) {
+    const Vec4 bought = sliderColour(part);
+    const bool paid = pay(playableVehicles->*part.price, [&](PrefsStore& store) {
+        for (std::size_t c = 0; c < kChannels.size(); ++c) {
+            store.setFloat(prefs_keys::colourChannel(part.key, kChannels[c], vehicleNumber),
+                           bought[static_cast<glm::length_t>(c)]);
+        }
+        if (part.alphaChannel) store.setFloat(prefs_keys::alphaGlass(vehicleNumber), bought.a);
+    });
+    if (!paid) {
         refuseAcceptance(part.confirmation);
         return;
     }
     AudioMenuSelect();
     previewColour(part);  // the car shows exactly what is bought
     this->*part.open = false;
-    spend(price);
-    const Vec4 bought = sliderColour(part);
-    PrefsStore& store = engine().store();
     for (std::size_t c = 0; c < kChannels.size(); ++c) {
-        const float value = bought[static_cast<glm::length_t>(c)];
-        store.setFloat(prefs_keys::colourChannel(part.key, kChannels[c], vehicleNumber), value);
-        at(carColorData->*part.channels[c], vehicleNumber) = value;
+        at(carColorData->*part.channels[c], vehicleNumber) = bought[static_cast<glm::length_t>(c)];
     }
-    if (part.alphaChannel) {
-        store.setFloat(prefs_keys::alphaGlass(vehicleNumber), bought.a);
-        at(carColorData->*part.alphaChannel, vehicleNumber) = bought.a;
-    }
+    if (part.alphaChannel) at(carColorData->*part.alphaChannel, vehicleNumber) = bought.a;
     show(uI.*part.confirmation, false);
     show(uI.*part.window, false);
     if (part.isGlow()) {
@@ -751,28 +768,32 @@ void RG_GarageManager::offerUpgrade(const GarageUpgrade& upgrade) {
     AudioMenuSelect();
     const std::int32_t price = playableVehicles->*upgrade.price;
     setText(uI.upgradeConfirmText, std::string(upgrade.prompt) + n0(price));
-    if (currency >= price) show(uI.upgradesConfirmWindow, true);
+    if (storedBalance() >= price) show(uI.upgradesConfirmWindow, true);
 }
 
-// The prompt on display tells which upgrade is being bought.
+// The prompt on display tells which upgrade is being bought. One that matches nothing buys
+// nothing and only saves the balance again, as it is.
 void RG_GarageManager::Button_AcceptUpgrade() {
     const Text* prompt = uI.upgradeConfirmText.get();
     const std::string shown = prompt != nullptr ? prompt->text() : std::string();
+    bool matched = false;
     for (const GarageUpgrade& upgrade : kUpgrades) {
         const std::int32_t price = playableVehicles->*upgrade.price;
         if (shown != std::string(upgrade.prompt) + n0(price)) continue;
+        matched = true;
         std::int32_t& current = level(upgrade);
-        if (currency < price || current >= prefs_values::topUpgradeLevel) {
+        const bool bought = current < prefs_values::topUpgradeLevel && pay(price, [&](PrefsStore& store) {
+            store.setInt(prefs_keys::upgradeLevel(upgrade.key, vehicleNumber), current + 1);
+        });
+        if (!bought) {
             refuseAcceptance(&GarageSceneReference::upgradesConfirmWindow);
             return;
         }
-        currency -= price;
         ++current;
-        engine().store().setInt(prefs_keys::upgradeLevel(upgrade.key, vehicleNumber), current);
         break;
     }
+    if (!matched) pay(0, [](PrefsStore&) {});
     show(uI.upgradesConfirmWindow, false);
-    engine().store().setInt(prefs_keys::currency(), currency);
     UpdateCar();
 }
 
@@ -846,19 +867,19 @@ void RG_GarageManager::showRaceCounts() {
 }
 
 void RG_GarageManager::UnlockRaceButton() {
-    if (currency >= at(raceData->unlockAmount, raceNumber)) show(uI.unlockRaceConfirmWindow, true);
+    if (storedBalance() >= at(raceData->unlockAmount, raceNumber)) show(uI.unlockRaceConfirmWindow, true);
 }
 
 void RG_GarageManager::AcceptPurchaseUnlockRace() {
-    const std::int32_t price = at(raceData->unlockAmount, raceNumber);
-    if (!raceLocked() || currency < price) {
+    const std::string& name = at(raceData->raceNames, raceNumber);
+    const bool bought = raceLocked() && pay(at(raceData->unlockAmount, raceNumber), [&](PrefsStore& store) {
+        store.setString(prefs_keys::raceLock(name), prefs_values::unlocked);
+    });
+    if (!bought) {
         refuseAcceptance(&GarageSceneReference::unlockRaceConfirmWindow);
         return;
     }
     AudioMenuSelect();
-    spend(price);
-    const std::string& name = at(raceData->raceNames, raceNumber);
-    engine().store().setString(prefs_keys::raceLock(name), prefs_values::unlocked);
     at(raceData->raceLocked, raceNumber) = false;
     show(uI.raceLockedIcon, false);
     show(uI.raceDetailsWindow, true);

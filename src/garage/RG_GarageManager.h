@@ -17,6 +17,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -25,6 +27,7 @@
 namespace ss {
 
 class GameData;
+class PrefsStore;
 struct GarageColourPart;
 struct GarageUpgrade;
 
@@ -34,10 +37,14 @@ struct GarageUpgrade;
 // the menu music and sounds, and the menu, settings and quit windows. Operations named Button_…,
 // Select…, AcceptPurchase… and the paging and lap/racer steps are bound to the scene's buttons.
 //
-// Money: every purchase compares the balance with the price again when it is accepted. A
-// confirmation left open while another purchase spent the money closes without buying anything
+// Money: the balance is the one the profile stores, which another game on the same profile may
+// pay into; `currency` is the copy on display. Every purchase reads the stored balance when it is
+// accepted, compares it with the price, and takes the price and writes the goods in one commit, so
+// that a crash or a failing disk never leaves money paid for nothing or goods received for free.
+// A confirmation left open while another purchase spent the money closes without buying anything
 // (with the back sound), so the balance never goes below zero; accepting a car that is already
-// owned, a race that is already unlocked or a level above 9 is refused the same way.
+// owned, a race that is already unlocked or a level above 9 is refused the same way, and so is a
+// purchase the store could not keep.
 //
 // Materials and glow emitters: the garage colours a car through `PlayableVehicles`' per-car
 // `carMaterial`, `brakeMaterial`, `rimMaterial` and `glassMaterial` and the glow emitters of the
@@ -200,7 +207,13 @@ private:
     void showCarButtons(bool shown);
     void showGarageWindow(bool shown);
     void showCurrency();
-    void spend(std::int32_t price);
+    // The balance the profile holds, which another game on it may have changed; `currency` when
+    // none is stored yet. Keeps `currency` in step with it.
+    std::int32_t storedBalance();
+    // One purchase in one commit: the stored balance is read and checked under the transaction,
+    // the price taken and `deliver` writes the goods. False, with nothing bought or changed, when
+    // the balance is short or the store could not keep it (the store says why).
+    bool pay(std::int32_t price, const std::function<void(PrefsStore&)>& deliver);
     void refuseAcceptance(Ref<GameObject> GarageSceneReference::*confirmation);
     void loadSceneOrStay(const std::string& name);
     void openAddress(const std::string& address);

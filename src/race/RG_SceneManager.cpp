@@ -16,6 +16,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/store/PrefsStore.h"
+#include "platform/store/PrefsTransaction.h"
 #include "platform/text/Culture.h"
 #include "platform/ui/Text.h"
 #include "race/HudText.h"
@@ -456,10 +457,21 @@ void RG_SceneManager::finishPlayersRace() {
     show(managerReference.miniMap, false);
     handPlayersCarToComputer();
     showStandingAndTime();
-    storeBestTime();
     const int standing = racerInfo[0].finalStanding;
-    if (standing >= 1 && standing <= 3) payPrize(standing);
+    recordResult(standing);
     showResultWindows(standing);
+}
+
+// The best time, the prize and the next race's unlock are kept in one commit: a crash never pays
+// a prize without the unlock that goes with it, or the other way round. The balance paid into is
+// the stored one, which another game on the profile may have changed since the race began.
+void RG_SceneManager::recordResult(int standing) {
+    PrefsStore& store = engine().store();
+    PrefsTransaction result(store);
+    storeBestTime();
+    raceData->currency = store.getInt(prefs_keys::currency(), raceData->currency);
+    if (standing >= 1 && standing <= 3) payPrize(standing);
+    if (!result.commit()) raceData->currency = store.getInt(prefs_keys::currency(), raceData->currency);
 }
 
 void RG_SceneManager::handPlayersCarToComputer() {

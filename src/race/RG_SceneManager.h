@@ -175,6 +175,7 @@ private:
     void finishPlayersRace();
     void handPlayersCarToComputer();
     void showStandingAndTime();
+    void recordResult(int standing);
     void storeBestTime();
     void payPrize(int standing);
     void unlockNextRace();

@@ -179,7 +179,7 @@ public:
     Log log;
     std::vector<std::string> logLines;
     std::string cultureName = "en-US";
-    std::shared_ptr<MemoryPrefsStore> store = std::make_shared<MemoryPrefsStore>();
+    std::shared_ptr<PrefsStore> store = std::make_shared<MemoryPrefsStore>();  // a test may swap in another before engine()
     std::shared_ptr<VirtualAudioDevice> audio = std::make_shared<VirtualAudioDevice>();
     GameData data = ContentLoader::loadText(kGarageContent, "garage-test.toml");
     std::array<CarMaterials, kCars> materials;

@@ -24,8 +24,11 @@ namespace {
 constexpr float kNeverReset = 1.0e6f;
 }  // namespace
 
-RaceFixture::RaceFixture()
-    : input(std::make_shared<Input>(log)),
+RaceFixture::RaceFixture() : RaceFixture(std::make_shared<MemoryPrefsStore>()) {}
+
+RaceFixture::RaceFixture(std::shared_ptr<PrefsStore> profileStore)
+    : store(std::move(profileStore)),
+      input(std::make_shared<Input>(log)),
       video(std::make_shared<NullRenderDevice>(log)),
       inputSystem(*input),
       engine(log, 1234,

@@ -46,6 +46,8 @@ protected:
     };
 
     RaceFixture();
+    // On another store than the fixture's memory store (a file-backed one).
+    explicit RaceFixture(std::shared_ptr<PrefsStore> profileStore);
     ~RaceFixture() override;
 
     void buildRace(const Options& options);
@@ -77,7 +79,7 @@ protected:
 
     std::vector<std::string> warnings;
     Log log;
-    std::shared_ptr<MemoryPrefsStore> store = std::make_shared<MemoryPrefsStore>();
+    std::shared_ptr<PrefsStore> store;
     std::shared_ptr<Input> input;
     std::shared_ptr<VirtualAudioDevice> audio = std::make_shared<VirtualAudioDevice>();
     std::shared_ptr<NullRenderDevice> video;

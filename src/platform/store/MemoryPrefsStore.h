@@ -22,8 +22,16 @@ public:
     bool deleteAll() override;
     std::vector<PrefsEntry> entries() override;
 
+protected:
+    bool beginBatch() override;
+    bool commitBatch() override;
+    void rollbackBatch() override;
+
 private:
-    std::map<std::string, PrefsValue, std::less<>> values_;
+    using Values = std::map<std::string, PrefsValue, std::less<>>;
+
+    Values values_;
+    Values beforeBatch_;  // what a rollback restores
     const Log* log_ = nullptr;
 };
 

@@ -30,6 +30,22 @@ std::optional<PrefsType> parsePrefsTypeName(std::string_view name) {
     return std::nullopt;
 }
 
+std::string_view saveProblemText(SaveProblem problem) {
+    switch (problem) {
+        case SaveProblem::None:
+            return "";
+        case SaveProblem::DiskFull:
+            return "the disk is full";
+        case SaveProblem::ReadOnly:
+            return "the profile is read-only";
+        case SaveProblem::Locked:
+            return "another copy of the game is using the profile";
+        case SaveProblem::Failed:
+            break;
+    }
+    return "the disk reported an error";
+}
+
 int PrefsStore::getInt(std::string_view key, int def) { return valueOr<std::int32_t>(find(key), def); }
 
 float PrefsStore::getFloat(std::string_view key, float def) { return valueOr<float>(find(key), def); }
@@ -44,6 +60,11 @@ bool PrefsStore::setFloat(std::string_view key, float value) { return set(key, P
 
 bool PrefsStore::setString(std::string_view key, std::string_view value) {
     return set(key, PrefsValue{std::string(value)});
+}
+
+void PrefsStore::recordSave(SaveProblem problem) {
+    saveProblem_ = problem;
+    if (problem != SaveProblem::None) ++failedSaves_;
 }
 
 bool PrefsStore::isStorable(const PrefsValue& value) {

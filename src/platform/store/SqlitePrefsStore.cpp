@@ -1,6 +1,7 @@
 #include "platform/store/SqlitePrefsStore.h"
 
 #include "platform/core/Log.h"
+#include "platform/store/PrefsTransaction.h"
 
 #include <fmt/chrono.h>
 #include <fcntl.h>
@@ -8,14 +9,18 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <functional>
 #include <limits>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace ss {
 
@@ -29,7 +34,7 @@ namespace {
 // machine the wait stretches instead of expiring early; only a process that hangs with the lock
 // held runs it out.
 constexpr int lockPollMs = 2;
-constexpr int lockPatienceMs = 30000;
+constexpr int lockPatienceMs = 30000;  // for moving a damaged store aside
 constexpr int lockPatiencePolls = lockPatienceMs / lockPollMs;
 // Marks the file as this game's progress store ("SSPF") and numbers its table layout.
 constexpr std::int64_t applicationId = 0x53535046;
@@ -51,6 +56,12 @@ PRAGMA user_version = 1;
 )sql";
 static_assert(applicationId == 1397968966 && layoutVersion == 1, "keep createSchemaSql in step");
 
+// An unchanged value is left alone, so that rewriting it costs no disk write.
+constexpr const char* upsertSql =
+    "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value "
+    "WHERE type IS NOT excluded.type OR value IS NOT excluded.value";
+
 // Rollback journal rather than WAL: a WAL store cannot even be read from a read-only directory.
 // EXTRA also syncs the directory after the journal is deleted, which is the commit point in this
 // mode; FULL alone could let a power cut bring the journal back and undo an acknowledged write.
@@ -59,6 +70,16 @@ constexpr const char* configureSql = "PRAGMA journal_mode = DELETE; PRAGMA synch
 // Files SQLite may keep beside the store; they travel with it when it is moved aside.
 constexpr std::array<std::string_view, 3> companionSuffixes{"-journal", "-wal", "-shm"};
 
+// The file's id and layout, how many objects its schema holds, whether it has the table of saved
+// progress, and whether that table has exactly the columns the game reads.
+constexpr const char* inspectionSql =
+    "SELECT a.application_id, v.user_version, (SELECT count(*) FROM sqlite_schema), "
+    "(SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'), "
+    "(SELECT group_concat(name || ':' || pk, ',') = 'key:1,type:0,value:0' "
+    "FROM (SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid)) "
+    "FROM pragma_application_id AS a, pragma_user_version AS v";
+
+// Fresh: no table yet, in a new file or a store of ours whose table is gone; Damaged: moved aside.
 enum class Health { Sound, Fresh, Damaged, Unusable };
 
 struct Inspection {
@@ -83,12 +104,31 @@ private:
 
 // SQLite's message, with the operating system's reason when there is one ("disk I/O error" alone
 // does not tell a full disk from a file-size limit or a failing device).
-std::string describeError(sqlite3* db) {
+// `errnoAfter` stands in when SQLite kept no system error of its own (see problemOf).
+std::string describeError(sqlite3* db, int errnoAfter = 0) {
     const int primary = sqlite3_errcode(db) & 0xff;
     const bool fromTheSystem = primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN;
-    const int systemError = fromTheSystem ? sqlite3_system_errno(db) : 0;
+    const int kept = sqlite3_system_errno(db);
+    const int systemError = fromTheSystem ? (kept != 0 ? kept : errnoAfter) : 0;
     if (systemError == 0) return sqlite3_errmsg(db);
     return fmt::format("{} ({})", sqlite3_errmsg(db), std::strerror(systemError));
+}
+
+// The player's terms for why a write failed, from the error the connection last reported.
+// SQLite keeps the system's error only for some failures (a commit that fails on a write does not
+// say why), so the caller also passes what errno held right after the failing call.
+SaveProblem problemOf(sqlite3* db, int errnoAfter) {
+    const int primary = sqlite3_errcode(db) & 0xff;
+    const int systemError = sqlite3_system_errno(db) != 0 ? sqlite3_system_errno(db) : errnoAfter;
+    if (primary == SQLITE_FULL || systemError == ENOSPC || systemError == EFBIG || systemError == EDQUOT) {
+        return SaveProblem::DiskFull;
+    }
+    if (primary == SQLITE_READONLY || primary == SQLITE_PERM || systemError == EROFS || systemError == EACCES ||
+        systemError == EPERM) {
+        return SaveProblem::ReadOnly;
+    }
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return SaveProblem::Locked;
+    return SaveProblem::Failed;
 }
 
 bool isDamageCode(int code) {
@@ -96,8 +136,9 @@ bool isDamageCode(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-int waitForTheLock(void*, int pollsSoFar) {
-    if (pollsSoFar >= lockPatiencePolls) return 0;
+// `patience` is the number of polls, carried in the pointer SQLite hands back.
+int waitForTheLock(void* patience, int pollsSoFar) {
+    if (pollsSoFar >= static_cast<int>(reinterpret_cast<std::intptr_t>(patience))) return 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(lockPollMs));
     return 1;
 }
@@ -122,10 +163,16 @@ int queryIntegers(sqlite3* db, const char* sql, std::array<std::int64_t, N>& res
     return code;
 }
 
+// One value that breaks the table's CHECK is no damage to the file: it reads as absent (with a
+// warning) and the next write of its key replaces it, so the check leaves the constraints out.
 Inspection quickCheck(sqlite3* db) {
     sqlite3_stmt* raw = nullptr;
+    sqlite3_exec(db, "PRAGMA ignore_check_constraints = ON", nullptr, nullptr, nullptr);
     int code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
-    if (code != SQLITE_OK) return failure(db, code);
+    if (code != SQLITE_OK) {
+        sqlite3_exec(db, "PRAGMA ignore_check_constraints = OFF", nullptr, nullptr, nullptr);
+        return failure(db, code);
+    }
     Inspection result{Health::Sound, ""};
     while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
@@ -134,39 +181,64 @@ Inspection quickCheck(sqlite3* db) {
     }
     if (code != SQLITE_DONE) result = failure(db, code);
     sqlite3_finalize(raw);
+    // Only now: a statement that SQLite prepares again while stepping takes the setting anew.
+    sqlite3_exec(db, "PRAGMA ignore_check_constraints = OFF", nullptr, nullptr, nullptr);
     return result;
 }
 
 Inspection inspect(sqlite3* db) {
     Inspection check = quickCheck(db);
     if (check.health != Health::Sound) return check;
-    std::array<std::int64_t, 3> header{};
-    const int code = queryIntegers(db,
-                                   "SELECT a.application_id, v.user_version, (SELECT count(*) FROM sqlite_schema) "
-                                   "FROM pragma_application_id AS a, pragma_user_version AS v",
-                                   header);
+    std::array<std::int64_t, 5> header{};
+    const int code = queryIntegers(db, inspectionSql, header);
     if (code != SQLITE_OK) return failure(db, code);
-    const auto [id, version, objects] = header;
+    const auto [id, version, objects, tables, layoutColumns] = header;
     if (id == 0 && objects == 0) return {Health::Fresh, ""};
     if (id != applicationId) return {Health::Damaged, "not a Slipstream progress store"};
     if (version > layoutVersion) {
         return {Health::Unusable, fmt::format("written by a newer version of the game (layout {}, this one reads {})",
                                               version, layoutVersion)};
     }
+    if (tables == 0) return {Health::Fresh, "it has no table of saved progress"};
+    if (layoutColumns != 1) return {Health::Damaged, "its table of saved progress has other columns"};
     return check;
 }
 
-// Creates the table of a fresh file. Another process may be doing the same at this moment, so
-// the test for an empty file is repeated under the write lock.
+// Creates the table of a fresh file, or of a store whose table is gone. Another process may be
+// doing the same at this moment, so the test for a missing table is repeated under the write lock.
 int createSchema(sqlite3* db) {
     int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return code;
-    std::array<std::int64_t, 1> objects{};
-    code = queryIntegers(db, "SELECT count(*) FROM sqlite_schema", objects);
-    if (code == SQLITE_OK && objects[0] == 0) code = sqlite3_exec(db, createSchemaSql, nullptr, nullptr, nullptr);
+    std::array<std::int64_t, 1> tables{};
+    code = queryIntegers(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", tables);
+    if (code == SQLITE_OK && tables[0] == 0) code = sqlite3_exec(db, createSchemaSql, nullptr, nullptr, nullptr);
     if (code == SQLITE_OK) code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     if (code != SQLITE_OK && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return code;
+}
+
+// Triggers and views are code that a hand-edited or hostile file could bring along; the game's
+// connection never runs them (they are switched off when it connects), and they are dropped here
+// so that no other program on the profile runs them either.
+void dropCodeObjects(sqlite3* db, const std::filesystem::path& file, const Log& log) {
+    std::vector<std::string> drops;
+    const auto collect = [](void* out, int, char** values, char**) {
+        static_cast<std::vector<std::string>*>(out)->emplace_back(values[0] ? values[0] : "");
+        return 0;
+    };
+    sqlite3_exec(db,
+                 "SELECT 'DROP ' || upper(type) || ' IF EXISTS \"' || replace(name, '\"', '\"\"') || '\"' "
+                 "FROM sqlite_schema WHERE type IN ('trigger', 'view')",
+                 collect, &drops, nullptr);
+    for (const std::string& drop : drops) {
+        if (sqlite3_exec(db, drop.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+            log.warning("prefs: saved progress store {} held code the game never runs; dropped it ({})", file.string(),
+                        drop);
+        } else {
+            log.warning("prefs: saved progress store {} holds code the game never runs and could not drop ({}): {}",
+                        file.string(), drop, describeError(db));
+        }
+    }
 }
 
 std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix) {
@@ -276,7 +348,8 @@ SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file, Connection db, co
 
 SqlitePrefsStore::~SqlitePrefsStore() = default;
 
-SqlitePrefsStore::Connection SqlitePrefsStore::connect(const std::filesystem::path& file, const Log& log) {
+SqlitePrefsStore::Connection SqlitePrefsStore::connect(const std::filesystem::path& file, const Log& log,
+                                                       std::chrono::milliseconds lockPatience) {
     sqlite3* raw = nullptr;
     const int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Connection db(raw);
@@ -286,16 +359,24 @@ SqlitePrefsStore::Connection SqlitePrefsStore::connect(const std::filesystem::pa
         return nullptr;
     }
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_handler(raw, waitForTheLock, nullptr);
+    // Nothing read from the file is trusted to run: no triggers, no views, no functions with side
+    // effects called from the schema, and no writes to the schema itself.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    const auto polls = static_cast<std::intptr_t>(std::max<std::int64_t>(1, lockPatience.count() / lockPollMs));
+    sqlite3_busy_handler(raw, waitForTheLock, reinterpret_cast<void*>(polls));
     return db;
 }
 
-std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const std::filesystem::path& directory, const Log& log) {
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const std::filesystem::path& directory, const Log& log,
+                                                         std::chrono::milliseconds lockPatience) {
     const std::filesystem::path file = directory / fileName;
     Connection db;
     // A damaged store's connection is closed at once, so that the file can be moved aside.
     const auto look = [&]() -> std::optional<Inspection> {
-        db = connect(file, log);
+        db = connect(file, log, lockPatience);
         if (!db) return std::nullopt;
         Inspection inspection = inspect(db.get());
         if (inspection.health == Health::Damaged) db.reset();
@@ -315,6 +396,11 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const std::filesystem::
         log.error("prefs: cannot create saved progress store {}: {}", file.string(), describeError(db.get()));
         return nullptr;
     }
+    if (inspection->health == Health::Fresh && !inspection->detail.empty()) {
+        log.warning("prefs: saved progress store {} was repaired: {}, so it starts empty", file.string(),
+                    inspection->detail);
+    }
+    dropCodeObjects(db.get(), file, log);
     if (sqlite3_db_readonly(db.get(), "main") == 1) {
         log.warning("prefs: saved progress store {} is read-only; progress will not be saved", file.string());
     }
@@ -338,32 +424,103 @@ bool SqlitePrefsStore::prepareStatements() {
     rollback_ = prepare("ROLLBACK");
     selectOne_ = prepare("SELECT type, value FROM prefs WHERE key = ?1");
     selectAll_ = prepare("SELECT type, value, key FROM prefs ORDER BY key");
-    // An unchanged value is left alone, so that rewriting it costs no disk write.
-    upsert_ = prepare(
-        "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
-        "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value "
-        "WHERE type IS NOT excluded.type OR value IS NOT excluded.value");
+    upsert_ = prepare(upsertSql);
     deleteAll_ = prepare("DELETE FROM prefs");
-    return begin_ && commit_ && rollback_ && selectOne_ && selectAll_ && upsert_ && deleteAll_;
+    upsertHeldUp_ = prepare(upsertSql);
+    return begin_ && commit_ && rollback_ && selectOne_ && selectAll_ && upsert_ && deleteAll_ && upsertHeldUp_;
 }
 
-bool SqlitePrefsStore::step(sqlite3_stmt* statement, std::string& error) {
+bool SqlitePrefsStore::step(sqlite3_stmt* statement, StepError& error) {
     StatementUse use(statement);
+    errno = 0;
     const int code = sqlite3_step(statement);
+    const int errnoAfter = errno;
     if (code == SQLITE_DONE || code == SQLITE_ROW) return true;
-    error = describeError(db_.get());
+    error = {describeError(db_.get(), errnoAfter), problemOf(db_.get(), errnoAfter)};
     return false;
+}
+
+void SqlitePrefsStore::rollBackIfOpen() {
+    if (sqlite3_get_autocommit(db_.get())) return;
+    StepError ignored;
+    step(rollback_.get(), ignored);
+}
+
+void SqlitePrefsStore::reportFailure(std::string_view action, const StepError& error) {
+    log_.error("prefs: could not {} in {}: {}", action, file_.string(), error.text);
+    recordSave(error.problem);
 }
 
 bool SqlitePrefsStore::writeInTransaction(sqlite3_stmt* statement, std::string_view action) {
-    std::string error;
-    if (step(begin_.get(), error) && step(statement, error) && step(commit_.get(), error)) return true;
-    if (!sqlite3_get_autocommit(db_.get())) {
-        std::string ignored;
-        step(rollback_.get(), ignored);
+    StepError error;
+    if (inBatch()) {
+        if (batchFailed()) {
+            StatementUse skipped(statement);
+            return false;
+        }
+        if (step(statement, error)) return true;
+        failBatch();
+        reportFailure(action, error);
+        return false;
     }
-    log_.error("prefs: could not {} in {}: {}", action, file_.string(), error);
+    if (step(begin_.get(), error) && writeHeldUp(error) && step(statement, error) && step(commit_.get(), error)) {
+        heldUp_.clear();
+        recordSave(SaveProblem::None);
+        return true;
+    }
+    rollBackIfOpen();
+    reportFailure(action, error);
     return false;
+}
+
+// The held-up writes join the batch; its own writes of the same keys then read back, and a
+// rollback makes them wait again.
+bool SqlitePrefsStore::beginBatch() {
+    StepError error;
+    if (step(begin_.get(), error) && writeHeldUp(error)) {
+        inBatchHeldUp_ = std::move(heldUp_);
+        heldUp_.clear();
+        return true;
+    }
+    rollBackIfOpen();
+    reportFailure("begin saving", error);
+    return false;
+}
+
+bool SqlitePrefsStore::writeHeldUp(StepError& error) {
+    for (const auto& [key, value] : heldUp_) {
+        if (!bindValue(upsertHeldUp_.get(), key, value)) {
+            StatementUse clear(upsertHeldUp_.get());
+            error = {"cannot bind a held-up value", SaveProblem::Failed};
+            return false;
+        }
+        if (!step(upsertHeldUp_.get(), error)) return false;
+    }
+    return true;
+}
+
+bool SqlitePrefsStore::retryHeldUpWrites() {
+    if (heldUp_.empty() || inBatch()) return heldUp_.empty();
+    PrefsTransaction retry(*this);
+    return retry.commit();
+}
+
+bool SqlitePrefsStore::commitBatch() {
+    StepError error;
+    if (step(commit_.get(), error)) {
+        inBatchHeldUp_.clear();
+        recordSave(SaveProblem::None);
+        return true;
+    }
+    rollbackBatch();
+    reportFailure("save", error);
+    return false;
+}
+
+void SqlitePrefsStore::rollbackBatch() {
+    rollBackIfOpen();
+    heldUp_.merge(inBatchHeldUp_);  // nothing when the batch never began
+    inBatchHeldUp_.clear();
 }
 
 bool SqlitePrefsStore::bindValue(sqlite3_stmt* statement, std::string_view key, const PrefsValue& value) {
@@ -393,14 +550,21 @@ bool SqlitePrefsStore::bindValue(sqlite3_stmt* statement, std::string_view key, 
 bool SqlitePrefsStore::set(std::string_view key, PrefsValue value) {
     if (!isStorable(value)) {
         log_.error("prefs: refused to store NaN for key '{}' in {}", key, file_.string());
+        if (inBatch()) failBatch();
         return false;
     }
     const bool bound = bindValue(upsert_.get(), key, value);
     if (!bound) {
         StatementUse clear(upsert_.get());
+        if (inBatch()) failBatch();
         return false;
     }
-    return writeInTransaction(upsert_.get(), fmt::format("save key '{}'", key));
+    if (writeInTransaction(upsert_.get(), fmt::format("save key '{}'", key))) return true;
+    if (!inBatch() && saveProblem() == SaveProblem::Locked) {
+        log_.warning("prefs: key '{}' waits to be saved in {} until the other process lets go", key, file_.string());
+        heldUp_.insert_or_assign(std::string(key), std::move(value));
+    }
+    return false;
 }
 
 std::optional<PrefsValue> SqlitePrefsStore::decodeRow(sqlite3_stmt* row, std::string_view key) {
@@ -426,6 +590,7 @@ std::optional<PrefsValue> SqlitePrefsStore::decodeRow(sqlite3_stmt* row, std::st
 }
 
 std::optional<PrefsValue> SqlitePrefsStore::find(std::string_view key) {
+    if (const auto waiting = heldUp_.find(key); waiting != heldUp_.end()) return waiting->second;
     sqlite3_stmt* statement = selectOne_.get();
     StatementUse use(statement);
     int code = sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -453,6 +618,15 @@ std::vector<PrefsEntry> SqlitePrefsStore::entries() {
     }
     if (code != SQLITE_DONE) {
         log_.error("prefs: could not list the keys of {}: {}", file_.string(), describeError(db_.get()));
+    }
+    for (const auto& [key, value] : heldUp_) {
+        const auto place = std::lower_bound(result.begin(), result.end(), key,
+                                            [](const PrefsEntry& entry, const std::string& k) { return entry.key < k; });
+        if (place != result.end() && place->key == key) {
+            place->value = value;
+        } else {
+            result.insert(place, {key, value});
+        }
     }
     return result;
 }

@@ -5,10 +5,8 @@
 #include "platform/store/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
-#include <linux/capability.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 
 #include <csignal>
 #include <cstdio>
@@ -37,18 +35,7 @@ public:  // the damage cases below work on the fixture too
     }
 
     // Runs SQL on the store file behind the game's back, as a tool or another program would.
-    std::string rawQuery(const std::string& sql) const {
-        sqlite3* db = nullptr;
-        sqlite3_open(storeFile().c_str(), &db);
-        std::string result;
-        auto collect = [](void* out, int columns, char** values, char**) {
-            for (int i = 0; i < columns; ++i) *static_cast<std::string*>(out) += values[i] ? values[i] : "NULL";
-            return 0;
-        };
-        if (sqlite3_exec(db, sql.c_str(), collect, &result, nullptr) != SQLITE_OK) result = sqlite3_errmsg(db);
-        sqlite3_close(db);
-        return result;
-    }
+    std::string rawQuery(const std::string& sql) const { return test::runSql(storeFile(), sql); }
 
     void fillWithProgress(int keys) {
         auto store = open();
@@ -171,15 +158,6 @@ enum ChildResult {
     CannotDropPrivileges = 77,
 };
 
-// Root ignores file permissions; dropping the capabilities that allow it makes a read-only
-// directory read-only for this process too.
-bool dropPermissionOverrides() {
-    if (::geteuid() != 0) return true;
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[2]{};
-    return ::syscall(SYS_capset, &header, data) == 0;
-}
-
 int tryToSaveOverOldProgress(const std::filesystem::path& dir, const std::string& newValue) {
     CapturedLog log;
     auto store = SqlitePrefsStore::open(dir, log.log);
@@ -198,7 +176,7 @@ TEST_F(SqlitePrefsStoreTest, AReadOnlyDirectoryFailsWritesAndKeepsOldProgress) {
     }
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const int result = runInChild([&] {
-        if (!dropPermissionOverrides()) return int{CannotDropPrivileges};
+        if (!test::dropPermissionOverrides()) return int{CannotDropPrivileges};
         return tryToSaveOverOldProgress(dir.path(), "Harbour");
     });
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);

@@ -1,10 +1,13 @@
 #pragma once
 
 // Helpers shared by the store tests: a private temporary directory, a log that keeps its lines,
-// and running a piece of code in a child process.
+// SQL on a store file, and running a piece of code in a child process.
 
 #include "platform/core/Log.h"
 
+#include <linux/capability.h>
+#include <sqlite3.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -65,6 +68,21 @@ struct CapturedLog {
     Log log;
     std::vector<Line> lines;
 };
+
+// Runs SQL on a store file behind the game's back, as a tool or another program would: the rows'
+// values run together, or SQLite's message when it fails.
+inline std::string runSql(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    std::string result;
+    auto collect = [](void* out, int columns, char** values, char**) {
+        for (int i = 0; i < columns; ++i) *static_cast<std::string*>(out) += values[i] ? values[i] : "NULL";
+        return 0;
+    };
+    if (sqlite3_exec(db, sql.c_str(), collect, &result, nullptr) != SQLITE_OK) result = sqlite3_errmsg(db);
+    sqlite3_close(db);
+    return result;
+}
 
 inline std::string readFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -128,6 +146,15 @@ private:
 
     int fds_[2] = {-1, -1};
 };
+
+// Root ignores file permissions; dropping the capabilities that allow it makes a read-only
+// directory read-only for this process too. For a child process: there is no way back.
+inline bool dropPermissionOverrides() {
+    if (::geteuid() != 0) return true;
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
 
 inline int runInChild(const std::function<int()>& body) { return waitForChild(startChild(body)); }
 
