@@ -18,6 +18,10 @@ void FreeDriveControls::PauseButton() {
     if (pauseWindow) pauseWindow->setActive(paused_);
 }
 
+void FreeDriveControls::SoundButton() {
+    if (soundPanel) soundPanel->setActive(!soundPanel->activeSelf());
+}
+
 void FreeDriveControls::RestartButton() {
     // Time stopped by a pause would carry over into the new scene.
     paused_ = false;

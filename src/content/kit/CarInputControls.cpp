@@ -13,7 +13,7 @@ namespace {
 constexpr float kControlOpacity = 0.6f;  // the road stays visible through the controls
 // Four pedals of this size with their margins and gaps fit a phone held upright too (the
 // canvas is about 640 units wide there).
-constexpr float kMargin = 24.0f;
+constexpr float kMargin = CarInputControls::kMargin;
 constexpr float kPedal = 130.0f;
 constexpr float kGap = 16.0f;
 constexpr float kWordSize = 28.0f;
@@ -70,7 +70,7 @@ CarInputControls::Parts CarInputControls::build(UiKit& kit) {
     parts.nitroButton = &controlButton(kit, canvas, kNitroButtonName, "NITRO",
                                        Place::at(bottomRight, {-kMargin, kMargin + kPedal * 1.3f + kGap}, {kPedal, 90.0f}));
     parts.cameraSwitchButton = &controlButton(kit, canvas, kCameraSwitchButtonName, "CAM",
-                                              Place::at({1.0f, 1.0f}, {-kMargin, -kMargin}, {110.0f, 72.0f}));
+                                              Place::at({1.0f, 1.0f}, {-kMargin, -kMargin}, kCameraButtonSize));
     return parts;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec2.hpp>
+
 #include <string_view>
 
 namespace ss {
@@ -25,6 +27,10 @@ public:
     static constexpr std::string_view kNitroButtonName = "Nitro Button";
     static constexpr std::string_view kCameraSwitchButtonName = "Camera Switch Button";
     static constexpr int kSortOrder = 10;
+    // The camera button stands in the top right corner; this far from the top its bottom edge is.
+    static constexpr float kMargin = 24.0f;
+    static constexpr glm::vec2 kCameraButtonSize{110.0f, 72.0f};
+    static constexpr float kCameraButtonBottom = kMargin + kCameraButtonSize.y;
 
     struct Parts {
         GameObject* root = nullptr;

@@ -3,6 +3,7 @@
 #include "ads/Google_mobile_ads.h"
 #include "content/tracks/Minimap.h"
 #include "content/race/RaceHudMarkers.h"
+#include "content/kit/CarInputControls.h"
 #include "content/kit/UiKit.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -39,7 +40,7 @@ constexpr glm::vec2 kInfoSize{500.0f, 92.0f};
 constexpr float kPositionWidth = 120.0f;
 constexpr float kTimerWidth = 200.0f;
 constexpr float kMinimapSize = 190.0f;
-constexpr float kTouchCameraButtonDrop = 72.0f + UiKit::kSpacing;  // the on-screen camera button's height
+constexpr float kTouchCameraButtonDrop = CarInputControls::kCameraButtonSize.y + UiKit::kSpacing;
 constexpr glm::vec2 kWrongWaySize{420.0f, 96.0f};
 constexpr float kWrongWayTop = kBelowBanner + kInfoSize.y + UiKit::kSpacing;  // under the race info
 constexpr float kPauseButtonSize = 64.0f;

@@ -165,7 +165,7 @@ void FreeDriveScene::buildHud(Scene& scene, const GameData& data, const GameObje
     const CarController* controller = car ? car->getComponent<CarController>() : nullptr;
     UiKit ui(scene);
     Dashboard::build(ui, controller ? controller->nitroDuration : 0.0f);
-    CarInputControls::buildOnTouchDevice(ui);
+    const bool touchControls = CarInputControls::buildOnTouchDevice(ui).cameraSwitchButton != nullptr;
 
     GameObject& hud = ui.canvas(std::string(kHudName), Dashboard::kSortOrder + 1);
     FreeDriveControls& controls = hud.addComponent<FreeDriveControls>();
@@ -180,9 +180,16 @@ void FreeDriveScene::buildHud(Scene& scene, const GameData& data, const GameObje
     Respwaner& respawner = manager.addComponent<Respwaner>();
     Button& respawn = ui.button(std::string(kRespawnButtonName), manager, UiKit::Place::at({0.0f, 1.0f}, {16.0f, -176.0f}, buttonSize),
                                 "RESPAWN", respawner, &Respwaner::reSpawner);
-    buildSoundPanel(scene, manager);
+    // Top right, under the on-screen camera button where there is one: the sound button, and the
+    // sound panel it unfolds under it.
+    const float soundTop = touchControls ? CarInputControls::kCameraButtonBottom + UiKit::kSpacing : 16.0f;
+    Button& sound = ui.button("SoundButton", manager, UiKit::Place::at({1.0f, 1.0f}, {-16.0f, -soundTop}, buttonSize), "SOUND",
+                              controls, &FreeDriveControls::SoundButton, UiKit::ButtonLook::Plain);
+    GameObject& panel = buildSoundPanel(scene, manager, soundTop + buttonSize.y + UiKit::kSpacing);
+    panel.setActive(false);
+    controls.soundPanel = panel;
     manager.setActive(false);
-    for (Button* button : {&pause, &restart, &respawn}) addClickSound(*button, scene);
+    for (Button* button : {&pause, &restart, &respawn, &sound}) addClickSound(*button, scene);
 
     GameObject& levelObject = scene.createObject("Level Manager");
     RG_LevelManager& level = levelObject.addComponent<RG_LevelManager>();
@@ -204,9 +211,9 @@ void FreeDriveScene::buildPauseWindow(UiKit& ui, GameObject& hud, FreeDriveContr
     pause.garage->onClick.addListener(Ref<RG_LevelManager>(level), &RG_LevelManager::LoadGarageButton);
 }
 
-GameObject& FreeDriveScene::buildSoundPanel(Scene& scene, GameObject& parent) {
+GameObject& FreeDriveScene::buildSoundPanel(Scene& scene, GameObject& parent, float panelTop) {
     UiKit ui(scene);
-    GameObject& panel = ui.window(std::string(kSoundPanelName), parent, UiKit::Place::at({1.0f, 1.0f}, {-16.0f, -16.0f}, {360.0f, 420.0f}),
+    GameObject& panel = ui.window(std::string(kSoundPanelName), parent, UiKit::Place::at({1.0f, 1.0f}, {-16.0f, -panelTop}, {360.0f, 420.0f}),
                                   "SOUND");
     soundSetting& settings = panel.addComponent<soundSetting>();
     if (GameObject* music = scene.find(kMusicName)) settings.bgm = music->getComponent<AudioSource>();

@@ -3,6 +3,7 @@
 // button, the sound zones it drives through and the single-player controls.
 #include "content/cars/CarTemplates.h"
 #include "content/world/FreeDriveScene.h"
+#include "content/kit/CarInputControls.h"
 #include "content/GameContentNames.h"
 #include "content/kit/GameSounds.h"
 #include "content/tracks/Track.h"
@@ -18,6 +19,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "race/RG_LevelManager.h"
 #include "vehicle/VehicleFixture.h"
 #include "world/NewBehaviourScript.h"
@@ -286,6 +288,34 @@ TEST_F(FreeDriveSceneTest, PausingShowsThePauseWindowWhoseGarageButtonLeavesForT
     steps(1);
     EXPECT_EQ(engine.activeSceneName(), "Garage");
     EXPECT_EQ(engine.time().timeScale(), 1.0f);
+}
+
+// The sound panel starts folded away and the sound button unfolds and folds it; with the touch
+// controls the button and the panel stand clear of the on-screen camera button.
+TEST_F(FreeDriveSceneTest, TheSoundButtonUnfoldsAndFoldsTheSoundPanelClearOfTheCameraButton) {
+    for (const bool touch : {false, true}) {
+        SCOPED_TRACE(touch ? "touch controls" : "keyboard");
+        input->setTouchDevice(touch);
+        load(prefs_values::singlePlayer);
+        GameObject& panel = *find(FreeDriveScene::kHudName).getComponent<FreeDriveControls>()->soundPanel;
+        EXPECT_EQ(panel.name(), FreeDriveScene::kSoundPanelName);
+        EXPECT_FALSE(panel.activeSelf());
+        Button& button = *find("SoundButton").getComponent<Button>();
+        button.onClick.invoke();
+        EXPECT_TRUE(panel.activeInHierarchy());
+        if (touch) {
+            steps(1);
+            const auto camera = RectTransform::of(find(CarInputControls::kCameraSwitchButtonName)).worldCorners();
+            for (GameObject* placed : {&button.gameObject(), &panel}) {
+                const auto corners = RectTransform::of(*placed).worldCorners();
+                const bool apart = corners[2].x <= camera[0].x || camera[2].x <= corners[0].x || corners[2].y <= camera[0].y ||
+                                   camera[2].y <= corners[0].y;
+                EXPECT_TRUE(apart) << placed->name() << " covers the camera button";
+            }
+        }
+        button.onClick.invoke();
+        EXPECT_FALSE(panel.activeSelf());
+    }
 }
 
 TEST_F(FreeDriveSceneTest, AnotherModeHidesThePauseTextAndTheRestartButton) {
