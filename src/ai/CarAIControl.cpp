@@ -116,14 +116,26 @@ float CarAIControl::topSpeedMph() const {
     return m_CarController->m_SpeedType == CarController::SpeedType::KPH ? top / CarController::kMphToKph : top;
 }
 
-void CarAIControl::onCollisionEnter(const Collision& collision) { evadeOnContact(collision); }
+void CarAIControl::onCollisionEnter(const Collision& collision) {
+    if (otherRacingCar(collision, m_Rigidbody.get()) && engine().time().fixedTime() - lastCarContact_ > kContactApartSeconds) ++carContacts_;
+    evadeOnContact(collision);
+}
+
 void CarAIControl::onCollisionStay(const Collision& collision) { evadeOnContact(collision); }
 
-void CarAIControl::evadeOnContact(const Collision& collision) {
+// The body of the other car in a contact, or null when the contact is with anything else.
+const Rigidbody* CarAIControl::otherRacingCar(const Collision& collision, const Rigidbody* own) {
     const auto* collider = dynamic_cast<const Collider*>(collision.collider.get());
     const Rigidbody* other = collider ? collider->attachedRigidbody() : nullptr;
-    if (!other || other == m_Rigidbody.get() || !other->gameObject().getComponent<CarAIControl>()) return;
-    m_AvoidOtherCarTime = engine().time().fixedTime() + kEvasionSeconds;
+    if (!other || other == own || !other->gameObject().getComponent<CarAIControl>()) return nullptr;
+    return other;
+}
+
+void CarAIControl::evadeOnContact(const Collision& collision) {
+    const Rigidbody* other = otherRacingCar(collision, m_Rigidbody.get());
+    if (!other) return;
+    lastCarContact_ = engine().time().fixedTime();
+    m_AvoidOtherCarTime = lastCarContact_ + kEvasionSeconds;
     const Vec3 towardsOther = other->transform().position() - transform().position();
     m_AvoidOtherCarSlowdown = math::angle(transform().forward(), towardsOther) < kAheadMaxAngle ? kSlowdownBehindCarAhead : kNoSlowdown;
 }

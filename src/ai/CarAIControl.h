@@ -57,6 +57,10 @@ public:
     float randomPerlin() const { return m_RandomPerlin; }
     double avoidOtherCarTime() const { return m_AvoidOtherCarTime; }
     float avoidOtherCarSlowdown() const { return m_AvoidOtherCarSlowdown; }
+    // Times this car began touching another racing car, counted whether or not it is driving. A
+    // bump that bounces the cars apart for a moment is one contact.
+    int carContacts() const { return carContacts_; }
+    static constexpr double kContactApartSeconds = 0.25;  // apart at least this long between two contacts
 
 protected:
     void awake() override;
@@ -72,6 +76,7 @@ private:
     float throttle(float desired) const;
     float wander() const;
     void evadeOnContact(const Collision& collision);
+    static const Rigidbody* otherRacingCar(const Collision& collision, const Rigidbody* own);
     // The top speed in mph, whatever unit the car shows.
     float topSpeedMph() const;
 
@@ -83,6 +88,8 @@ private:
     Ref<WaypointProgressTracker> tracker_;
     RouteSpeedProfile bendLimits_;
     float desiredSpeed_ = 0.0f;
+    int carContacts_ = 0;
+    double lastCarContact_ = -1e9;  // fixed time of the last step touching another car
 };
 
 }  // namespace ss

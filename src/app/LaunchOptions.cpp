@@ -89,6 +89,11 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     app.add_option("--culture", culture, "Culture of displayed numbers, e.g. de-DE");
     app.add_option("--content", contentFile, "Content file to load instead of the shipped one");
     app.add_option("--scene", scene, "Start in this scene");
+    int raceLaps = 0;
+    int raceRacers = 0;
+    CLI::Option* raceLapsOption = app.add_option("--laps", raceLaps, "With a race as --scene: its laps")->default_str("");
+    CLI::Option* raceRacersOption =
+        app.add_option("--racers", raceRacers, "With a race as --scene: its racers, the player's car included")->default_str("");
     app.add_option("--script", script, "Play the scenario script FILE");
     app.add_option("--fps", options.fps, "Frame rate of headless and scripted runs")->check(CLI::Range(1, 1000));
     app.add_option("--frames", frames, "Exit after N frames")->check(CLI::Range(std::int64_t{1}, std::int64_t{1} << 40));
@@ -137,6 +142,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     keep(script, options.script);
     keep(screenshot, options.screenshot);
     if (frames > 0) options.frames = frames;
+    if (*raceLapsOption) options.raceLaps = raceLaps;
+    if (*raceRacersOption) options.raceRacers = raceRacers;
 
     if (*prefs) {
         options.command = LaunchOptions::Command::Prefs;
@@ -148,7 +155,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
         if (const std::string error = takeSimArguments(simArguments, options.sim); !error.empty()) {
             return {std::nullopt, kExitUsage, fmt::format("slipstream: {}\n", error)};
         }
-        if (options.script || options.scene || options.frames || options.screenshot || !windowed.empty() || options.fullscreen) {
+        if (options.script || options.scene || options.raceLaps || options.raceRacers || options.frames || options.screenshot || !windowed.empty() || options.fullscreen) {
             return {std::nullopt, kExitUsage,
                     "slipstream: sim runs its own scenes headless: drop --script/--scene/--frames/--screenshot/--windowed/--fullscreen\n"};
         }

@@ -158,6 +158,21 @@ std::string RaceScene::sceneName(const RaceData& races, int race) {
     return std::to_string(race) + (at(race) < races.raceNames.size() ? races.raceNames[at(race)] : std::string());
 }
 
+int RaceScene::raceOfScene(const RaceData& races, std::string_view scene) {
+    const int count = std::min(races.numberOfRaces, static_cast<int>(CircuitCatalogue::count()));
+    for (int race = 0; race < count; ++race) {
+        if (sceneName(races, race) == scene) return race;
+    }
+    return -1;
+}
+
+void RaceScene::storeSetUp(PrefsStore& store, RaceData& races, int race, std::optional<int> laps, std::optional<int> racers) {
+    store.setInt(prefs_keys::raceNumber(), race);
+    if (laps) store.setInt(prefs_keys::raceLaps(race), *laps);
+    // The racer count is not stored: the race reads it from the race data, as the garage leaves it.
+    if (racers && at(race) < races.numberOfRacers.size()) races.numberOfRacers[at(race)] = *racers;
+}
+
 float RaceScene::readyTime() { return StartLightsGantry::greenLightAt() - RG_SceneManager::kStartDelaySeconds; }
 
 void RaceScene::registerAll(SceneRegistry& registry, const std::shared_ptr<GameData>& data) {
