@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
 #include "vehicle/CarController.h"
 
 #include <algorithm>
@@ -22,6 +23,9 @@ constexpr double kEvasionSeconds = 1.0;
 constexpr float kSlowdownBehindCarAhead = 0.5f;
 constexpr float kNoSlowdown = 1.0f;
 constexpr float kAheadMaxAngle = 90.0f;
+constexpr float kGravity = 9.81f;
+// The least skilled driver asks this share of what the most skilled one asks of the tyres.
+constexpr float kLeastSkillGrip = 0.82f;
 
 }  // namespace
 
@@ -46,7 +50,7 @@ void CarAIControl::fixedUpdate() {
     if (!controller) return;
     const GameObject* target = m_Target.get();
     if (!target || !m_Driving) {
-        desiredSpeed_ = 0.0f;
+        desiredSpeed_ = unhinderedSpeed_ = 0.0f;
         controller->Move(0.0f, 0.0f, -1.0f, 1.0f);
         return;
     }
@@ -57,7 +61,9 @@ void CarAIControl::drive(const Transform& target) {
     const float topSpeed = topSpeedMph();
     float desired = topSpeed;
     if (m_BrakeCondition != BrakeCondition::NeverBrake) desired = std::min(cautiousSpeed(target, heading(), topSpeed), bendLimitMph());
+    unhinderedSpeed_ = desired;
     if (engine().time().fixedTime() < m_AvoidOtherCarTime) desired *= m_AvoidOtherCarSlowdown;
+    desired = std::min(desired, m_FollowSpeed);
     desiredSpeed_ = desired;
 
     const float accel = throttle(desired) * wander();
@@ -94,9 +100,31 @@ float CarAIControl::cautiousSpeed(const Transform& target, const Vec3& fwd, floa
 float CarAIControl::bendLimitMph() {
     const WaypointProgressTracker* tracker = tracker_.get();
     const WaypointCircuit* route = tracker ? tracker->circuit.get() : nullptr;
-    if (!route || !(m_LateralGrip > 0.0f)) return std::numeric_limits<float>::infinity();
-    if (!bendLimits_.builtFor(*route)) bendLimits_.build(*route, m_LateralGrip, m_BrakingGrip);
+    if (!route || !(m_CornerGripShare > 0.0f)) return std::numeric_limits<float>::infinity();
+    if (!bendLimits_.builtFor(*route)) bendLimits_.build(*route, corneringGrip(), m_BrakingGrip);
     return bendLimits_.limitAt(tracker->progressDistance()) * CarController::kMetresPerSecondToMph;
+}
+
+CorneringGrip CarAIControl::corneringGrip() const {
+    const float share = m_CornerGripShare * (kLeastSkillGrip + (1.0f - kLeastSkillGrip) * math::clamp01(m_Skill));
+    const float friction = share * frontTyreFriction();
+    const float mass = m_Rigidbody ? m_Rigidbody->mass() : 0.0f;
+    const float downforce = m_CarController ? m_CarController->m_Downforce : 0.0f;
+    return {friction * kGravity, mass > 0.0f ? friction * downforce / mass : 0.0f};
+}
+
+// The front tyres' best sideways friction: they hold the nose in a bend, and the rear ones are
+// made to hold a little more.
+float CarAIControl::frontTyreFriction() const {
+    float friction = std::numeric_limits<float>::infinity();
+    if (const CarController* controller = m_CarController.get()) {
+        for (int i = 0; i < 2; ++i) {
+            if (const WheelCollider* wheel = controller->m_WheelColliders[static_cast<std::size_t>(i)].get()) {
+                friction = std::min(friction, wheel->sidewaysFriction.extremumValue * wheel->sidewaysFriction.stiffness);
+            }
+        }
+    }
+    return std::isfinite(friction) ? friction : 1.0f;
 }
 
 float CarAIControl::throttle(float desired) const {

@@ -8,6 +8,7 @@
 #include "content/kit/Dashboard.h"
 #include "content/tracks/Minimap.h"
 #include "content/race/RaceHud.h"
+#include "content/race/OpponentDrivers.h"
 #include "content/race/RaceHudWindows.h"
 #include "race/RaceSceneArrow.h"
 #include "race/RaceSceneAutopilot.h"
@@ -94,6 +95,7 @@ RG_SceneManager& buildManager(Scene& scene, GameData& data, const Track& track, 
     manager.inputData = &data.inputData;
     manager.playerCarTemplates = carTemplates(engine, data.playableVehicles.vehicles.size(), &CarTemplates::playerCar);
     manager.opponentCarTemplates = carTemplates(engine, data.opponentVehicles.vehicles.size(), &CarTemplates::opponentCar);
+    OpponentDrivers::seat(engine, data.opponentVehicles, engine.store().getInt(prefs_keys::difficulty(), prefs_defaults::difficulty));
     manager.readyTime = RaceScene::readyTime();
     manager.managerReference.waypointCircut = holder.addComponent<WaypointCircuit>();
     holder.addComponent<RaceSceneAutopilot>().manager = manager;
