@@ -4,7 +4,7 @@ the opponents race (docs/racing.md lists the targets and what the game reaches).
 
     scripts/race-report.py                       # every circuit at its racer limit, 3 laps, seeds 1-5
     scripts/race-report.py --races 0 2 --seeds 1 2 --laps 2
-    scripts/race-report.py --difficulty          # also: the starter car on race 0 on Easy and Hard
+    scripts/race-report.py --difficulty          # also: the starter car on race 0 on Easy and Hard (full field)
 
 It runs `slipstream sim` (one process a race, at most --jobs at a time) and reads the first JSON
 line of each: the racers' results. Prints one block a circuit and exits 1 when a target is missed.
@@ -177,9 +177,9 @@ def main():
             for miss in missed:
                 print(f"  MISSED: {miss}")
     if args.difficulty:
-        racers = race_data["numberOfRacers"][0]
-        easy = difficulty_podiums(args.slipstream, args.seeds, race_data["raceLaps"][0], racers, 0, args.jobs)
-        hard = difficulty_podiums(args.slipstream, args.seeds, race_data["raceLaps"][0], racers, 2, args.jobs)
+        racers = limit(0)
+        easy = difficulty_podiums(args.slipstream, args.seeds, args.laps, racers, 0, args.jobs)
+        hard = difficulty_podiums(args.slipstream, args.seeds, args.laps, racers, 2, args.jobs)
         report["difficulty"] = {"easy_podiums": easy, "hard_podiums": hard, "seeds": len(args.seeds)}
         if not args.json:
             print(f"difficulty, race 0, {racers} racers: Easy top three in {easy} of {len(args.seeds)}, Hard in {hard}")

@@ -26,6 +26,8 @@ constexpr float kAheadMaxAngle = 90.0f;
 constexpr float kGravity = 9.81f;
 // The least skilled driver asks this share of what the most skilled one asks of the tyres.
 constexpr float kLeastSkillGrip = 0.82f;
+// Of a driven front tyre's sideways grip, what is left for the bend beside pulling the car out.
+constexpr float kDrivenFrontTyreShare = 0.88f;
 
 }  // namespace
 
@@ -102,7 +104,7 @@ float CarAIControl::bendLimitMph() {
     const WaypointCircuit* route = tracker ? tracker->circuit.get() : nullptr;
     if (!route || !(m_CornerGripShare > 0.0f)) return std::numeric_limits<float>::infinity();
     if (!bendLimits_.builtFor(*route)) bendLimits_.build(*route, corneringGrip(), m_BrakingGrip);
-    return bendLimits_.limitAt(tracker->progressDistance()) * CarController::kMetresPerSecondToMph;
+    return bendLimits_.limitAt(tracker->progressDistance()) * m_Confidence * CarController::kMetresPerSecondToMph;
 }
 
 CorneringGrip CarAIControl::corneringGrip() const {
@@ -114,17 +116,19 @@ CorneringGrip CarAIControl::corneringGrip() const {
 }
 
 // The front tyres' best sideways friction: they hold the nose in a bend, and the rear ones are
-// made to hold a little more.
+// made to hold a little more. Front tyres that also drive the car keep less of it for the bend.
 float CarAIControl::frontTyreFriction() const {
-    float friction = std::numeric_limits<float>::infinity();
-    if (const CarController* controller = m_CarController.get()) {
-        for (int i = 0; i < 2; ++i) {
-            if (const WheelCollider* wheel = controller->m_WheelColliders[static_cast<std::size_t>(i)].get()) {
-                friction = std::min(friction, wheel->sidewaysFriction.extremumValue * wheel->sidewaysFriction.stiffness);
-            }
+    const CarController* controller = m_CarController.get();
+    if (!controller) return 1.0f;
+    float best = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < 2; ++i) {
+        if (const WheelCollider* wheel = controller->m_WheelColliders[static_cast<std::size_t>(i)].get()) {
+            best = std::min(best, wheel->sidewaysFriction.extremumValue * wheel->sidewaysFriction.stiffness);
         }
     }
-    return std::isfinite(friction) ? friction : 1.0f;
+    if (!std::isfinite(best)) best = 1.0f;
+    const bool frontDriven = controller->m_CarDriveType != CarController::CarDriveType::RearWheelDrive;
+    return frontDriven ? best * kDrivenFrontTyreShare : best;
 }
 
 float CarAIControl::throttle(float desired) const {

@@ -51,11 +51,14 @@ public:
     // aims faster than it can take the bends ahead. A share of 0 switches this limit off.
     static constexpr float kDefaultCornerGripShare = 0.85f;
     float m_CornerGripShare = kDefaultCornerGripShare;
-    float m_BrakingGrip = 5.0f;
+    float m_BrakingGrip = 3.0f;
     // The driver's own character, 0 … 1 each: skill takes the bends nearer the tyres' limit;
     // aggression follows closer and pulls out to pass sooner (the AI helper reads it).
     float m_Skill = 1.0f;
     float m_Aggression = 0.5f;
+    // The share of those bend limits the driver trusts itself to: the AI helper lowers it when
+    // the car runs off the road and lets it come back slowly.
+    float m_Confidence = 1.0f;
     // The speed, mph, the car must not exceed so as not to run into the car ahead; the AI helper
     // sets it every frame (infinity: no car in the way).
     float m_FollowSpeed = std::numeric_limits<float>::infinity();

@@ -29,13 +29,19 @@ constexpr float kPutBackBeforeWaypoint = 10.0f;
 // Following: the gap kept to the car ahead is a bumper gap and this many seconds of the car's
 // speed (the least aggressive driver's; the most aggressive keeps half of it).
 constexpr float kBumperGap = 5.0f;
-constexpr float kFollowSeconds = 0.8f;
+constexpr float kFollowSeconds = 0.4f;
 constexpr float kCloseUpRate = 1.0f;      // m/s slower per metre inside the gap
 constexpr float kPassAdvantageMph = 2.0f;  // a driver this much faster than the car ahead pulls out
 constexpr float kSlowCarSpeed = 8.0f;      // m/s: a car ahead this slow is passed whatever
 constexpr float kPassOffset = 3.2f;        // metres off the line when passing
 constexpr float kSidestepRate = 2.0f;      // m/s sideways, the least aggressive driver's; twice that the most
 constexpr float kReturnRate = 1.0f;        // m/s back onto the line
+constexpr float kKeepPassingRoom = 1.2f;   // metres beside the car ahead that keep a pass going
+constexpr float kOffRoadBeyondRoom = 2.0f;  // metres beyond the racing line's room: the road's edge
+constexpr float kLeastConfidence = 0.8f;
+constexpr float kConfidenceLossRate = 0.04f;  // per second off the road
+constexpr float kConfidenceGainRate = 0.005f;  // per second on it
+constexpr float kAcrossSearch = 12.0f;     // metres of route either side of the progress searched for the car
 
 }  // namespace
 
@@ -191,8 +197,8 @@ void RG_AIHelper::keepClearOfCars(float dt) {
     if (!route || route->racingLine().empty()) return;
     const RivalCars::View view = rivals_.look(transform().position(), transform().forward(), lookAhead);
     // Across the road, metres right of the route: this car, and where its target's offset counts from.
-    const RoutePoint& onRoute = tracker.progressPoint();
-    const float across = glm::dot(transform().position() - onRoute.position, glm::cross(math::kUp, onRoute.direction));
+    const float across = RacingLine::acrossRoute(*route, tracker.progressDistance(), kAcrossSearch, transform().position());
+    learnFromRunningWide(across, route->racingLine().roomAt(tracker.progressDistance()), dt);
     const float steerAt = tracker.progressDistance() + tracker.lookAheadForTargetOffset + tracker.lookAheadForTargetFactor * tracker.speed();
     const RacingLine& line = route->racingLine();
     if (view.carAhead) {
@@ -202,7 +208,7 @@ void RG_AIHelper::keepClearOfCars(float dt) {
         driver.m_FollowSpeed = std::max(0.0f, follow) * CarController::kMetresPerSecondToMph;
         passSide_ = passingSide(view, across + view.aheadLateral, line.roomAt(steerAt));
         if (passSide_ != 0) passAcross_ = across + view.aheadLateral + static_cast<float>(passSide_) * kPassOffset;
-    } else if (passSide_ != 0 && !(passSide_ < 0 ? view.rightTaken : view.leftTaken)) {
+    } else if (passSide_ != 0 && !(passSide_ < 0 ? view.rightTaken || view.rightAhead : view.leftTaken || view.leftAhead)) {
         passSide_ = 0;  // clear of the car passed
     }
     if (passSide_ != 0) {
@@ -216,6 +222,17 @@ void RG_AIHelper::keepClearOfCars(float dt) {
     if (!towardsTaken) sideways -= math::clamp(sideways, -dt * kReturnRate, dt * kReturnRate);
 }
 
+// Off the road, the driver takes the bends a little slower from then on; on it, confidence
+// comes back slowly.
+void RG_AIHelper::learnFromRunningWide(float across, float room, float dt) {
+    float& confidence = aiController->m_Confidence;
+    if (std::abs(across) > room + kOffRoadBeyondRoom) {
+        confidence = std::max(kLeastConfidence, confidence - kConfidenceLossRate * dt);
+    } else {
+        confidence = std::min(1.0f, confidence + kConfidenceGainRate * dt);
+    }
+}
+
 // The side to pass the car ahead on (-1 left, +1 right), or 0 to stay behind it: the side with
 // more road beside that car first, then the other, each only with room for this car there and
 // no car beside it. `aheadAcross` is where the car ahead is across the road, `room` the road
@@ -224,11 +241,14 @@ int RG_AIHelper::passingSide(const RivalCars::View& view, float aheadAcross, flo
     const float wanted = aiController->unhinderedSpeed();
     const float aheadMph = view.aheadSpeed * CarController::kMetresPerSecondToMph;
     const bool worthIt = view.aheadSpeed < kSlowCarSpeed || wanted > aheadMph + kPassAdvantageMph;
-    if (!worthIt) return passSide_;
+    if (!worthIt && passSide_ == 0) return 0;
+    // A side once chosen is kept while it stays open.
     const int roomier = aheadAcross > 0.0f ? -1 : 1;
     for (const int side : {passSide_ != 0 ? passSide_ : roomier, passSide_ != 0 ? -passSide_ : -roomier}) {
         const bool taken = side < 0 ? view.leftTaken : view.rightTaken;
-        const bool fits = static_cast<float>(side) * aheadAcross + RivalCars::kLaneHalfWidth <= room;
+        // The side already taken needs less room to stay on: the car ahead moves about.
+        const float needed = side == passSide_ ? kKeepPassingRoom : RivalCars::kLaneHalfWidth;
+        const bool fits = static_cast<float>(side) * aheadAcross + needed <= room;
         if (!taken && fits) return side;
     }
     return 0;

@@ -100,6 +100,7 @@ private:
     const RaycastHit* nearestHitBesidesOwnCar() const;
     void avoidObstacles(float dt, bool raceOn);
     void keepClearOfCars(float dt);
+    void learnFromRunningWide(float across, float room, float dt);
     int passingSide(const RivalCars::View& view, float aheadAcross, float room) const;
     void wriggleFree(float dt, bool raceOn);
     void yaw(float degrees);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ss {
 
@@ -30,6 +31,22 @@ void RacingLine::clear() {
 Vec3 RacingLine::besideRoute(const WaypointCircuit& route, float distance, float sideways) {
     const RoutePoint on = route.GetRoutePoint(distance);
     return on.position + rightOf(on.direction) * sideways;
+}
+
+float RacingLine::acrossRoute(const WaypointCircuit& route, float near, float span, const Vec3& point) {
+    constexpr float kStep = 1.0f;
+    float best = std::numeric_limits<float>::infinity();
+    float nearest = near;
+    for (float at = near - span; at <= near + span; at += kStep) {
+        const Vec3 gap = route.GetRoutePosition(at) - point;
+        const float apart = gap.x * gap.x + gap.z * gap.z;
+        if (apart < best) {
+            best = apart;
+            nearest = at;
+        }
+    }
+    const RoutePoint on = route.GetRoutePoint(nearest);
+    return glm::dot(point - on.position, rightOf(on.direction));
 }
 
 void RacingLine::build(const WaypointCircuit& route, const std::vector<float>& halfWidths) {

@@ -27,6 +27,9 @@ public:
     float roomAt(float distance) const;
     // The route's point at `distance` moved `sideways` metres to its right (level).
     static Vec3 besideRoute(const WaypointCircuit& route, float distance, float sideways);
+    // How far `point` is to the right of the route (negative: to the left), measured from the
+    // nearest point of the route within `span` metres either side of route distance `near`.
+    static float acrossRoute(const WaypointCircuit& route, float near, float span, const Vec3& point);
     // The line itself: where it is and which way it runs.
     RoutePoint pointAt(const WaypointCircuit& route, float distance) const;
 

@@ -32,8 +32,12 @@ RivalCars::View RivalCars::look(const Vec3& position, const Vec3& forward, float
             view.aheadSpeed = glm::dot(body->velocity(), ahead);
             view.aheadLateral = lateral;
         }
-        if (std::abs(along) < kBesideLength && std::abs(lateral) < kBesideReach && std::abs(lateral) > 0.5f) {
+        const float aside = std::abs(lateral);
+        if (std::abs(along) < kBesideLength && aside < kBesideReach && aside > kBesideFrom) {
             (lateral < 0.0f ? view.leftTaken : view.rightTaken) = true;
+        }
+        if (along > 0.0f && along < lookAhead && aside >= kLaneHalfWidth && aside < 2.0f * kLaneHalfWidth) {
+            (lateral < 0.0f ? view.leftAhead : view.rightAhead) = true;
         }
     }
     return view;

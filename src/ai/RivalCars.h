@@ -19,6 +19,7 @@ public:
     static constexpr float kLaneHalfWidth = 2.4f;  // metres: closer sideways than this, two cars collide
     static constexpr float kBesideLength = 7.0f;   // metres ahead of or behind the car that count as beside it
     static constexpr float kBesideReach = 5.5f;    // metres sideways that count as beside it
+    static constexpr float kBesideFrom = 1.8f;     // closer sideways, a car is in this one's lane rather than beside it
 
     struct View {
         bool carAhead = false;
@@ -27,6 +28,8 @@ public:
         float aheadLateral = 0.0f;  // metres the car ahead is to the right
         bool leftTaken = false;     // a car beside this one on its left
         bool rightTaken = false;
+        bool leftAhead = false;     // a car ahead in the lane to the left
+        bool rightAhead = false;
     };
 
     // Every body in `scene` with an AI driver but `own`.
