@@ -21,6 +21,7 @@ import tempfile
 import tomllib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+LAYOUT_VERSION = "1.04"  # prefs_values::layoutVersion
 
 # The targets.
 LAST_WITHIN_WINNER = 1.5          # the last finisher's time against the winner's
@@ -129,14 +130,19 @@ def difficulty_podiums(binary, seeds, laps, racers, level, jobs):
     """Seeds in which the autopilot's starter car finished top three on race 0 at `level`."""
     def one(seed):
         with tempfile.TemporaryDirectory() as profile:
-            subprocess.run([binary, "--profile-dir", profile, "prefs", "set", "Difficulty", "int", str(level)],
-                           check=True, capture_output=True)
+            # A profile without the layout stamp is cleared by the garage's first start-up.
+            for key, kind, value in (("CURRENTVERSION", "string", LAYOUT_VERSION), ("Difficulty", "int", str(level))):
+                subprocess.run([binary, "--profile-dir", profile, "prefs", "set", key, kind, value], check=True, capture_output=True)
             run = sim(binary, 0, seed, laps, racers, profile=profile)
             player = run["racersResult"][0]
             return player["finished"] and player["finalStanding"] <= 3
 
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
         return sum(pool.map(one, seeds))
+
+
+def race_name(race_data, race):
+    return f"{race}{race_data['raceNames'][race]}"
 
 
 def main():
@@ -148,6 +154,7 @@ def main():
     parser.add_argument("--laps", type=int, default=3)
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--difficulty", action="store_true", help="also race the starter car on race 0 on Easy and Hard")
+    parser.add_argument("--idle", action="store_true", help="also race every circuit with the player's car left on the grid")
     parser.add_argument("--json", action="store_true", help="print the figures as one JSON object")
     args = parser.parse_args()
 
@@ -176,6 +183,17 @@ def main():
                 print(f"  {key:32} {value:.3f}" if isinstance(value, float) else f"  {key:32} {value}")
             for miss in missed:
                 print(f"  MISSED: {miss}")
+    if args.idle:
+        idle_jobs = [(race, seed) for race in races for seed in args.seeds]
+        with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+            idle_runs = list(pool.map(lambda job: sim(args.slipstream, job[0], job[1], args.laps, limit(job[0]), ["--player-idle"]), idle_jobs))
+        for race in races:
+            moved = max(run["racersResult"][0]["movedFromGrid"] for (r, _), run in zip(idle_jobs, idle_runs) if r == race)
+            name = race_name(race_data, race)
+            report.setdefault(name, {})["idle_player_moved_metres"] = moved
+            failed |= moved >= IDLE_PLAYER_METRES
+            if not args.json:
+                print(f"{name}: idle player's car moved at most {moved:.2f} m by the field (target < {IDLE_PLAYER_METRES})")
     if args.difficulty:
         racers = limit(0)
         easy = difficulty_podiums(args.slipstream, args.seeds, args.laps, racers, 0, args.jobs)

@@ -37,6 +37,7 @@ constexpr float kPassOffset = 3.2f;        // metres off the line when passing
 constexpr float kSidestepRate = 2.0f;      // m/s sideways, the least aggressive driver's; twice that the most
 constexpr float kReturnRate = 1.0f;        // m/s back onto the line
 constexpr float kKeepPassingRoom = 1.2f;   // metres beside the car ahead that keep a pass going
+constexpr float kSlowCarClearance = 0.5f;  // metres more than a lane beside a slow car
 constexpr float kOffRoadBeyondRoom = 2.0f;  // metres beyond the racing line's room: the road's edge
 constexpr float kLeastConfidence = 0.8f;
 constexpr float kConfidenceLossRate = 0.04f;  // per second off the road
@@ -192,6 +193,7 @@ void RG_AIHelper::keepClearOfCars(float dt) {
     const float lookAhead = safeGap + speed * speed / (2.0f * braking) + kBumperGap;
 
     driver.m_FollowSpeed = std::numeric_limits<float>::infinity();
+    waitingBehind_ = false;
     float& sideways = tracker.sideways;
     // Without the road's width the car can neither judge a pass nor keep its lane.
     if (!route || route->racingLine().empty()) return;
@@ -207,6 +209,7 @@ void RG_AIHelper::keepClearOfCars(float dt) {
         const float follow = spare > 0.0f ? view.aheadSpeed + std::sqrt(2.0f * braking * spare) : view.aheadSpeed + spare * kCloseUpRate;
         driver.m_FollowSpeed = std::max(0.0f, follow) * CarController::kMetresPerSecondToMph;
         passSide_ = passingSide(view, across + view.aheadLateral, line.roomAt(steerAt));
+        waitingBehind_ = passSide_ == 0 && view.aheadSpeed < kSlowCarSpeed;
         if (passSide_ != 0) passAcross_ = across + view.aheadLateral + static_cast<float>(passSide_) * kPassOffset;
     } else if (passSide_ != 0 && !(passSide_ < 0 ? view.rightTaken || view.rightAhead : view.leftTaken || view.leftAhead)) {
         passSide_ = 0;  // clear of the car passed
@@ -246,8 +249,10 @@ int RG_AIHelper::passingSide(const RivalCars::View& view, float aheadAcross, flo
     const int roomier = aheadAcross > 0.0f ? -1 : 1;
     for (const int side : {passSide_ != 0 ? passSide_ : roomier, passSide_ != 0 ? -passSide_ : -roomier}) {
         const bool taken = side < 0 ? view.leftTaken : view.rightTaken;
-        // The side already taken needs less room to stay on: the car ahead moves about.
-        const float needed = side == passSide_ ? kKeepPassingRoom : RivalCars::kLaneHalfWidth;
+        // The side already taken needs less room to stay on, as the car ahead moves about; a slow
+        // or stopped car is given a whole lane.
+        const bool slowAhead = view.aheadSpeed < kSlowCarSpeed;
+        const float needed = side == passSide_ && !slowAhead ? kKeepPassingRoom : RivalCars::kLaneHalfWidth + kSlowCarClearance;
         const bool fits = static_cast<float>(side) * aheadAcross + needed <= room;
         if (!taken && fits) return side;
     }
@@ -256,7 +261,8 @@ int RG_AIHelper::passingSide(const RivalCars::View& view, float aheadAcross, flo
 
 void RG_AIHelper::wriggleFree(float dt, bool raceOn) {
     const bool pressedAgainstSomething = leftOtherHit || rightOtherHit || forwardOtherHit;
-    if (!(controller->speed < kStuckSpeed && raceOn && pressedAgainstSomething)) {
+    // Waiting behind a stopped car for room to pass is not being stuck.
+    if (!(controller->speed < kStuckSpeed && raceOn && pressedAgainstSomething) || waitingBehind_) {
         stuckTimer = 0.0f;
         return;
     }

@@ -16,7 +16,7 @@ class Scene;
 // allocating.
 class RivalCars {
 public:
-    static constexpr float kLaneHalfWidth = 2.4f;  // metres: closer sideways than this, two cars collide
+    static constexpr float kLaneHalfWidth = 2.7f;  // metres: closer sideways than this, two cars collide
     static constexpr float kBesideLength = 7.0f;   // metres ahead of or behind the car that count as beside it
     static constexpr float kBesideReach = 5.5f;    // metres sideways that count as beside it
     static constexpr float kBesideFrom = 1.8f;     // closer sideways, a car is in this one's lane rather than beside it

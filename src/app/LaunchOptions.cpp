@@ -48,6 +48,7 @@ void addSimCommand(CLI::App& app, SimOptions& sim, SimArguments& arguments) {
         command->add_option("--racers", arguments.racerCount, "Racers, the player's car included (default: the garage's)")->default_str("");
     command->add_option("--car", cycle.car, "The player's car");
     command->add_option("--cycles", sim.cycles, "Garage -> race -> garage cycles to run");
+    command->add_flag("--player-idle", cycle.playerIdle, "Leave the player's car standing on the grid (how far does the field push it?)");
     arguments.timeLimit = command->add_option("--time-limit", arguments.timeLimitSeconds,
                                               "Game seconds in the race scene, countdown included, after which a cycle goes back to the garage")
                               ->default_str("");

@@ -47,10 +47,11 @@ std::string racerJson(const RaceSceneSimulation::Racer& racer) {
     const float bestLap = racer.bestLap();
     return fmt::format(
         "{{\"name\": {}, \"car\": {}, \"gridSlot\": {}, \"finished\": {}, \"finalStanding\": {}, \"finishTime\": {}, "
-        "\"bestLap\": {}, \"resets\": {}, \"overtakes\": {}, \"contacts\": {}, \"offRoadSeconds\": {:.2f}}}",
+        "\"bestLap\": {}, \"resets\": {}, \"overtakes\": {}, \"contacts\": {}, \"offRoadSeconds\": {:.2f}, \"movedFromGrid\": {:.2f}}}",
         jsonString(racer.name), jsonString(racer.car), racer.gridSlot, racer.finished,
         racer.finished ? std::to_string(racer.finalStanding) : std::string("null"), jsonSeconds(racer.finished, racer.finishTime),
-        jsonSeconds(bestLap > 0.0f, bestLap), racer.resets, racer.overtakes, racer.contacts, racer.offRoadSeconds);
+        jsonSeconds(bestLap > 0.0f, bestLap), racer.resets, racer.overtakes, racer.contacts, racer.offRoadSeconds,
+        racer.movedFromGrid);
 }
 
 std::string racersJson(const std::vector<RaceSceneSimulation::Racer>& racers) {
@@ -147,7 +148,8 @@ int runSimCommand(const SimOptions& options, Engine& engine, GameData& data, std
         ++totals.cycles;
         totals.raceSeconds += result.race.simulatedSeconds;
         totals.wallSeconds += wallSeconds;
-        if (!result.race.racers.front().finished && options.cycle.raceTimeLimitSeconds <= 0.0f) {
+        const bool playerRaced = !options.cycle.playerIdle;
+        if (playerRaced && !result.race.racers.front().finished && options.cycle.raceTimeLimitSeconds <= 0.0f) {
             err << fmt::format("slipstream sim: cycle {}: the player did not finish {} within {:.0f} s\n", cycle,
                                result.race.scene, result.race.simulatedSeconds);
             return kExitFailure;

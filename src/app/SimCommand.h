@@ -35,12 +35,14 @@ std::string checkRaceSceneOptions(const std::optional<std::string>& scene, std::
 //    "raceSeconds": 95.26, "simulatedSeconds": 95.260, "wallSeconds": 2.315, "rssKiB": 181244,
 //    "racersResult": [{"name": "Player", "car": "Sparrow", "gridSlot": 0, "finished": true,
 //      "finalStanding": 2, "finishTime": 81.240, "bestLap": 26.480, "resets": 0, "overtakes": 1,
-//      "contacts": 0, "offRoadSeconds": 0.00}, …]}
+//      "contacts": 0, "offRoadSeconds": 0.00, "movedFromGrid": 2921.40}, …]}
 //   {"summary": true, "cycles": 1, "raceSeconds": …, "wallSeconds": …, "simulatedPerWallSecond": …,
 //    "cyclesPerMinute": …, "rssKiB": …}
 // The race (raceSeconds and simulatedSeconds, game time raced, the same figure) runs until every
 // racer is in or the last ones are hopelessly behind; `racersResult` is the race report, a
-// racer an entry in racer order (RaceSceneSimulation::Racer says what each figure means).
+// racer an entry in racer order (RaceSceneSimulation::Racer says what each figure means). With
+// the player's car left idle on the grid (--player-idle) a cycle in which the player does not
+// finish is no failure: movedFromGrid then says how far the field pushed it.
 // `raceSeconds` is game time raced, `wallSeconds` the whole cycle's, garage included. Returns 0,
 // or 1 after the first cycle that failed or in which the player did not finish within the
 // default time limit (a limit given on the command line may end a race early on purpose).
