@@ -27,7 +27,7 @@ constexpr float kGravity = 9.81f;
 // The least skilled driver asks this share of what the most skilled one asks of the tyres.
 constexpr float kLeastSkillGrip = 0.82f;
 // Of a driven front tyre's sideways grip, what is left for the bend beside pulling the car out.
-constexpr float kDrivenFrontTyreShare = 0.88f;
+constexpr float kDrivenFrontTyreShare = 0.94f;
 
 }  // namespace
 
