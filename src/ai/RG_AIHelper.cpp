@@ -204,9 +204,13 @@ void RG_AIHelper::keepClearOfCars(float dt) {
     const float steerAt = tracker.progressDistance() + tracker.lookAheadForTargetOffset + tracker.lookAheadForTargetFactor * tracker.speed();
     const RacingLine& line = route->racingLine();
     if (view.carAhead) {
-        // The speed from which braking stops the car at the gap, matching the car ahead.
-        const float spare = view.gap - safeGap;
-        const float follow = spare > 0.0f ? view.aheadSpeed + std::sqrt(2.0f * braking * spare) : view.aheadSpeed + spare * kCloseUpRate;
+        // The speed from which braking stops the car at the gap behind every car in its lane.
+        float follow = std::numeric_limits<float>::infinity();
+        for (std::size_t i = 0; i < view.inLaneCount; ++i) {
+            const RivalCars::InLane& car = view.inLane[i];
+            const float spare = car.gap - safeGap;
+            follow = std::min(follow, spare > 0.0f ? car.speed + std::sqrt(2.0f * braking * spare) : car.speed + spare * kCloseUpRate);
+        }
         driver.m_FollowSpeed = std::max(0.0f, follow) * CarController::kMetresPerSecondToMph;
         passSide_ = passingSide(view, across + view.aheadLateral, line.roomAt(steerAt));
         waitingBehind_ = passSide_ == 0 && view.aheadSpeed < kSlowCarSpeed;

@@ -8,11 +8,12 @@ namespace ss {
 
 class WaypointCircuit;
 
-// The line a driver takes round the route when the road is wider than a car: it swings out
-// before a bend, clips its inside and runs out again, so that every bend is taken on as wide a
-// radius as the road allows. Sampled every couple of metres of the route as a sideways offset
-// from the route, found by straightening the line again and again within the road's edges.
-// Where the route gives no road width the line is the route itself.
+// The line a driver takes round the route when the road is wider than a car: the route pulled
+// taut within the road's edges, so it cuts across to the inside of the bends and irons out the
+// road's wiggles. Sampled every couple of metres of the route as a sideways offset from the
+// route, found by pulling each sample towards the middle of its neighbours again and again, from
+// far neighbours to near ones. Where the route gives no road width the line is the route itself.
+// (A line of least curvature would swing out before a hairpin instead of hugging its inside.)
 class RacingLine {
 public:
     // `halfWidths`: for each waypoint of the route, how far either side of it a car's centre may

@@ -26,10 +26,13 @@ RivalCars::View RivalCars::look(const Vec3& position, const Vec3& forward, float
         const Vec3 offset = body->position() - position;
         const float along = glm::dot(offset, ahead);
         const float lateral = glm::dot(offset, right);
-        if (std::abs(lateral) < kLaneHalfWidth && along > 0.0f && along < lookAhead && (!view.carAhead || along < view.gap)) {
+        const bool inLane = std::abs(lateral) < kLaneHalfWidth && along > 0.0f && along < lookAhead;
+        const float speed = glm::dot(body->velocity(), ahead);
+        if (inLane && view.inLaneCount < kMaxInLane) view.inLane[view.inLaneCount++] = {along, speed};
+        if (inLane && (!view.carAhead || along < view.gap)) {
             view.carAhead = true;
             view.gap = along;
-            view.aheadSpeed = glm::dot(body->velocity(), ahead);
+            view.aheadSpeed = speed;
             view.aheadLateral = lateral;
         }
         const float aside = std::abs(lateral);

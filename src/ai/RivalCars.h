@@ -3,6 +3,8 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
 namespace ss {
@@ -21,8 +23,19 @@ public:
     static constexpr float kBesideReach = 5.5f;    // metres sideways that count as beside it
     static constexpr float kBesideFrom = 1.8f;     // closer sideways, a car is in this one's lane rather than beside it
 
+    static constexpr std::size_t kMaxInLane = 12;
+
+    struct InLane {
+        float gap = 0.0f;    // metres ahead, along this car's heading
+        float speed = 0.0f;  // m/s along this car's heading
+    };
+
     struct View {
-        bool carAhead = false;
+        // Every car in the lane ahead (the nearest first is not promised), up to kMaxInLane: a
+        // car may be hidden behind the one in front of it until that one pulls out.
+        std::array<InLane, kMaxInLane> inLane{};
+        std::size_t inLaneCount = 0;
+        bool carAhead = false;      // the nearest car in the lane ahead:
         float gap = 0.0f;           // metres from this car to the one ahead, along this car's heading
         float aheadSpeed = 0.0f;    // the car ahead's speed along this car's heading, m/s
         float aheadLateral = 0.0f;  // metres the car ahead is to the right
