@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
 #include "vehicle/CarController.h"
 
 #include <algorithm>
@@ -22,6 +23,11 @@ constexpr double kEvasionSeconds = 1.0;
 constexpr float kSlowdownBehindCarAhead = 0.5f;
 constexpr float kNoSlowdown = 1.0f;
 constexpr float kAheadMaxAngle = 90.0f;
+constexpr float kGravity = 9.81f;
+// The least skilled driver asks this share of what the most skilled one asks of the tyres.
+constexpr float kLeastSkillGrip = 0.82f;
+// Of a driven front tyre's sideways grip, what is left for the bend beside pulling the car out.
+constexpr float kDrivenFrontTyreShare = 0.94f;
 
 }  // namespace
 
@@ -46,7 +52,7 @@ void CarAIControl::fixedUpdate() {
     if (!controller) return;
     const GameObject* target = m_Target.get();
     if (!target || !m_Driving) {
-        desiredSpeed_ = 0.0f;
+        desiredSpeed_ = unhinderedSpeed_ = 0.0f;
         controller->Move(0.0f, 0.0f, -1.0f, 1.0f);
         return;
     }
@@ -57,7 +63,9 @@ void CarAIControl::drive(const Transform& target) {
     const float topSpeed = topSpeedMph();
     float desired = topSpeed;
     if (m_BrakeCondition != BrakeCondition::NeverBrake) desired = std::min(cautiousSpeed(target, heading(), topSpeed), bendLimitMph());
+    unhinderedSpeed_ = desired;
     if (engine().time().fixedTime() < m_AvoidOtherCarTime) desired *= m_AvoidOtherCarSlowdown;
+    desired = std::min(desired, m_FollowSpeed);
     desiredSpeed_ = desired;
 
     const float accel = throttle(desired) * wander();
@@ -94,9 +102,33 @@ float CarAIControl::cautiousSpeed(const Transform& target, const Vec3& fwd, floa
 float CarAIControl::bendLimitMph() {
     const WaypointProgressTracker* tracker = tracker_.get();
     const WaypointCircuit* route = tracker ? tracker->circuit.get() : nullptr;
-    if (!route || !(m_LateralGrip > 0.0f)) return std::numeric_limits<float>::infinity();
-    if (!bendLimits_.builtFor(*route)) bendLimits_.build(*route, m_LateralGrip, m_BrakingGrip);
-    return bendLimits_.limitAt(tracker->progressDistance()) * CarController::kMetresPerSecondToMph;
+    if (!route || !(m_CornerGripShare > 0.0f)) return std::numeric_limits<float>::infinity();
+    if (!bendLimits_.builtFor(*route)) bendLimits_.build(*route, corneringGrip(), m_BrakingGrip);
+    return bendLimits_.limitAt(tracker->progressDistance()) * m_Confidence * CarController::kMetresPerSecondToMph;
+}
+
+CorneringGrip CarAIControl::corneringGrip() const {
+    const float share = m_CornerGripShare * (kLeastSkillGrip + (1.0f - kLeastSkillGrip) * math::clamp01(m_Skill));
+    const float friction = share * frontTyreFriction();
+    const float mass = m_Rigidbody ? m_Rigidbody->mass() : 0.0f;
+    const float downforce = m_CarController ? m_CarController->m_Downforce : 0.0f;
+    return {friction * kGravity, mass > 0.0f ? friction * downforce / mass : 0.0f};
+}
+
+// The front tyres' best sideways friction: they hold the nose in a bend, and the rear ones are
+// made to hold a little more. Front tyres that also drive the car keep less of it for the bend.
+float CarAIControl::frontTyreFriction() const {
+    const CarController* controller = m_CarController.get();
+    if (!controller) return 1.0f;
+    float best = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < 2; ++i) {
+        if (const WheelCollider* wheel = controller->m_WheelColliders[static_cast<std::size_t>(i)].get()) {
+            best = std::min(best, wheel->sidewaysFriction.extremumValue * wheel->sidewaysFriction.stiffness);
+        }
+    }
+    if (!std::isfinite(best)) best = 1.0f;
+    const bool frontDriven = controller->m_CarDriveType != CarController::CarDriveType::RearWheelDrive;
+    return frontDriven ? best * kDrivenFrontTyreShare : best;
 }
 
 float CarAIControl::throttle(float desired) const {
@@ -116,14 +148,26 @@ float CarAIControl::topSpeedMph() const {
     return m_CarController->m_SpeedType == CarController::SpeedType::KPH ? top / CarController::kMphToKph : top;
 }
 
-void CarAIControl::onCollisionEnter(const Collision& collision) { evadeOnContact(collision); }
+void CarAIControl::onCollisionEnter(const Collision& collision) {
+    if (otherRacingCar(collision, m_Rigidbody.get()) && engine().time().fixedTime() - lastCarContact_ > kContactApartSeconds) ++carContacts_;
+    evadeOnContact(collision);
+}
+
 void CarAIControl::onCollisionStay(const Collision& collision) { evadeOnContact(collision); }
 
-void CarAIControl::evadeOnContact(const Collision& collision) {
+// The body of the other car in a contact, or null when the contact is with anything else.
+const Rigidbody* CarAIControl::otherRacingCar(const Collision& collision, const Rigidbody* own) {
     const auto* collider = dynamic_cast<const Collider*>(collision.collider.get());
     const Rigidbody* other = collider ? collider->attachedRigidbody() : nullptr;
-    if (!other || other == m_Rigidbody.get() || !other->gameObject().getComponent<CarAIControl>()) return;
-    m_AvoidOtherCarTime = engine().time().fixedTime() + kEvasionSeconds;
+    if (!other || other == own || !other->gameObject().getComponent<CarAIControl>()) return nullptr;
+    return other;
+}
+
+void CarAIControl::evadeOnContact(const Collision& collision) {
+    const Rigidbody* other = otherRacingCar(collision, m_Rigidbody.get());
+    if (!other) return;
+    lastCarContact_ = engine().time().fixedTime();
+    m_AvoidOtherCarTime = lastCarContact_ + kEvasionSeconds;
     const Vec3 towardsOther = other->transform().position() - transform().position();
     m_AvoidOtherCarSlowdown = math::angle(transform().forward(), towardsOther) < kAheadMaxAngle ? kSlowdownBehindCarAhead : kNoSlowdown;
 }

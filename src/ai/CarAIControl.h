@@ -5,6 +5,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 
+#include <limits>
+
 namespace ss {
 
 class CarController;
@@ -43,20 +45,41 @@ public:
     Ref<GameObject> m_Target;                      // the object driven towards
     bool m_StopWhenTargetReached = false;
     float m_ReachTargetThreshold = 2.0f;
-    // What the driver asks of the tyres on the route of the car's tracker, m/s²: sideways in a
-    // bend and when braking for one. Whatever caution says, the car never aims faster than it
-    // can take the bends ahead with them. A lateral grip of 0 switches this limit off.
-    float m_LateralGrip = 10.0f;
-    float m_BrakingGrip = 5.0f;
+    // What the driver asks of the tyres on the route of the car's tracker: this share of the
+    // grip the car's own tyres give sideways (from their friction, the car's mass and its
+    // downforce) in a bend, and this braking for one, m/s². Whatever caution says, the car never
+    // aims faster than it can take the bends ahead. A share of 0 switches this limit off.
+    static constexpr float kDefaultCornerGripShare = 0.85f;
+    float m_CornerGripShare = kDefaultCornerGripShare;
+    float m_BrakingGrip = 3.0f;
+    // The driver's own character, 0 … 1 each: skill takes the bends nearer the tyres' limit;
+    // aggression follows closer and pulls out to pass sooner (the AI helper reads it).
+    float m_Skill = 1.0f;
+    float m_Aggression = 0.5f;
+    // The share of those bend limits the driver trusts itself to: the AI helper lowers it when
+    // the car runs off the road and lets it come back slowly.
+    float m_Confidence = 1.0f;
+    // The speed, mph, the car must not exceed so as not to run into the car ahead; the AI helper
+    // sets it every frame (infinity: no car in the way).
+    float m_FollowSpeed = std::numeric_limits<float>::infinity();
 
     // Drives towards `target` from the next step on.
     void SetTarget(GameObject& target);
 
-    // The speed the last step aimed for, mph.
+    // What this driver asks of this car's tyres in a bend.
+    CorneringGrip corneringGrip() const;
+
+    // The speed the last step aimed for, mph; and what it would have aimed for with no car in
+    // the way (neither following nor backing off after a touch).
     float desiredSpeed() const { return desiredSpeed_; }
+    float unhinderedSpeed() const { return unhinderedSpeed_; }
     float randomPerlin() const { return m_RandomPerlin; }
     double avoidOtherCarTime() const { return m_AvoidOtherCarTime; }
     float avoidOtherCarSlowdown() const { return m_AvoidOtherCarSlowdown; }
+    // Times this car began touching another racing car, counted whether or not it is driving. A
+    // bump that bounces the cars apart for a moment is one contact.
+    int carContacts() const { return carContacts_; }
+    static constexpr double kContactApartSeconds = 0.25;  // apart at least this long between two contacts
 
 protected:
     void awake() override;
@@ -70,8 +93,10 @@ private:
     float cautiousSpeed(const Transform& target, const Vec3& fwd, float topSpeed) const;
     float bendLimitMph();
     float throttle(float desired) const;
+    float frontTyreFriction() const;
     float wander() const;
     void evadeOnContact(const Collision& collision);
+    static const Rigidbody* otherRacingCar(const Collision& collision, const Rigidbody* own);
     // The top speed in mph, whatever unit the car shows.
     float topSpeedMph() const;
 
@@ -83,6 +108,9 @@ private:
     Ref<WaypointProgressTracker> tracker_;
     RouteSpeedProfile bendLimits_;
     float desiredSpeed_ = 0.0f;
+    float unhinderedSpeed_ = 0.0f;
+    int carContacts_ = 0;
+    double lastCarContact_ = -1e9;  // fixed time of the last step touching another car
 };
 
 }  // namespace ss

@@ -9,7 +9,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "vehicle/CarController.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ss {
 
@@ -24,11 +26,31 @@ constexpr float kStuckTurnFactor = 10.0f;      // wriggling free turns this much
 // the deepest trigger the race scenes build, and a car's length.
 constexpr float kPutBackBeforeWaypoint = 10.0f;
 
+// Following: the gap kept to the car ahead is a bumper gap and this many seconds of the car's
+// speed (the least aggressive driver's; the most aggressive keeps half of it).
+constexpr float kBumperGap = 5.0f;
+constexpr float kFollowSeconds = 0.4f;
+constexpr float kCloseUpRate = 1.0f;      // m/s slower per metre inside the gap
+constexpr float kPassAdvantageMph = 2.0f;  // a driver this much faster than the car ahead pulls out
+constexpr float kSlowCarSpeed = 8.0f;      // m/s: a car ahead this slow is passed whatever
+constexpr float kPassOffset = 3.2f;        // metres off the line when passing
+constexpr float kSidestepRate = 2.0f;      // m/s sideways, the least aggressive driver's; twice that the most
+constexpr float kReturnRate = 1.0f;        // m/s back onto the line
+constexpr float kKeepPassingRoom = 1.2f;   // metres beside the car ahead that keep a pass going
+constexpr float kSlowCarClearance = 0.5f;  // metres more than a lane beside a slow car
+constexpr float kOffRoadBeyondRoom = 2.0f;  // metres beyond the racing line's room: the road's edge
+constexpr float kLeastConfidence = 0.8f;
+constexpr float kConfidenceLossRate = 0.04f;  // per second off the road
+constexpr float kConfidenceGainRate = 0.005f;  // per second on it
+constexpr float kAcrossSearch = 12.0f;     // metres of route either side of the progress searched for the car
+
 }  // namespace
 
 void RG_AIHelper::start() {
     ready_ = findLinks();
     warnAboutSettings();
+    // Every car is on the grid by now: the race spawns them all in one frame.
+    rivals_.find(gameObject().scene(), body_.get());
 }
 
 bool RG_AIHelper::findLinks() {
@@ -73,6 +95,7 @@ void RG_AIHelper::update() {
     countTowardsPutBack(dt);
     feelAround();
     avoidObstacles(dt, raceOn);
+    keepClearOfCars(dt);
     wriggleFree(dt, raceOn);
 }
 
@@ -158,9 +181,92 @@ void RG_AIHelper::avoidObstacles(float dt, bool raceOn) {
     }
 }
 
+void RG_AIHelper::keepClearOfCars(float dt) {
+    CarAIControl& driver = *aiController;
+    WaypointProgressTracker& tracker = *progressTracker;
+    const WaypointCircuit* route = tracker.circuit.get();
+    const Vec3 velocity = body_ ? body_->velocity() : Vec3(0.0f);
+    const float speed = glm::length(velocity);
+    const float aggression = math::clamp01(driver.m_Aggression);
+    const float braking = std::max(1.0f, driver.m_BrakingGrip);
+    const float safeGap = kBumperGap + speed * kFollowSeconds * (1.0f - 0.5f * aggression);
+    const float lookAhead = safeGap + speed * speed / (2.0f * braking) + kBumperGap;
+
+    driver.m_FollowSpeed = std::numeric_limits<float>::infinity();
+    waitingBehind_ = false;
+    float& sideways = tracker.sideways;
+    // Without the road's width the car can neither judge a pass nor keep its lane.
+    if (!route || route->racingLine().empty()) return;
+    const RivalCars::View view = rivals_.look(transform().position(), transform().forward(), lookAhead);
+    // Across the road, metres right of the route: this car, and where its target's offset counts from.
+    const float across = RacingLine::acrossRoute(*route, tracker.progressDistance(), kAcrossSearch, transform().position());
+    learnFromRunningWide(across, route->racingLine().roomAt(tracker.progressDistance()), dt);
+    const float steerAt = tracker.progressDistance() + tracker.lookAheadForTargetOffset + tracker.lookAheadForTargetFactor * tracker.speed();
+    const RacingLine& line = route->racingLine();
+    if (view.carAhead) {
+        // The speed from which braking stops the car at the gap behind every car in its lane.
+        float follow = std::numeric_limits<float>::infinity();
+        for (std::size_t i = 0; i < view.inLaneCount; ++i) {
+            const RivalCars::InLane& car = view.inLane[i];
+            const float spare = car.gap - safeGap;
+            follow = std::min(follow, spare > 0.0f ? car.speed + std::sqrt(2.0f * braking * spare) : car.speed + spare * kCloseUpRate);
+        }
+        driver.m_FollowSpeed = std::max(0.0f, follow) * CarController::kMetresPerSecondToMph;
+        passSide_ = passingSide(view, across + view.aheadLateral, line.roomAt(steerAt));
+        waitingBehind_ = passSide_ == 0 && view.aheadSpeed < kSlowCarSpeed;
+        if (passSide_ != 0) passAcross_ = across + view.aheadLateral + static_cast<float>(passSide_) * kPassOffset;
+    } else if (passSide_ != 0 && !(passSide_ < 0 ? view.rightTaken || view.rightAhead : view.leftTaken || view.leftAhead)) {
+        passSide_ = 0;  // clear of the car passed
+    }
+    if (passSide_ != 0) {
+        const float goal = passAcross_ - line.offsetAt(steerAt);
+        const float step = dt * kSidestepRate * (1.0f + aggression);
+        sideways += math::clamp(goal - sideways, -step, step);
+        return;
+    }
+    // Back onto the line, unless a car is alongside on that side.
+    const bool towardsTaken = sideways > 0.0f ? view.leftTaken : view.rightTaken;
+    if (!towardsTaken) sideways -= math::clamp(sideways, -dt * kReturnRate, dt * kReturnRate);
+}
+
+// Off the road, the driver takes the bends a little slower from then on; on it, confidence
+// comes back slowly.
+void RG_AIHelper::learnFromRunningWide(float across, float room, float dt) {
+    float& confidence = aiController->m_Confidence;
+    if (std::abs(across) > room + kOffRoadBeyondRoom) {
+        confidence = std::max(kLeastConfidence, confidence - kConfidenceLossRate * dt);
+    } else {
+        confidence = std::min(1.0f, confidence + kConfidenceGainRate * dt);
+    }
+}
+
+// The side to pass the car ahead on (-1 left, +1 right), or 0 to stay behind it: the side with
+// more road beside that car first, then the other, each only with room for this car there and
+// no car beside it. `aheadAcross` is where the car ahead is across the road, `room` the road
+// either side of the route a car's centre may use.
+int RG_AIHelper::passingSide(const RivalCars::View& view, float aheadAcross, float room) const {
+    const float wanted = aiController->unhinderedSpeed();
+    const float aheadMph = view.aheadSpeed * CarController::kMetresPerSecondToMph;
+    const bool worthIt = view.aheadSpeed < kSlowCarSpeed || wanted > aheadMph + kPassAdvantageMph;
+    if (!worthIt && passSide_ == 0) return 0;
+    // A side once chosen is kept while it stays open.
+    const int roomier = aheadAcross > 0.0f ? -1 : 1;
+    for (const int side : {passSide_ != 0 ? passSide_ : roomier, passSide_ != 0 ? -passSide_ : -roomier}) {
+        const bool taken = side < 0 ? view.leftTaken : view.rightTaken;
+        // The side already taken needs less room to stay on, as the car ahead moves about; a slow
+        // or stopped car is given a whole lane.
+        const bool slowAhead = view.aheadSpeed < kSlowCarSpeed;
+        const float needed = side == passSide_ && !slowAhead ? kKeepPassingRoom : RivalCars::kLaneHalfWidth + kSlowCarClearance;
+        const bool fits = static_cast<float>(side) * aheadAcross + needed <= room;
+        if (!taken && fits) return side;
+    }
+    return 0;
+}
+
 void RG_AIHelper::wriggleFree(float dt, bool raceOn) {
     const bool pressedAgainstSomething = leftOtherHit || rightOtherHit || forwardOtherHit;
-    if (!(controller->speed < kStuckSpeed && raceOn && pressedAgainstSomething)) {
+    // Waiting behind a stopped car for room to pass is not being stuck.
+    if (!(controller->speed < kStuckSpeed && raceOn && pressedAgainstSomething) || waitingBehind_) {
         stuckTimer = 0.0f;
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ai/RaceStatus.h"
+#include "ai/RivalCars.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/physics/RaycastHit.h"
@@ -26,6 +27,12 @@ class WaypointProgressTracker;
 // tracker's target; or just before the waypoint the race expects next, where the target lies
 // past it. The race manager sets opponentNumber and calls ResetTimer at every waypoint the car
 // passes. The route is the race's waypoints in their order, as the race scenes build it.
+//
+// It also keeps the car clear of the other cars: closing on a car in its lane, the driver is
+// held to a speed that stops it a safe gap behind (brakes rather than rams), and when it would be
+// faster, or the car ahead is slow or stopped, the tracker's target moves off the racing line to
+// a side with room and no car beside, so the car pulls out and passes; with the way clear it
+// eases back onto the line. Aggressive drivers follow closer and pull out more briskly.
 class RG_AIHelper : public Behaviour<RG_AIHelper> {
 public:
     static constexpr std::string_view kRaceManagerName = "Race Scene Manager";
@@ -92,6 +99,9 @@ private:
     void cast(const Ray& ray, const Vec3& origin, PhysicsWorld& world);
     const RaycastHit* nearestHitBesidesOwnCar() const;
     void avoidObstacles(float dt, bool raceOn);
+    void keepClearOfCars(float dt);
+    void learnFromRunningWide(float across, float room, float dt);
+    int passingSide(const RivalCars::View& view, float aheadAcross, float room) const;
     void wriggleFree(float dt, bool raceOn);
     void yaw(float degrees);
     void putBackOnRoute();
@@ -102,6 +112,10 @@ private:
     Ref<Rigidbody> body_;
     bool ready_ = false;
     std::vector<RaycastHit> hits_;  // reused by every ray
+    RivalCars rivals_;
+    int passSide_ = 0;         // -1 pulling out to the left, +1 to the right, 0 on the line
+    float passAcross_ = 0.0f;  // where across the road the car is passing, metres right of the route
+    bool waitingBehind_ = false;  // held behind a slow or stopped car with no side to pass on
 };
 
 }  // namespace ss

@@ -26,22 +26,28 @@ void RouteSpeedProfile::clear() {
     length_ = spacing_ = 0.0f;
 }
 
-void RouteSpeedProfile::build(const WaypointCircuit& route, float lateralGrip, float brakingGrip) {
+float CorneringGrip::bendSpeed(float curvature) const {
+    if (!(curvature > 0.0f)) return kNoLimit;
+    // curvature × v² − perSpeed × v − atRest = 0, its positive root.
+    return (perSpeed + std::sqrt(perSpeed * perSpeed + 4.0f * curvature * atRest)) / (2.0f * curvature);
+}
+
+void RouteSpeedProfile::build(const WaypointCircuit& route, const CorneringGrip& grip, float brakingGrip) {
     clear();
     route_ = &route;
     length_ = route.Length();
-    if (!(length_ > 0.0f) || !(lateralGrip > 0.0f)) return;
+    if (!(length_ > 0.0f) || !grip.holds()) return;
     const int count = std::max(1, static_cast<int>(std::ceil(length_ / kSampleSpacing)));
     spacing_ = length_ / static_cast<float>(count);
 
     limits_.resize(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const float at = spacing_ * static_cast<float>(i);
-        const Vec3 before = horizontal(route.GetRoutePoint(at - kBendHalfSpan).direction);
-        const Vec3 after = horizontal(route.GetRoutePoint(at + kBendHalfSpan).direction);
+        const RacingLine& line = route.racingLine();
+        const Vec3 before = horizontal(line.pointAt(route, at - kBendHalfSpan).direction);
+        const Vec3 after = horizontal(line.pointAt(route, at + kBendHalfSpan).direction);
         const float turn = math::angle(before, after) * math::kDeg2Rad;
-        const float curvature = turn / (2.0f * kBendHalfSpan);  // 1 / radius
-        limits_[i] = curvature > 0.0f ? std::sqrt(lateralGrip / curvature) : kNoLimit;
+        limits_[i] = grip.bendSpeed(turn / (2.0f * kBendHalfSpan));  // curvature: 1 / radius
     }
     if (!(brakingGrip > 0.0f)) return;
     // Walking backwards, each entry may be no faster than braking from it reaches the next one

@@ -42,6 +42,7 @@ void WaypointCircuit::CachePositionsAndDistances() {
     const std::vector<Vec3> positions = presentWaypointPositions();
     const int n = static_cast<int>(positions.size());
     numPoints_ = n;
+    racingLine_.clear();
     points_.clear();
     distances_.clear();
     length_ = 0.0f;
@@ -65,6 +66,7 @@ void WaypointCircuit::CachePositionsAndDistances() {
         engine().log().warning("WaypointCircuit on '{}': all {} waypoints stand at one place; the route has no length",
                                gameObject().name(), n);
     }
+    racingLine_.build(*this, roadHalfWidths);
 }
 
 Vec3 WaypointCircuit::GetRoutePosition(float dist) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ai/RacingLine.h"
 #include "ai/RoutePoint.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -23,6 +24,9 @@ public:
 
     WaypointList waypointList;
     bool smoothRoute = true;  // Catmull-Rom curve through the waypoints, or straight segments
+    // How far either side of each waypoint a car's centre may go, metres, in waypoint order; the
+    // racing line is built from it with the cache. Empty: the racing line is the route.
+    std::vector<float> roadHalfWidths;
 
     // The circuit object's direct children become the route, in child order, and the cache is
     // rebuilt from them.
@@ -33,6 +37,7 @@ public:
     RoutePoint GetRoutePoint(float dist) const;
 
     float Length() const { return length_; }
+    const RacingLine& racingLine() const { return racingLine_; }
     const std::vector<Ref<GameObject>>& Waypoints() const { return waypointList.items; }
 
     // The cache: numPoints + 1 entries, the last repeating waypoint 0 and its distance being
@@ -53,6 +58,7 @@ private:
     std::vector<Vec3> points_;
     std::vector<float> distances_;
     float length_ = 0.0f;
+    RacingLine racingLine_;
 };
 
 }  // namespace ss

@@ -62,7 +62,10 @@ void WaypointProgressTracker::placeTargetAhead(const WaypointCircuit& route) {
     if (!placed) return;
     Transform& pose = placed->transform();
     const float steerAhead = lookAheadForTargetOffset + lookAheadForTargetFactor * speed_;
-    pose.setPosition(route.GetRoutePoint(progressDistance_ + steerAhead).position);
+    const float steerAt = progressDistance_ + steerAhead;
+    const RacingLine& line = route.racingLine();
+    const float room = line.roomAt(steerAt);
+    pose.setPosition(RacingLine::besideRoute(route, steerAt, math::clamp(line.offsetAt(steerAt) + sideways, -room, room)));
     const float cornerAhead = lookAheadForSpeedOffset + lookAheadForSpeedFactor * speed_;
     const Vec3 heading = route.GetRoutePoint(progressDistance_ + cornerAhead).direction;
     // Where the route has no direction the target keeps facing the way it faced.

@@ -30,6 +30,9 @@ public:
     float pointToPointThreshold = 4.0f;
     // The object placed ahead of the car; the AI driver steers for it. Made at start-up if empty.
     Ref<GameObject> target;
+    // Metres to the right of the route's racing line the target is placed (within the room the
+    // road leaves): how the AI helper takes a car off the line to pass or make room.
+    float sideways = 0.0f;
 
     // Progress back to the start of the route.
     void Reset();

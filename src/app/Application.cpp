@@ -114,6 +114,10 @@ int Application::play() {
             return kExitBadInput;
         }
     }
+    if (const std::string fault = checkRaceSceneOptions(options_.scene, options_.raceLaps, options_.raceRacers, *data); !fault.empty()) {
+        err_ << "slipstream: " << fault << '\n';
+        return kExitBadInput;
+    }
     GameSession session(options_, log_, std::move(data), std::move(*culture), out_, err_, processStart_);
     return session.run();
 }

@@ -9,6 +9,7 @@
 #include "app/SimCommand.h"
 #include "content/GameScenes.h"
 #include "content/kit/GameSounds.h"
+#include "content/race/RaceScene.h"
 #include "data/GameData.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -114,6 +115,10 @@ int GameSession::run() {
     prepare(engine, sceneRenderer);
 
     const std::string startScene = options_.scene.value_or(std::string(GameScenes::startScene()));
+    // A race started directly races with the set-up asked for, as if the garage had chosen it.
+    if (const int race = RaceScene::raceOfScene(data_->raceData, startScene); race >= 0 && options_.command == LaunchOptions::Command::Play) {
+        RaceScene::storeSetUp(engine.store(), data_->raceData, race, options_.raceLaps, options_.raceRacers);
+    }
     if (!engine.loadScene(startScene)) {
         err_ << fmt::format("slipstream: --scene: no scene named \"{}\"\n", startScene);
         return kExitBadInput;

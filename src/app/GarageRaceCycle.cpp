@@ -101,7 +101,7 @@ GarageRaceCycle::Result GarageRaceCycle::run(Engine& engine, const Options& opti
     racing.laps = garage->raceData->raceLaps[static_cast<std::size_t>(options.race)];
     racing.frameSeconds = options.frameSeconds;
     racing.timeLimitSeconds = options.raceTimeLimitSeconds;
-    racing.untilEveryoneFinished = false;
+    racing.autopilot = !options.playerIdle;
     if (!arriveIn(engine, raceScene, options.frameSeconds, RG_GarageManager::kRaceLoadDelaySeconds + kSceneChangeSeconds)) {
         result.failure = fmt::format("the garage did not load \"{}\"", raceScene);
         return result;

@@ -15,9 +15,9 @@ class PrefsStore;
 // One garage → race → garage cycle as a player makes it, headless: the garage scene starts up,
 // the car, the race, its laps and its racers are chosen with the garage manager's own buttons,
 // the race is selected and its scene loads when the garage's delay runs out, the race is run with
-// the player's car on the autopilot (RaceSceneSimulation) until the player has finished and been
-// paid, and the race's garage button brings the garage back, which starts up again from what the
-// race stored. Frames are of a fixed length throughout.
+// the player's car on the autopilot (RaceSceneSimulation) until every racer has finished (the
+// player paid at its own finish), and the race's garage button brings the garage back, which
+// starts up again from what the race stored. Frames are of a fixed length throughout.
 class GarageRaceCycle {
 public:
     struct Options {
@@ -27,6 +27,7 @@ public:
         std::optional<int> racers;  // none: as many as the garage shows for the race
         float frameSeconds = 0.02f;
         float raceTimeLimitSeconds = 0.0f;  // game seconds in the race scene; 0: RaceSceneSimulation's
+        bool playerIdle = false;  // the player's car stands on the grid instead of the autopilot driving it
     };
 
     struct Result {

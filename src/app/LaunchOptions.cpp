@@ -105,6 +105,7 @@ void addSimCommand(CLI::App& app, SimOptions& sim, SimArguments& arguments) {
         command->add_option("--racers", arguments.racerCount, "Racers, the player's car included (default: the garage's)")->default_str("");
     command->add_option("--car", cycle.car, "The player's car");
     command->add_option("--cycles", sim.cycles, "Garage -> race -> garage cycles to run");
+    command->add_flag("--player-idle", cycle.playerIdle, "Leave the player's car standing on the grid (how far does the field push it?)");
     arguments.timeLimit = command->add_option("--time-limit", arguments.timeLimitSeconds,
                                               "Game seconds in the race scene, countdown included, after which a cycle goes back to the garage")
                               ->default_str("");
@@ -147,6 +148,11 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     texts.add(app.add_option("--culture", culture, "Culture of displayed numbers, e.g. de-DE"), culture);
     texts.add(app.add_option("--content", contentFile, "Content file to load instead of the shipped one"), contentFile);
     texts.add(app.add_option("--scene", scene, "Start in this scene"), scene);
+    int raceLaps = 0;
+    int raceRacers = 0;
+    CLI::Option* raceLapsOption = app.add_option("--laps", raceLaps, "With a race as --scene: its laps")->default_str("");
+    CLI::Option* raceRacersOption =
+        app.add_option("--racers", raceRacers, "With a race as --scene: its racers, the player's car included")->default_str("");
     texts.add(app.add_option("--script", script, "Play the scenario script FILE"), script);
     app.add_option("--fps", options.fps, "Frame rate of headless and scripted runs")->check(CLI::Range(1, 1000));
     app.add_option("--frames", frames, "Exit after N frames")->check(CLI::Range(std::int64_t{1}, std::int64_t{1} << 40));
@@ -207,6 +213,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     keep(script, options.script);
     keep(screenshot, options.screenshot);
     if (frames > 0) options.frames = frames;
+    if (*raceLapsOption) options.raceLaps = raceLaps;
+    if (*raceRacersOption) options.raceRacers = raceRacers;
 
     if (*prefs) {
         options.command = LaunchOptions::Command::Prefs;
@@ -218,7 +226,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
         if (const std::string error = takeSimArguments(simArguments, options.sim); !error.empty()) {
             return {std::nullopt, kExitUsage, fmt::format("slipstream: {}\n", error)};
         }
-        if (options.script || options.scene || options.frames || options.screenshot || !windowed.empty() || options.fullscreen) {
+        if (options.script || options.scene || options.raceLaps || options.raceRacers || options.frames || options.screenshot || !windowed.empty() || options.fullscreen) {
             return {std::nullopt, kExitUsage,
                     "slipstream: sim runs its own scenes headless: drop --script/--scene/--frames/--screenshot/--windowed/--fullscreen\n"};
         }

@@ -27,6 +27,9 @@ struct LaunchOptions {
     std::optional<std::string> culture;
     std::optional<std::string> contentFile;
     std::optional<std::string> scene;
+    // With a race as --scene: its laps and its racers, the player included (default: the garage's).
+    std::optional<int> raceLaps;
+    std::optional<int> raceRacers;
     std::optional<std::string> script;
     std::optional<std::string> screenshot;
     std::vector<std::string> commandArgs;  // words after `prefs`, the file of `content check`, the scene of `tool waypoints`

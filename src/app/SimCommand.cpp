@@ -1,6 +1,7 @@
 #include "app/SimCommand.h"
 
 #include "app/SaveNotice.h"
+#include "content/race/RaceScene.h"
 #include "data/GameData.h"
 #include "data/PrefsKeys.h"
 #include "platform/core/Engine.h"
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace ss {
 namespace {
@@ -41,16 +44,37 @@ std::string jsonString(std::string_view text) {
 
 std::string jsonSeconds(bool known, float seconds) { return known ? fmt::format("{:.3f}", seconds) : "null"; }
 
+std::string racerJson(const RaceSceneSimulation::Racer& racer) {
+    const float bestLap = racer.bestLap();
+    return fmt::format(
+        "{{\"name\": {}, \"car\": {}, \"gridSlot\": {}, \"finished\": {}, \"finalStanding\": {}, \"finishTime\": {}, "
+        "\"bestLap\": {}, \"resets\": {}, \"overtakes\": {}, \"contacts\": {}, \"offRoadSeconds\": {:.2f}, \"movedFromGrid\": {:.2f}}}",
+        jsonString(racer.name), jsonString(racer.car), racer.gridSlot, racer.finished,
+        racer.finished ? std::to_string(racer.finalStanding) : std::string("null"), jsonSeconds(racer.finished, racer.finishTime),
+        jsonSeconds(bestLap > 0.0f, bestLap), racer.resets, racer.overtakes, racer.contacts, racer.offRoadSeconds,
+        racer.movedFromGrid);
+}
+
+std::string racersJson(const std::vector<RaceSceneSimulation::Racer>& racers) {
+    std::string list = "[";
+    for (const RaceSceneSimulation::Racer& racer : racers) {
+        if (list.size() > 1) list += ", ";
+        list += racerJson(racer);
+    }
+    return list + "]";
+}
+
 std::string cycleJson(std::int64_t cycle, const GarageRaceCycle::Result& result, double wallSeconds, std::int64_t rssKiB) {
     const RaceSceneSimulation::Racer& player = result.race.racers.front();
     return fmt::format(
-        "{{\"cycle\": {}, \"scene\": {}, \"finished\": {}, \"standing\": {}, \"finishSeconds\": {}, \"reward\": {}, "
-        "\"balance\": {}, \"bestTime\": {}, \"raceSeconds\": {:.2f}, \"wallSeconds\": {:.3f}, \"rssKiB\": {}}}",
-        cycle, jsonString(result.race.scene), player.finished,
+        "{{\"cycle\": {}, \"scene\": {}, \"laps\": {}, \"racers\": {}, \"seed\": {}, \"finished\": {}, \"standing\": {}, "
+        "\"finishSeconds\": {}, \"reward\": {}, \"balance\": {}, \"bestTime\": {}, \"raceSeconds\": {:.2f}, "
+        "\"simulatedSeconds\": {:.3f}, \"wallSeconds\": {:.3f}, \"rssKiB\": {}, \"racersResult\": {}}}",
+        cycle, jsonString(result.race.scene), result.race.laps, result.race.racers.size(), result.race.seed, player.finished,
         player.finished ? std::to_string(player.finalStanding) : std::string("null"),
         jsonSeconds(player.finished, player.finishTime), result.race.reward, result.balance,
-        jsonSeconds(result.bestTime < prefs_defaults::bestTime, result.bestTime), result.race.simulatedSeconds, wallSeconds,
-        rssKiB);
+        jsonSeconds(result.bestTime < prefs_defaults::bestTime, result.bestTime), result.race.simulatedSeconds,
+        result.race.simulatedSeconds, wallSeconds, rssKiB, racersJson(result.race.racers));
 }
 
 struct Totals {
@@ -90,6 +114,18 @@ std::string checkSimOptions(const SimOptions& options, const GameData& data) {
     return {};
 }
 
+std::string checkRaceSceneOptions(const std::optional<std::string>& scene, std::optional<int> laps, std::optional<int> racers,
+                                  const GameData& data) {
+    if (!laps && !racers) return {};
+    const int race = scene ? RaceScene::raceOfScene(data.raceData, *scene) : -1;
+    if (race < 0) return "--laps/--racers: --scene must name a race, e.g. " + RaceScene::sceneName(data.raceData, 0);
+    SimOptions direct;
+    direct.cycle.race = race;
+    direct.cycle.laps = laps;
+    direct.cycle.racers = racers;
+    return checkSimOptions(direct, data);
+}
+
 std::int64_t residentKiB() {
     std::ifstream statm("/proc/self/statm");
     std::int64_t sizePages = 0;
@@ -119,7 +155,8 @@ int runSimCommand(const SimOptions& options, Engine& engine, GameData& data, std
         ++totals.cycles;
         totals.raceSeconds += result.race.simulatedSeconds;
         totals.wallSeconds += wallSeconds;
-        if (!result.race.racers.front().finished && options.cycle.raceTimeLimitSeconds <= 0.0f) {
+        const bool playerRaced = !options.cycle.playerIdle;
+        if (playerRaced && !result.race.racers.front().finished && options.cycle.raceTimeLimitSeconds <= 0.0f) {
             err << fmt::format("slipstream sim: cycle {}: the player did not finish {} within {:.0f} s\n", cycle,
                                result.race.scene, result.race.simulatedSeconds);
             return kExitFailure;

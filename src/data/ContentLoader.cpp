@@ -78,6 +78,14 @@ public:
         return checked(key, numbers(key), [](float value, std::size_t) { return negativeProblem(value); });
     }
 
+    // Entries within 0..1; an absent list is every entry `absent`.
+    std::vector<float> optionalShares(std::string_view key, float absent) {
+        if (!reader_.holds(key)) return std::vector<float>(count_, absent);
+        return checked(key, numbers(key), [](float value, std::size_t) {
+            return value >= 0.0f && value <= 1.0f ? std::string() : fmt::format("is {}, must be within 0..1", value);
+        });
+    }
+
     std::vector<float> positive(std::string_view key) {
         return checked(key, numbers(key), [](float value, std::size_t) {
             return value > 0.0f ? std::string() : fmt::format("is {}, must be above 0", value);
@@ -242,6 +250,9 @@ void fillOpponentVehicles(TomlTableReader& reader, OpponentVehicles& opponents, 
     requireKnownNames(reader, "vehicles", models, names.isCarModel, "a car body of the game");
     const std::vector<float> topSpeeds = perOpponent.positive("topSpeed");
     opponents.vehicles = makeTemplates(models, topSpeeds, {});
+    // Each opponent's driver.
+    opponents.skill = perOpponent.optionalShares("skill", OpponentVehicles::kDefaultSkill);
+    opponents.aggression = perOpponent.optionalShares("aggression", OpponentVehicles::kDefaultAggression);
 }
 
 // Prizes are paid as 32-bit products of factor, laps and racers; the largest set-up must fit.

@@ -59,6 +59,8 @@ constexpr std::string_view hostDrop() { return "HOSTDROP"; }
 constexpr std::string_view audio() { return "Audio"; }
 // Index of the graphics quality level (int).
 constexpr std::string_view quality() { return "Quality"; }
+// How hard the opponents race (int): prefs_values::easy, normal or hard; see knownDifficulty.
+constexpr std::string_view difficulty() { return "Difficulty"; }
 
 }  // namespace ss::prefs_keys
 
@@ -75,6 +77,11 @@ constexpr std::string_view multiplayer = "MULTIPLAYER";
 constexpr std::string_view sceneReloaded = "SCENERELOADED";
 constexpr std::string_view on = "ON";
 constexpr std::string_view off = "OFF";
+constexpr int easy = 0;
+constexpr int normal = 1;
+constexpr int hard = 2;
+// A stored difficulty that is none of the three reads as normal.
+constexpr int knownDifficulty(int stored) { return stored >= easy && stored <= hard ? stored : normal; }
 
 }  // namespace ss::prefs_values
 
@@ -90,6 +97,7 @@ constexpr float bestTime = 9999.99f;
 constexpr float alphaGlass = 0.5f;
 constexpr std::string_view audio = prefs_values::on;
 constexpr int quality = 0;
+constexpr int difficulty = prefs_values::normal;
 
 // White paint, callipers, rims and glass; black (no) neon glow.
 constexpr float colourChannel(prefs_keys::ColourPart part) {

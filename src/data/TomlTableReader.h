@@ -26,6 +26,8 @@ public:
     float number(std::string_view key);  // an integer or a floating-point value
     std::string text(std::string_view key);  // non-blank, without control characters
     std::optional<std::string> optionalText(std::string_view key);
+    // Whether the table has the field at all (for optional ones; it still has to be read).
+    bool holds(std::string_view key) const { return find(key) != nullptr; }
 
     std::vector<std::int32_t> integers(std::string_view key);
     std::vector<float> numbers(std::string_view key);

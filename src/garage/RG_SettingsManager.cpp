@@ -6,12 +6,15 @@
 #include "platform/store/PrefsStore.h"
 #include "platform/video/RenderDevice.h"
 
+#include <algorithm>
+
 namespace ss {
 
 void RG_SettingsManager::start() {
     applyStoredAudio();
     engine().video().quality().set(engine().store().getInt(prefs_keys::quality(), prefs_defaults::quality), true);
     showQuality();
+    showDifficulty();
     UpdateAudio();
 }
 
@@ -51,6 +54,24 @@ void RG_SettingsManager::showQuality() {
 
 void RG_SettingsManager::storeQuality() {
     engine().store().setInt(prefs_keys::quality(), engine().video().quality().index());
+}
+
+int RG_SettingsManager::difficulty() const {
+    return prefs_values::knownDifficulty(engine().store().getInt(prefs_keys::difficulty(), prefs_defaults::difficulty));
+}
+
+void RG_SettingsManager::DifficultyUp() { stepDifficulty(1); }
+
+void RG_SettingsManager::DifficultyDown() { stepDifficulty(-1); }
+
+void RG_SettingsManager::stepDifficulty(int by) {
+    const int stepped = std::clamp(difficulty() + by, prefs_values::easy, prefs_values::hard);
+    engine().store().setInt(prefs_keys::difficulty(), stepped);
+    showDifficulty();
+}
+
+void RG_SettingsManager::showDifficulty() {
+    if (Text* text = difficultyText.get()) text->setText(difficultyTextPrefix + std::string(kDifficultyNames[difficulty()]));
 }
 
 }  // namespace ss

@@ -79,11 +79,11 @@ TEST_F(CarAIControlBendLimitDriverTest, TheDriverAimsNoFasterThanTheBendAllowsUn
     AICar ai = aiCarOnOval(oval, oval.straight + 20.0f);  // in the far bend
     ai.helper->setEnabled(false);
     ai.driver->m_CautiousSpeedFactor = 1.0f;  // caution alone would allow the top speed
-    const float bendMph = std::sqrt(ai.driver->m_LateralGrip * oval.radius) * CarController::kMetresPerSecondToMph;
+    const float bendMph = ai.driver->corneringGrip().bendSpeed(1.0f / oval.radius) * CarController::kMetresPerSecondToMph;
     AICar unlimited = aiCarOnOval(oval, oval.straight + 50.0f);
     unlimited.helper->setEnabled(false);
     unlimited.driver->m_CautiousSpeedFactor = 1.0f;
-    unlimited.driver->m_LateralGrip = 0.0f;
+    unlimited.driver->m_CornerGripShare = 0.0f;
     steps(20);  // the trackers' progress catches up with the cars
     EXPECT_LT(ai.driver->desiredSpeed(), 1.05f * bendMph);
     EXPECT_GT(ai.driver->desiredSpeed(), 0.9f * bendMph);

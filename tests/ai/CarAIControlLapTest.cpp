@@ -124,6 +124,43 @@ TEST_F(CarAIControlLapTest, OvertakesAMuchSlowerCar) {
     EXPECT_EQ(fast.putBacks, 0);
 }
 
+// On a route that knows the road's width the cars see each other: the faster one closes up,
+// pulls out to a side with room and goes by without touching the slower one, and a car behind a
+// stopped one waits or goes round it rather than running into it.
+TEST_F(CarAIControlLapTest, OnARouteThatKnowsTheRoadsWidthAFasterCarPassesWithoutTouching) {
+    buildOval(track);
+    circuit->roadHalfWidths.assign(static_cast<std::size_t>(track.waypointCount), track.halfWidth - 2.0f);
+    circuit->AssignWaypoints();  // the racing line is built with the cache
+    ASSERT_FALSE(circuit->racingLine().empty());
+    AICar& slow = addCarOnTheLine(40.0f);
+    slow.controller->m_Topspeed = 35.0f;
+    AICar& fast = addCarOnTheLine(0.0f);
+    bool passed = false;
+    drive(cars, track, 60.0f, [&] {
+        passed = fast.tracker->progressDistance() > slow.tracker->progressDistance() + 10.0f;
+        return !passed;
+    });
+    EXPECT_TRUE(passed);
+    EXPECT_GT(engine.time().fixedTime(), 3.0) << "it takes a while to catch up";
+    EXPECT_EQ(fast.driver->carContacts(), 0);
+    EXPECT_EQ(fast.putBacks, 0);
+}
+
+TEST_F(CarAIControlLapTest, ACarBehindAStoppedOneNeverRunsIntoIt) {
+    buildOval(track);
+    circuit->roadHalfWidths.assign(static_cast<std::size_t>(track.waypointCount), track.halfWidth - 2.0f);
+    circuit->AssignWaypoints();
+    AICar& stopped = addCarOnTheLine(60.0f);
+    stopped.driver->setEnabled(false);
+    stopped.helper->setEnabled(false);
+    AICar& coming = addCarOnTheLine(0.0f);
+    const Vec3 standing = stopped.car.position();
+    drive(cars, track, 40.0f);
+    EXPECT_EQ(coming.driver->carContacts(), 0);
+    EXPECT_LT(glm::distance(stopped.car.position(), standing), 0.5f);
+    EXPECT_GT(coming.tracker->progressDistance(), 60.0f) << "it went round";
+}
+
 struct StrandedCase {
     const char* name;
     Vec3 position;  // off the road, facing a barrier with the route behind it

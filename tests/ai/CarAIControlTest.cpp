@@ -266,6 +266,26 @@ TEST_P(CarAIControlContactTest, OnlyRacingCarsCountAndOnesBehindDoNotSlowTheCar)
     EXPECT_NEAR(driver->desiredSpeed(), 100.0f, 1e-3f);
 }
 
+// The race report counts contact starts: one bump is one contact for each car, the one whose
+// driver is switched off included; touching anything but a car is none.
+TEST_P(CarAIControlContactTest, ABumpIsOneContactForEachCar) {
+    const ContactCase& c = GetParam();
+    VehicleTestCar behind = buildCar({0.0f, 0.5f, -4.3f});
+    CarAIControl* behindDriver = nullptr;
+    if (c.racingCar) {
+        behindDriver = &behind.root->addComponent<CarAIControl>();
+        behindDriver->setEnabled(false);
+    }
+    settle();
+    EXPECT_EQ(driver->carContacts(), 0);
+    behind.body->setVelocity({0.0f, 0.0f, 6.0f});
+    seconds(0.5f);
+    EXPECT_EQ(driver->carContacts(), c.racingCar ? 1 : 0);
+    if (behindDriver) {
+        EXPECT_EQ(behindDriver->carContacts(), 1);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Bodies, CarAIControlContactTest,
                          ::testing::Values(ContactCase{"RacingCarBehind", true, 1.0f, true}, ContactCase{"PlainBody", false, 0.0f, false}),
                          [](const ::testing::TestParamInfo<ContactCase>& info) { return std::string(info.param.name); });

@@ -16,6 +16,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <regex>
@@ -155,6 +156,84 @@ TEST_F(SimRunTest, WithoutAProfileDirectoryThePlayersSavesStayUntouched) {
     }
     EXPECT_FALSE(std::filesystem::exists(home.path() / "data"));
     EXPECT_TRUE(std::filesystem::is_empty(temporary.path()));
+}
+
+// The race report: each cycle's line names the set-up and the seed, and has an entry for every
+// racer in grid order with its car, its result and how it raced.
+std::vector<std::string> racerEntries(const std::string& line) {
+    std::vector<std::string> entries;
+    const std::regex entry("\\{\"name\": [^}]*\\}");
+    const std::string report = line.substr(line.find("\"racersResult\""));
+    for (auto it = std::sregex_iterator(report.begin(), report.end(), entry); it != std::sregex_iterator(); ++it) entries.push_back(it->str());
+    return entries;
+}
+
+TEST_F(SimRunTest, TheRaceReportHasEveryRacersResultAndTheSeedGivenAfterTheCommand) {
+    const Outcome outcome = slipstream({"sim", "--seed", "3", "--race", "0", "--laps", "1", "--racers", "3"});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    const std::string cycle = lines(outcome.out).at(0);
+    EXPECT_EQ(field(cycle, "seed"), "3");
+    EXPECT_EQ(field(cycle, "laps"), "1");
+    EXPECT_EQ(field(cycle, "racers"), "3");
+    const float raced = std::stof(field(cycle, "simulatedSeconds"));
+    EXPECT_NEAR(raced, std::stof(field(cycle, "raceSeconds")), 0.01f);
+
+    const std::vector<std::string> racers = racerEntries(cycle);
+    ASSERT_EQ(racers.size(), 3u) << cycle;
+    const OpponentVehicles& opponents = content().opponentVehicles;
+    const std::string cars[] = {content().playableVehicles.vehicleNames[0], opponents.vehicles[0].model, opponents.vehicles[1].model};
+    const std::string names[] = {content().playableVehicles.playerName, opponents.opponentNames[0], opponents.opponentNames[1]};
+    std::vector<int> standings;
+    for (std::size_t slot = 0; slot < racers.size(); ++slot) {
+        const std::string& racer = racers[slot];
+        SCOPED_TRACE(racer);
+        EXPECT_EQ(field(racer, "name"), "\"" + names[slot] + "\"");
+        EXPECT_EQ(field(racer, "car"), "\"" + cars[slot] + "\"");
+        EXPECT_EQ(field(racer, "gridSlot"), std::to_string(slot));
+        ASSERT_EQ(field(racer, "finished"), "true");
+        standings.push_back(std::stoi(field(racer, "finalStanding")));
+        const float finish = std::stof(field(racer, "finishTime"));
+        EXPECT_GT(finish, 0.0f);
+        EXPECT_LT(finish, raced);
+        EXPECT_NEAR(std::stof(field(racer, "bestLap")), finish, 0.05f) << "one lap: the best is the whole race";
+        for (const char* count : {"resets", "overtakes", "contacts"}) EXPECT_GE(std::stoi(field(racer, count)), 0) << count;
+        const float offRoad = std::stof(field(racer, "offRoadSeconds"));
+        EXPECT_GE(offRoad, 0.0f);
+        EXPECT_LT(offRoad, finish);
+    }
+    std::sort(standings.begin(), standings.end());
+    EXPECT_EQ(standings, (std::vector<int>{1, 2, 3}));
+
+    const Outcome before = slipstream({"--seed", "3", "sim", "--racers", "2", "--time-limit", "1"});
+    ASSERT_EQ(before.exitCode, 0) << before.err;
+    EXPECT_EQ(field(lines(before.out).at(0), "seed"), "3");
+}
+
+// A race scene started directly races the laps and racers asked for; they need a race scene
+// and must be ones the garage offers.
+TEST_F(SimRunTest, ARaceSceneStartsDirectlyWithTheLapsAndRacersAskedFor) {
+    const Outcome started = slipstream({"--headless", "--scene", "1Canyon", "--laps", "2", "--racers", "3", "--frames", "5",
+                                        "--profile-dir", profile.path().string()});
+    ASSERT_EQ(started.exitCode, 0) << started.err;
+    Log log;
+    log.setLevel(Log::Level::Silent);
+    const std::unique_ptr<PrefsStore> store = openProfileStore(profile.path(), log);
+    EXPECT_EQ(store->getInt(prefs_keys::raceNumber(), -1), 1);
+    EXPECT_EQ(store->getInt(prefs_keys::raceLaps(1), 0), 2);
+
+    const std::string tooMany = std::to_string(content().raceData.racerLimit[0] + 1);
+    const std::vector<std::string> refused[] = {
+        {"--headless", "--scene", "Garage", "--laps", "2"},
+        {"--headless", "--laps", "2"},
+        {"--headless", "--scene", "0Harbour", "--racers", tooMany},
+        {"--headless", "--scene", "0Harbour", "--laps", "0"},
+    };
+    for (const std::vector<std::string>& words : refused) {
+        SCOPED_TRACE(::testing::PrintToString(words));
+        const Outcome outcome = slipstream(words);
+        EXPECT_EQ(outcome.exitCode, 2);
+        EXPECT_THAT(outcome.err, StartsWith("slipstream: "));
+    }
 }
 
 }  // namespace

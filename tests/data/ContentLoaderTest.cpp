@@ -46,6 +46,9 @@ TEST(ContentLoader, ReadsEveryConfiguredFieldIntoItsAsset) {
     EXPECT_EQ(opponents.vehicles[0].model, "coupe");
     EXPECT_FLOAT_EQ(opponents.vehicles[0].m_Topspeed, 115.0f);  // an integer is a number too
     EXPECT_FLOAT_EQ(opponents.vehicles[1].m_Topspeed, 112.5f);
+    // A file that gives the opponents no drivers of their own gives each the default one.
+    EXPECT_THAT(opponents.skill, ElementsAre(OpponentVehicles::kDefaultSkill, OpponentVehicles::kDefaultSkill));
+    EXPECT_THAT(opponents.aggression, ElementsAre(OpponentVehicles::kDefaultAggression, OpponentVehicles::kDefaultAggression));
 
     const RaceData& races = data.raceData;
     EXPECT_EQ(races.numberOfRaces, 2);

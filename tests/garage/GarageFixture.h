@@ -289,6 +289,8 @@ private:
         settings.audioToggle = &toggle;
         settings.qualityText = &scene.createObject("qualityText").addComponent<Text>();
         settings.qualityTextPrefix = "Quality: ";
+        settings.difficultyText = &scene.createObject("difficultyText").addComponent<Text>();
+        settings.difficultyTextPrefix = "Difficulty: ";
     }
 
     std::shared_ptr<NullRenderDevice> video_;

@@ -84,6 +84,29 @@ TEST_F(SettingsTest, QualityStepsStopAtTheEndsOfTheList) {
     EXPECT_EQ(store->getInt(keys::quality(), -1), 0);
 }
 
+// How hard the opponents race: Normal on a fresh install and for a stored value that is none of
+// the three, stepped between Easy and Hard and stored as 0, 1 or 2.
+TEST_F(SettingsTest, DifficultyStepsBetweenEasyAndHardAndAnUnknownOneIsNormal) {
+    startGarage();
+    EXPECT_EQ(settings().difficultyText->text(), "Difficulty: Normal");
+    settings().DifficultyDown();
+    settings().DifficultyDown();  // at the bottom already
+    EXPECT_EQ(settings().difficultyText->text(), "Difficulty: Easy");
+    EXPECT_EQ(store->getInt(keys::difficulty(), -1), 0);
+    for (int step = 0; step < 3; ++step) settings().DifficultyUp();
+    EXPECT_EQ(settings().difficultyText->text(), "Difficulty: Hard");
+    EXPECT_EQ(store->getInt(keys::difficulty(), -1), 2);
+
+    for (const int unknown : {-1, 3, 40}) {
+        store->setInt(keys::difficulty(), unknown);
+        startGarage();
+        EXPECT_EQ(settings().difficulty(), 1) << unknown;
+        EXPECT_EQ(settings().difficultyText->text(), "Difficulty: Normal") << unknown;
+        settings().DifficultyUp();
+        EXPECT_EQ(store->getInt(keys::difficulty(), -1), 2) << unknown;
+    }
+}
+
 TEST_F(GarageTest, SettingsWindowReplacesTheMenuPanel) {
     startGarage();
     garage().Button_Settings();

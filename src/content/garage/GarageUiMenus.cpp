@@ -5,6 +5,8 @@
 #include "garage/RG_SettingsManager.h"
 #include "platform/ui/RectTransform.h"
 
+#include <cctype>
+
 namespace ss {
 namespace {
 
@@ -74,24 +76,36 @@ void GarageUiMenus::buildSettings(const GarageUiContext& context, GameObject& ma
     sound.onValueChanged.addListener(Ref<RG_SettingsManager>(settings), &RG_SettingsManager::UpdateAudio);
     settings.audioToggle = sound;
 
-    GameObject& quality = ui.node("Quality Row", window, rows.next());
-    const float side = UiKit::kTouchTarget;
-    ui.button("QualityDown", quality, Place::at({0.0f, 0.5f}, {0.0f, 0.0f}, {side, side}), "<", settings,
-              &RG_SettingsManager::QualityDown, UiKit::ButtonLook::Plain);
-    Text& qualityText = ui.label("qualityText", quality, {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-2.0f * side, 0.0f}},
-                                 "", {UiKit::kBodyTextSize, {}, TextAnchor::MiddleCenter, FontStyle::Bold});
-    // The longest level name shrinks to fit on one line rather than break.
-    qualityText.setWrap(false);
-    qualityText.setBestFit(true, 18.0f, UiKit::kBodyTextSize);
-    settings.qualityText = qualityText;
-    ui.button("QualityUp", quality, Place::at({1.0f, 0.5f}, {0.0f, 0.0f}, {side, side}), ">", settings,
-              &RG_SettingsManager::QualityUp, UiKit::ButtonLook::Plain);
+    settings.qualityText = stepperRow(context, window, rows.next(), {"Quality", settings, &RG_SettingsManager::QualityDown, &RG_SettingsManager::QualityUp});
     settings.qualityTextPrefix = std::string(kQualityPrefix);
+    settings.difficultyText =
+        stepperRow(context, window, rows.next(), {"Difficulty", settings, &RG_SettingsManager::DifficultyDown, &RG_SettingsManager::DifficultyUp});
+    settings.difficultyTextPrefix = std::string(kDifficultyPrefix);
 
     GarageUiWidgets::button(context, window, rows.next(), {"Button_Review", "Write a Review", &Manager::Button_Review, UiKit::ButtonLook::Plain});
     GarageUiWidgets::button(context, window, rows.next(), {"Button_Settings", "Back", &Manager::Button_Settings});
     RectTransform::of(window).sizeDelta.y = rows.bottom();
     window.setActive(false);
+}
+
+// A "<" button, a label and a ">" button in a row: "Quality Row" with "QualityDown",
+// "qualityText" and "QualityUp", and so on for the other steppers.
+Text& GarageUiMenus::stepperRow(const GarageUiContext& context, GameObject& window, const UiKit::Place& place, const Stepper& stepper) {
+    UiKit& ui = context.ui;
+    std::string lower = stepper.name;
+    lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
+    GameObject& row = ui.node(stepper.name + " Row", window, place);
+    const float side = UiKit::kTouchTarget;
+    ui.button(stepper.name + "Down", row, Place::at({0.0f, 0.5f}, {0.0f, 0.0f}, {side, side}), "<", stepper.settings, stepper.down,
+              UiKit::ButtonLook::Plain);
+    Text& text = ui.label(lower + "Text", row, {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-2.0f * side, 0.0f}}, "",
+                          {UiKit::kBodyTextSize, {}, TextAnchor::MiddleCenter, FontStyle::Bold});
+    // The longest name shrinks to fit on one line rather than break.
+    text.setWrap(false);
+    text.setBestFit(true, 18.0f, UiKit::kBodyTextSize);
+    ui.button(stepper.name + "Up", row, Place::at({1.0f, 0.5f}, {0.0f, 0.0f}, {side, side}), ">", stepper.settings, stepper.up,
+              UiKit::ButtonLook::Plain);
+    return text;
 }
 
 void GarageUiMenus::buildQuitQuestion(const GarageUiContext& context) {

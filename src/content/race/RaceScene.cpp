@@ -8,6 +8,7 @@
 #include "content/kit/Dashboard.h"
 #include "content/tracks/Minimap.h"
 #include "content/race/RaceHud.h"
+#include "content/race/OpponentDrivers.h"
 #include "content/race/RaceHudWindows.h"
 #include "race/RaceSceneArrow.h"
 #include "vehicle/RG_CarCamera.h"
@@ -99,6 +100,7 @@ RG_SceneManager& buildManager(Scene& scene, GameData& data, const Track& track, 
     manager.inputData = &data.inputData;
     manager.playerCarTemplates = carTemplates(engine, data.playableVehicles.vehicles.size(), &CarTemplates::playerCar);
     manager.opponentCarTemplates = carTemplates(engine, data.opponentVehicles.vehicles.size(), &CarTemplates::opponentCar);
+    OpponentDrivers::seat(engine, data.opponentVehicles, engine.store().getInt(prefs_keys::difficulty(), prefs_defaults::difficulty));
     manager.readyTime = RaceScene::readyTime();
     manager.managerReference.waypointCircut = holder.addComponent<WaypointCircuit>();
     holder.addComponent<RaceSceneAutopilot>().manager = manager;
@@ -166,6 +168,20 @@ void buildFadeIn(Scene& scene) {
 
 std::string RaceScene::sceneName(const RaceData& races, int race) {
     return std::to_string(race) + (at(race) < races.raceNames.size() ? races.raceNames[at(race)] : std::string());
+}
+
+int RaceScene::raceOfScene(const RaceData& races, std::string_view scene) {
+    for (int race = 0; race < races.numberOfRaces; ++race) {
+        if (circuitOf(races, race) && sceneName(races, race) == scene) return race;
+    }
+    return -1;
+}
+
+void RaceScene::storeSetUp(PrefsStore& store, RaceData& races, int race, std::optional<int> laps, std::optional<int> racers) {
+    store.setInt(prefs_keys::raceNumber(), race);
+    if (laps) store.setInt(prefs_keys::raceLaps(race), *laps);
+    // The racer count is not stored: the race reads it from the race data, as the garage leaves it.
+    if (racers && at(race) < races.numberOfRacers.size()) races.numberOfRacers[at(race)] = *racers;
 }
 
 float RaceScene::readyTime() { return StartLightsGantry::greenLightAt() - RG_SceneManager::kStartDelaySeconds; }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace ss {
 
 class GameData;
+class PrefsStore;
 class RaceData;
 class Scene;
 class SceneRegistry;
@@ -47,6 +49,11 @@ public:
     // The circuit race `race` is run on; null when it names none the game has (the content check
     // refuses such a race).
     static const Circuit* circuitOf(const RaceData& races, int race);
+    // The race whose scene is named `scene`, or -1 for a scene of no race.
+    static int raceOfScene(const RaceData& races, std::string_view scene);
+    // What a race scene reads at its start, left as the garage leaves it when it starts `race`:
+    // the race number, and the laps and the racers where given (else the garage's stand).
+    static void storeSetUp(PrefsStore& store, RaceData& races, int race, std::optional<int> laps, std::optional<int> racers);
     // One scene for each race that has a circuit; the scenes keep `data`.
     static void registerAll(SceneRegistry& registry, const std::shared_ptr<GameData>& data);
     // Throws std::out_of_range when the race has no circuit.

@@ -1,6 +1,8 @@
 #include "content/race/RaceSceneSimulation.h"
 
+#include "ai/CarAIControl.h"
 #include "ai/RG_AIHelper.h"
+#include "content/race/OvertakeCounter.h"
 #include "content/race/RaceScene.h"
 #include "race/RaceSceneAutopilot.h"
 #include "content/tracks/Circuit.h"
@@ -13,6 +15,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace ss {
@@ -23,17 +27,18 @@ using Clock = std::chrono::steady_clock;
 
 constexpr float kSlowestLapSpeed = 8.0f;  // m/s: the time limit lets a car this slow finish
 constexpr float kTimeLimitMargin = 60.0f;
+// Faster than any car drives: a car whose progress moves more in a frame was put somewhere.
+constexpr float kFastestMetresPerSecond = 150.0f;
+// After a jump a car's lead over another is no pass for this long.
+constexpr float kSettleSeconds = 1.0f;
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 void storeSetUp(Engine& engine, GameData& data, const RaceSceneSimulation::Options& options) {
     PrefsStore& store = engine.store();
-    store.setInt(prefs_keys::raceNumber(), options.race);
-    store.setInt(prefs_keys::raceLaps(options.race), options.laps);
+    RaceScene::storeSetUp(store, data.raceData, options.race, options.laps, options.racers);
     store.setInt(prefs_keys::vehicleNumber(), options.car);
     store.setString(prefs_keys::gameMode(), prefs_values::singlePlayer);
-    std::vector<std::int32_t>& racers = data.raceData.numberOfRacers;
-    if (static_cast<std::size_t>(options.race) < racers.size()) racers[static_cast<std::size_t>(options.race)] = options.racers;
 }
 
 // What the run keeps of each car from frame to frame.
@@ -41,24 +46,51 @@ struct Watch {
     int lap = 1;
     float lapStart = 0.0f;
     float helperTimer = 0.0f;
+    bool placed = false;  // the car is on the grid and its grid slot noted
+    Vec3 grid{0.0f};
+    float progress = 0.0f;
+    float lastJump = -std::numeric_limits<float>::infinity();
 };
+
+std::string carOf(const RG_SceneManager& manager, std::size_t racer) {
+    if (racer == 0) {
+        const auto vehicle = static_cast<std::size_t>(manager.raceData ? manager.raceData->vehicleNumber : 0);
+        const std::vector<std::string>& names = manager.playableVehicles->vehicleNames;
+        return vehicle < names.size() ? names[vehicle] : std::string();
+    }
+    if (!manager.opponentVehicles || racer > manager.opponentVehicles->vehicles.size()) return {};
+    return manager.opponentVehicles->vehicles[racer - 1].model;
+}
 
 class Run {
 public:
     Run(Engine& engine, RG_SceneManager& manager, const Track& track, RaceSceneSimulation::Result& result)
-        : engine_(engine), manager_(manager), track_(track), result_(result) {
+        : engine_(engine), manager_(manager), track_(track), result_(result), overtakes_(manager.racerInfo.size()) {
         result_.racers.resize(manager.racerInfo.size());
         watches_.resize(manager.racerInfo.size());
+        cars_.resize(manager.racerInfo.size());
+        for (std::size_t i = 0; i < result_.racers.size(); ++i) {
+            result_.racers[i].gridSlot = static_cast<int>(i);
+            result_.racers[i].car = carOf(manager, i);
+        }
     }
 
     void frame(float seconds) {
         engine_.frame(seconds);
-        for (std::size_t i = 0; i < manager_.racerInfo.size(); ++i) watch(manager_.racerInfo[i], watches_[i], result_.racers[i]);
+        for (std::size_t i = 0; i < manager_.racerInfo.size(); ++i) {
+            const RacerInfo& info = manager_.racerInfo[i];
+            watch(info, watches_[i], result_.racers[i]);
+            locate(info, seconds, watches_[i], result_.racers[i], cars_[i]);
+        }
+        const bool counting = manager_.countUp && manager_.gameTime >= RaceSceneSimulation::kOvertakesFromSecond;
+        overtakes_.update(cars_, counting);
+        for (std::size_t i = 0; i < result_.racers.size(); ++i) result_.racers[i].overtakes = overtakes_.overtakes(i);
     }
 
-    bool over(bool untilEveryoneFinished) const {
-        if (!untilEveryoneFinished) return result_.racers.front().finished;
-        return std::all_of(result_.racers.begin(), result_.racers.end(), [](const auto& racer) { return racer.finished; });
+    bool over(bool untilEveryoneFinished, bool playerRaces) const {
+        const auto& racers = result_.racers;
+        if (!untilEveryoneFinished) return racers.front().finished;
+        return std::all_of(racers.begin() + (playerRaces ? 0 : 1), racers.end(), [](const auto& racer) { return racer.finished; });
     }
 
     // Once the winner is in, the others have this long before the run stops waiting for them.
@@ -82,25 +114,67 @@ public:
     }
 
 private:
+    float clock() const { return manager_.countUp ? manager_.gameTime : 0.0f; }
+
     void watch(const RacerInfo& info, Watch& seen, RaceSceneSimulation::Racer& racer) {
-        const float clock = manager_.countUp ? manager_.gameTime : 0.0f;
+        const float now = clock();
         if (!racer.finished && info.lap > seen.lap) {
-            racer.lapTimes.push_back(clock - seen.lapStart);
+            racer.lapTimes.push_back(now - seen.lapStart);
             seen.lap = info.lap;
-            seen.lapStart = clock;
+            seen.lapStart = now;
         }
         if (!racer.finished && info.finishedRace) {
             racer.finished = true;
             racer.finalStanding = info.finalStanding;
-            racer.finishTime = info.finishTime > 0.0f ? info.finishTime : clock;
-            racer.lapTimes.push_back(clock - seen.lapStart);
+            racer.finishTime = info.finishTime > 0.0f ? info.finishTime : now;
+            racer.lapTimes.push_back(now - seen.lapStart);
         }
         // A put-back restarts the helper's waypoint time in its frame step, after the physics
         // steps in which a waypoint restarts it; so only a put-back leaves it at zero.
         if (const RG_AIHelper* helper = info.aIHelper.get(); helper && helper->isActiveAndEnabled() && manager_.countUp) {
-            if (helper->timer == 0.0f && seen.helperTimer > 0.0f) ++racer.resets;
+            if (helper->timer == 0.0f && seen.helperTimer > 0.0f) {
+                ++racer.resets;
+                seen.lastJump = now;
+            }
             seen.helperTimer = helper->timer;
         }
+        if (const CarAIControl* driver = info.aIController.get(); driver && !racer.finished) racer.contacts = driver->carContacts();
+    }
+
+    // Where the car is on the road: its progress through the race, its time off the road and how
+    // far it got from its grid slot.
+    void locate(const RacerInfo& info, float seconds, Watch& seen, RaceSceneSimulation::Racer& racer, OvertakeCounter::Car& car) {
+        const GameObject* object = info.racer.get();
+        car.racing = object && !racer.finished;
+        if (!object) return;
+        const Vec3 at = object->transform().position();
+        if (!seen.placed) {
+            seen.placed = true;
+            seen.grid = at;
+        }
+        racer.movedFromGrid = std::max(racer.movedFromGrid, glm::distance(Vec3(at.x, 0.0f, at.z), Vec3(seen.grid.x, 0.0f, seen.grid.z)));
+        const TrackLayout& layout = track_.layout();
+        const TrackLayout::Projection onLine = layout.project(at);
+        const float progress = raceProgress(info, onLine.distance);
+        const bool racing = manager_.countUp && !racer.finished;
+        if (racing && std::abs(progress - seen.progress) > kFastestMetresPerSecond * seconds + 1.0f) seen.lastJump = clock();
+        seen.progress = progress;
+        if (racing && std::abs(onLine.lateral) > 0.5f * layout.sampleAt(onLine.distance).width) racer.offRoadSeconds += seconds;
+        car.progress = progress;
+        car.steady = clock() - seen.lastJump > kSettleSeconds;
+    }
+
+    // Metres from the start line, laps included. The lap counts from the start/finish waypoint's
+    // report, which comes a little before or after the line itself: a car near the line whose
+    // lap has turned (or not yet) is taken to the right side of it.
+    float raceProgress(const RacerInfo& info, float along) const {
+        const float length = track_.layout().length();
+        const int waypoints = static_cast<int>(manager_.Waypoints.size());
+        float lapStart = static_cast<float>(info.lap - 1) * length;
+        const bool firstHalfOfWaypoints = 2 * info.nextWP < waypoints;
+        if (along > 0.75f * length && firstHalfOfWaypoints) lapStart -= length;
+        if (along < 0.25f * length && !firstHalfOfWaypoints) lapStart += length;
+        return lapStart + along;
     }
 
     Engine& engine_;
@@ -108,6 +182,8 @@ private:
     const Track& track_;
     RaceSceneSimulation::Result& result_;
     std::vector<Watch> watches_;
+    std::vector<OvertakeCounter::Car> cars_;
+    OvertakeCounter overtakes_;
 };
 
 RG_SceneManager* raceManagerOf(Engine& engine) {
@@ -116,6 +192,10 @@ RG_SceneManager* raceManagerOf(Engine& engine) {
 }
 
 }  // namespace
+
+float RaceSceneSimulation::Racer::bestLap() const {
+    return lapTimes.empty() ? 0.0f : *std::min_element(lapTimes.begin(), lapTimes.end());
+}
 
 RaceSceneSimulation::Result RaceSceneSimulation::run(Engine& engine, GameData& data, const Options& options) {
     storeSetUp(engine, data, options);
@@ -137,6 +217,7 @@ RaceSceneSimulation::Result RaceSceneSimulation::run(Engine& engine, GameData& d
 RaceSceneSimulation::Result RaceSceneSimulation::race(Engine& engine, const Options& options) {
     Result result;
     result.laps = options.laps;
+    result.seed = engine.random().seed();
     result.scene = engine.activeSceneName();
     RG_SceneManager* manager = raceManagerOf(engine);
     if (!manager || manager->racerInfo.empty() || !manager->playableVehicles || !manager->raceData) return result;
@@ -152,9 +233,9 @@ RaceSceneSimulation::Result RaceSceneSimulation::race(Engine& engine, const Opti
     const Clock::time_point raceStart = Clock::now();
     Run run(engine, *manager, track, result);
     // The autopilot waits for the release itself.
-    if (auto* autopilot = manager->gameObject().getComponent<RaceSceneAutopilot>()) autopilot->AutopilotOn();
+    if (auto* autopilot = manager->gameObject().getComponent<RaceSceneAutopilot>(); autopilot && options.autopilot) autopilot->AutopilotOn();
     float simulated = 0.0f;
-    while (simulated < limit && !run.over(options.untilEveryoneFinished)) {
+    while (simulated < limit && !run.over(options.untilEveryoneFinished, options.autopilot)) {
         run.frame(options.frameSeconds);
         simulated += options.frameSeconds;
         const float winner = run.winnersTime();

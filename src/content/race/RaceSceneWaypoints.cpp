@@ -89,6 +89,11 @@ RaceSceneWaypoints::Trigger RaceSceneWaypoints::triggerFor(const std::vector<Tra
     return trigger;
 }
 
+// The road's half width less a car's half width and a margin to the edge.
+float RaceSceneWaypoints::roomForTheLine(const TrackLayout& layout, const TrackPlacements::Gate& gate) {
+    return std::max(0.0f, 0.5f * layout.sampleAt(gate.distance).width - kLineClearance);
+}
+
 void RaceSceneWaypoints::build(Scene& scene, RG_SceneManager& manager, const Track& track, const RaceSceneLook& look) {
     const std::vector<TrackPlacements::Gate>& gates = track.placements().gates();
     SceneKit kit(scene);
@@ -107,7 +112,10 @@ void RaceSceneWaypoints::build(Scene& scene, RG_SceneManager& manager, const Tra
         // Only the first waypoint, the player's first target, is lit at the start.
         waypoint.getComponent<MeshRenderer>()->setEnabled(gate.number == 1);
         manager.Waypoints.emplace_back(waypoint);
-        if (route) route->waypointList.items.emplace_back(waypoint);
+        if (route) {
+            route->waypointList.items.emplace_back(waypoint);
+            route->roadHalfWidths.push_back(roomForTheLine(track.layout(), gate));
+        }
     }
     manager.TotalWaypoints = static_cast<int>(manager.Waypoints.size());
 }

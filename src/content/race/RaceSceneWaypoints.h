@@ -15,6 +15,7 @@ class RG_SceneManager;
 class RoadCorridor;
 class Scene;
 class Track;
+class TrackLayout;
 
 // The race's waypoints: "Waypoint 1" … "Waypoint N" as the only children of the race manager's
 // object, in driving order, one on each gate of the circuit (the last on the start/finish line).
@@ -28,7 +29,8 @@ class Track;
 // running wide over the run-off still passes), from under the road to well above it (crests,
 // banking, a car in the air), and are deep along the road (kTriggerDepth, less where gates are
 // close): an AI car put back on the route a few metres ahead lands inside the one it was heading
-// for rather than beyond it.
+// for rather than beyond it. With each waypoint the route learns the room either side of it for
+// the AI's racing line (roomForTheLine).
 //
 // The "Waypoint" resource, which the waypoint set-up copies for missing waypoints, is a waypoint
 // of the same kind in the engine's template library, made once per engine.
@@ -39,6 +41,7 @@ public:
     static constexpr float kTriggerGap = 4.0f;         // metres kept free between neighbouring triggers
     static constexpr float kTriggerBelowRoad = 1.0f;
     static constexpr float kTriggerHeight = 7.0f;
+    static constexpr float kLineClearance = 2.2f;  // metres the AI's line keeps its centre off the road's edge
 
     // A waypoint's trigger box in its own space (x across, y up, z along the road).
     struct Trigger {
@@ -49,6 +52,7 @@ public:
     static Trigger triggerFor(const std::vector<TrackPlacements::Gate>& gates, std::size_t index, const RoadCorridor& corridor);
 
     static void build(Scene& scene, RG_SceneManager& manager, const Track& track, const RaceSceneLook& look);
+    static float roomForTheLine(const TrackLayout& layout, const TrackPlacements::Gate& gate);
     // Files the "Waypoint" template in the engine's resources unless there is one already.
     static void provideTemplate(Engine& engine, const RaceSceneLook& look);
 

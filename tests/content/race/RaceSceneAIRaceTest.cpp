@@ -1,7 +1,9 @@
 // The opponents race: on every circuit, twelve racers over three laps, the player's car on the
 // autopilot, run headless through the real race scene. Every opponent finishes within 1.6 times
 // the winner's time, the AI helper puts a car back on the route at most once per car and lap on
-// average, every car ends the race on the track, and the cars do not all lap alike.
+// average, every car ends the race on the track, and the cars do not all lap alike. And they
+// race: every car within 1.5 times the winner's time, passes on the road (at least one for every
+// two racers), at most one contact per car and lap and a put-back per five.
 //
 // Eight to twenty seconds of CPU a circuit, about seventy for the set: it carries the label
 // "slow" in CTest (`ctest -L slow`) and is disabled in a plain run of the test binary.
@@ -22,6 +24,9 @@ constexpr float kSlowestShareOfWinner = 1.6f;
 constexpr float kResetsPerCarAndLap = 1.0f;
 constexpr float kStillOnTheTrack = 1.0f;  // metres beyond the barrier's back, at most
 constexpr float kFellThrough = 3.0f;      // metres under the road
+constexpr float kLastShareOfWinner = 1.5f;
+constexpr float kContactsPerCarAndLap = 1.0f;
+constexpr float kPutBacksPerCarAndLap = 0.2f;
 
 class RaceSceneAIRaceTest : public RaceSceneTestFixture, public ::testing::WithParamInterface<int> {
 protected:
@@ -38,6 +43,25 @@ void print(const RaceSceneSimulation::Result& race, float winner, float slowest,
         for (float lap : racer.lapTimes) std::printf(" %6.1f", lap);
         std::printf("\n");
     }
+}
+
+// The race report's figures for one race: the cars pass one another on the road, do not run
+// into one another and are seldom put back, and the field comes in close behind the winner.
+void expectRacing(const RaceSceneSimulation::Result& race, float winner) {
+    int overtakes = 0, contacts = 0, resets = 0;
+    for (const RaceSceneSimulation::Racer& racer : race.racers) {
+        SCOPED_TRACE(racer.name);
+        EXPECT_LE(racer.finishTime, kLastShareOfWinner * winner);
+        overtakes += racer.overtakes;
+        contacts += racer.contacts;
+        resets += racer.resets;
+    }
+    const float carLaps = static_cast<float>(kRacers * kLaps);
+    EXPECT_GE(overtakes, kRacers / 2) << "hardly a pass";
+    EXPECT_LE(static_cast<float>(contacts), kContactsPerCarAndLap * carLaps);
+    EXPECT_LE(static_cast<float>(resets), kPutBacksPerCarAndLap * carLaps);
+    std::printf("             %d overtakes, %.2f contacts and %.3f put-backs per car and lap\n", overtakes,
+                static_cast<float>(contacts) / carLaps, static_cast<float>(resets) / carLaps);
 }
 
 TEST_P(RaceSceneAIRaceTest, EveryOpponentFinishesInACredibleSpreadAndStaysOnTheTrack) {
@@ -76,6 +100,7 @@ TEST_P(RaceSceneAIRaceTest, EveryOpponentFinishesInACredibleSpreadAndStaysOnTheT
     EXPECT_LE(static_cast<float>(resets), kResetsPerCarAndLap * static_cast<float>(opponents * kLaps));
     EXPECT_GE(bestLaps.size(), static_cast<std::size_t>(opponents / 2)) << "the opponents lap alike";
     print(race, winner, slowest, resets, opponents);
+    expectRacing(race, winner);
 }
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_Slow, RaceSceneAIRaceTest, ::testing::Range(0, 5),
