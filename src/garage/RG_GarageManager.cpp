@@ -9,6 +9,7 @@
 #include "platform/store/PrefsTransaction.h"
 #include "platform/text/Culture.h"
 #include "platform/video/Material.h"
+#include "race/RacePrize.h"
 
 #include <algorithm>
 #include <limits>
@@ -157,15 +158,6 @@ void restart(ParticleSystem& emitter) {
     GameObject& object = emitter.gameObject();
     object.setActive(false);
     object.setActive(true);
-}
-
-// factor × laps × racers without overflow: the first product fits in 64 bits; clamping it just
-// past the 32-bit range keeps its sign and size class, so the second one fits too.
-std::int32_t clampedPrize(std::int32_t factor, std::int32_t laps, std::int32_t racers) {
-    constexpr std::int64_t low = std::numeric_limits<std::int32_t>::min();
-    constexpr std::int64_t high = std::numeric_limits<std::int32_t>::max();
-    const std::int64_t perRacer = std::clamp(std::int64_t{factor} * laps, low - 1, high + 1);
-    return static_cast<std::int32_t>(std::clamp(perRacer * racers, low, high));
 }
 
 // Laps and racers step within 1..limit and wrap at both ends.
@@ -911,11 +903,7 @@ void RG_GarageManager::stepRacers(int step) {
 }
 
 std::array<std::int32_t, 3> RG_GarageManager::racePrizes() const {
-    const std::int32_t raceLaps = at(raceData->raceLaps, raceNumber);
-    const std::int32_t raceRacers = at(raceData->numberOfRacers, raceNumber);
-    return {clampedPrize(at(raceData->firstPrize, raceNumber), raceLaps, raceRacers),
-            clampedPrize(at(raceData->secondPrize, raceNumber), raceLaps, raceRacers),
-            clampedPrize(at(raceData->thirdPrize, raceNumber), raceLaps, raceRacers)};
+    return RacePrize::forRace(*raceData, raceNumber, at(raceData->raceLaps, raceNumber));
 }
 
 // Places the race cannot have (2nd with one racer, 3rd with two) show 0.

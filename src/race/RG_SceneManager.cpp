@@ -27,6 +27,7 @@
 #include "vehicle/CarUserControl.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 namespace ss {
@@ -548,7 +549,12 @@ void RG_SceneManager::PauseButton() {
     }
 }
 
-void RG_SceneManager::RestartButton() { engine().loadScene(engine().activeSceneName()); }
+// The race driven is raced again, whatever its finish selected for the garage: the race number
+// read at the start goes back to the store with the scene (its laps and prizes are still stored).
+void RG_SceneManager::RestartButton() {
+    engine().store().setInt(prefs_keys::raceNumber(), raceNumber());
+    engine().loadScene(engine().activeSceneName());
+}
 
 void RG_SceneManager::LoadGarageButton() { engine().loadScene(kGarageSceneName); }
 
@@ -558,7 +564,20 @@ void RG_SceneManager::LoadNextLevelButton() {
         return;
     }
     const int next = raceNumber() + 1;
+    storeSetUpOf(next);
     engine().loadScene(engine().culture().formatInteger(next) + raceData->raceNames[at(next)]);
+}
+
+// What the garage stores when it starts race `race`: its number and the prizes its stored laps
+// and its racers give, in one commit.
+void RG_SceneManager::storeSetUpOf(int race) {
+    PrefsStore& store = engine().store();
+    PrefsTransaction setUp(store);
+    store.setInt(prefs_keys::raceNumber(), race);
+    const std::int32_t laps = store.getInt(prefs_keys::raceLaps(race), raceData->raceLaps[at(race)]);
+    const std::array<std::int32_t, 3> prizes = RacePrize::forRace(*raceData, race, laps);
+    for (int place = 1; place <= 3; ++place) store.setInt(prefs_keys::raceReward(place), prizes[at(place - 1)]);
+    setUp.commit();
 }
 
 // ---- waypoint set-up --------------------------------------------------------------------------

@@ -181,6 +181,7 @@ private:
     void unlockNextRace();
     void showResultWindows(int standing);
     bool isLastRace() const;
+    void storeSetUpOf(int race);
 
     // Waypoint set-up.
     Ref<GameObject> findWaypointChild(std::string_view name) const;

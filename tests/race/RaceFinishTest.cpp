@@ -206,5 +206,31 @@ INSTANTIATE_TEST_SUITE_P(Settings, NextRaceUnlockTest,
                                            UnlockCase{"FALSE", 0, false}, UnlockCase{"true", 0, false},
                                            UnlockCase{nullptr, 0, false}));
 
+// A podium finish selects the next race for the garage; Restart still races the race just driven.
+TEST_F(RaceFinishTest, RestartAfterAPodiumFinishRacesTheSameRaceAgain) {
+    store->setString(prefs_keys::autoUnlockNextRace(), "TRUE");
+    race(3, 0);
+    finishPlayerIn(1);
+    ASSERT_EQ(storedInt(prefs_keys::raceNumber()), 1);
+    manager().RestartButton();
+    EXPECT_EQ(storedInt(prefs_keys::raceNumber()), 0);
+}
+
+// Next Race starts the next race as the garage would: with the prizes its stored laps and its
+// racers give, not the ones of the race just driven.
+TEST_F(RaceFinishTest, NextRaceStoresThePrizesOfTheNextRacesSetUp) {
+    store->setString(prefs_keys::autoUnlockNextRace(), "TRUE");
+    store->setInt(prefs_keys::raceLaps(1), 4);
+    race(3, 0);
+    finishPlayerIn(1);
+    ASSERT_TRUE(manager().callOperation("LoadNextLevelButton"));
+    const RaceData& races = data.raceData;
+    const int racers = races.numberOfRacers[1];
+    EXPECT_EQ(storedInt(prefs_keys::raceNumber()), 1);
+    EXPECT_EQ(storedInt(prefs_keys::raceReward(1)), races.firstPrize[1] * 4 * racers);
+    EXPECT_EQ(storedInt(prefs_keys::raceReward(2)), races.secondPrize[1] * 4 * racers);
+    EXPECT_EQ(storedInt(prefs_keys::raceReward(3)), races.thirdPrize[1] * 4 * racers);
+}
+
 }  // namespace
 }  // namespace ss::testing
