@@ -17,7 +17,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "race/RG_LevelManager.h"
-#include "vehicle/VehicleFixture.h"
+#include "support/VehicleFixture.h"
 #include "world/NewBehaviourScript.h"
 #include "world/Respwaner.h"
 #include "world/SplineInterpolator.h"
