@@ -2,8 +2,9 @@
 # Installs what is missing, then:
 #   1. builds with warnings as errors and runs every test;
 #   2. builds with AddressSanitizer + UndefinedBehaviorSanitizer and runs every test again, with
-#      leak checking (the windowed OpenGL tests run in step 1 only: Mesa's software driver
-#      unloads itself with allocations of its own still live, which would bury ours);
+#      leak checking (the windowed OpenGL tests, labelled "windowed", run in step 1 only:
+#      Mesa's software driver unloads itself with allocations of its own still live, which
+#      would bury ours);
 #   3. soaks the sanitizer build: 50 garage -> race -> garage cycles of `slipstream sim` with no
 #      error or leak, and resident memory after the last within 10 % of that after cycle 5;
 #   4. runs each fuzzer for a bounded time (SLIPSTREAM_FUZZ_SECONDS, default 60).
@@ -27,8 +28,7 @@ cmake --preset asan -S "$root" >/dev/null
 cmake --build "$root/build-asan" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-GTEST_FILTER='-GlRenderDeviceTest.*:DrawnFrameTest.*' \
-  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -LE slow
+  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -LE 'slow|windowed'
 
 echo "== memory soak: 50 garage -> race -> garage cycles with the sanitizers"
 "$root/scripts/soak.sh" "$root/build-asan/slipstream" 50

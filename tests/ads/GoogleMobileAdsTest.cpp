@@ -1,6 +1,6 @@
 #include "ads/Google_mobile_ads.h"
 #include "data/ContentLoader.h"
-#include "platform/ads/FakeAdsSdk.h"
+#include "support/ads/FakeAdsSdk.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ExternalLinks.h"
 

@@ -7,8 +7,8 @@
 #include "ai/WaypointCircuit.h"
 #include "ai/WaypointProgressTracker.h"
 #include "platform/physics/BoxCollider.h"
+#include "support/VehicleFixture.h"
 #include "vehicle/CarController.h"
-#include "vehicle/VehicleFixture.h"
 
 #include <fmt/format.h>
 

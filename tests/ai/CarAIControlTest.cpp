@@ -1,6 +1,3 @@
-// The vehicle tests' shared car, compiled into this test program too.
-#include "vehicle/VehicleFixture.cpp"
-
 #include "AIDriverFixture.h"
 
 #include "platform/core/Random.h"

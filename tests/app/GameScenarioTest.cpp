@@ -4,12 +4,9 @@
 #include "app/GameScenarioHost.h"
 #include "app/ScreenshotKey.h"
 #include "platform/text/Culture.h"
-#include "platform/video/XvfbDisplay.h"
 #include "support/GameProcess.h"
 #include "support/PngFile.h"
-
-// The video tests' private X display, shared rather than copied.
-#include "platform/video/XvfbDisplay.cpp"
+#include "support/XvfbDisplay.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -98,6 +98,27 @@ TEST_F(RaceSelectionTest, UnlockingARaceIsStoredByItsName) {
     EXPECT_TRUE(data.raceData.raceLocked[2]);
 }
 
+// The balance saved between runs is exactly Canyon's unlock price: the race unlocks and nothing is
+// left, on screen, in the store and on the next start.
+TEST_F(RaceSelectionTest, ExactlyTheUnlockPriceUnlocksTheRaceAndLeavesNothing) {
+    store->setInt(keys::currency(), 2000);
+    startGarage();
+    garage().Button_Play();
+    garage().Button_RaceSelection();
+    garage().NextRace();
+    garage().UnlockRaceButton();
+    EXPECT_TRUE(shown(&Ui::unlockRaceConfirmWindow));
+    garage().AcceptPurchaseUnlockRace();
+    EXPECT_EQ(store->getString(keys::raceLock("Canyon")), "UNLOCKED");
+    EXPECT_FALSE(data.raceData.raceLocked[1]);
+    EXPECT_FALSE(shown(&Ui::raceLockedIcon));
+    EXPECT_EQ(garage().currency, 0);
+    EXPECT_EQ(store->getInt(keys::currency(), -1), 0);
+    EXPECT_EQ(text(&Ui::currencyText), "0");
+    startGarage();
+    EXPECT_EQ(garage().currency, 0);
+}
+
 TEST_F(RaceSelectionTest, UnlockWithoutEnoughMoneyDoesNothing) {
     garage().NextRace();
     garage().currency = 1999;

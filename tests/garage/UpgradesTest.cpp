@@ -77,6 +77,23 @@ TEST_P(UpgradeTest, TheNinthLevelIsTheLast) {
     EXPECT_FALSE(shown(&Ui::upgradesConfirmWindow));
 }
 
+// The balance saved between runs is exactly the price: the upgrade is bought and nothing is left,
+// on screen, in the store and on the next start.
+TEST_P(UpgradeTest, ExactlyThePriceBuysTheLevelAndLeavesNothing) {
+    store->setInt(keys::currency(), GetParam().price);
+    startAtLevel(0, 0);
+    (garage().*GetParam().offer)();
+    EXPECT_TRUE(shown(&Ui::upgradesConfirmWindow));
+    garage().Button_AcceptUpgrade();
+    EXPECT_EQ(level(0), 1);
+    EXPECT_EQ(storedLevel(0), 1);
+    EXPECT_EQ(garage().currency, 0);
+    EXPECT_EQ(store->getInt(keys::currency(), -1), 0);
+    EXPECT_EQ(text(&Ui::currencyText), "0");
+    startGarage();
+    EXPECT_EQ(garage().currency, 0);
+}
+
 TEST_P(UpgradeTest, WithoutEnoughMoneyOnlyThePromptChanges) {
     startAtLevel(0, 0);
     garage().currency = GetParam().price - 1;

@@ -1,7 +1,7 @@
 #include "RaceFixture.h"
 
 #include "data/PrefsKeys.h"
-#include "platform/video/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 
 namespace ss::testing {
 namespace {

@@ -1,7 +1,7 @@
 #include "vehicle/CameraShaker.h"
 
+#include "support/VehicleFixture.h"
 #include "vehicle/CarController.h"
-#include "vehicle/VehicleFixture.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
+#include "support/VehicleFixture.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarUserControl.h"
 #include "vehicle/RG_CarCamera.h"
-#include "vehicle/VehicleFixture.h"
 
 #include "platform/render/Camera.h"
 

@@ -1,4 +1,4 @@
-#include "vehicle/VehicleFixture.h"
+#include "support/VehicleFixture.h"
 
 #include "data/PrefsKeys.h"
 #include "data/SceneTags.h"

@@ -1,4 +1,4 @@
-#include "vehicle/VehicleFixture.h"
+#include "support/VehicleFixture.h"
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"

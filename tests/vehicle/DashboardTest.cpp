@@ -1,4 +1,4 @@
-#include "vehicle/VehicleFixture.h"
+#include "support/VehicleFixture.h"
 
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"

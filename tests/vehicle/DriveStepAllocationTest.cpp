@@ -1,4 +1,4 @@
-#include "vehicle/VehicleFixture.h"
+#include "support/VehicleFixture.h"
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -6,7 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
-#include "platform/video/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "vehicle/CarAudio.h"
 #include "vehicle/CarController.h"
 #include "vehicle/SkidTrail.h"

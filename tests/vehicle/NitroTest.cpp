@@ -1,4 +1,4 @@
-#include "vehicle/VehicleFixture.h"
+#include "support/VehicleFixture.h"
 
 #include "data/PrefsKeys.h"
 #include "platform/audio/AudioClip.h"

@@ -1,4 +1,4 @@
-#include "vehicle/VehicleFixture.h"
+#include "support/VehicleFixture.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/render/ParticleSystem.h"

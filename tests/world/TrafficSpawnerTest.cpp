@@ -71,6 +71,29 @@ TEST_F(TrafficSpawnerTest, AnyOtherColliderShowsTheGroupsWithoutMakingTraffic) {
     EXPECT_EQ(groupsShown(), (std::vector<bool>{true, false}));
 }
 
+// Each turn ends on the first frame at which its 20 s are up, not a frame later. Frames of 1/8 s
+// from a clock at 0 land exactly on the 20 s and 40 s marks.
+TEST_F(TrafficSpawnerTest, EachGroupsTurnEndsOnTheFrameItsTwentySecondsAreUp) {
+    constexpr float kEighth = 0.125f;
+    BoxCollider& collider = passer();
+    ASSERT_EQ(now(), 0.0f);
+    ComponentHooks::onTriggerEnter(*spawner, collider);
+    const auto framesOfAnEighth = [this](int count) {
+        for (int i = 0; i < count; ++i) engine.frame(kEighth);
+    };
+    framesOfAnEighth(159);
+    ASSERT_EQ(now(), 19.875f);
+    EXPECT_EQ(groupsShown(), (std::vector<bool>{true, false}));
+    framesOfAnEighth(1);
+    ASSERT_EQ(now(), 20.0f);
+    EXPECT_EQ(groupsShown(), (std::vector<bool>{false, true}));
+    framesOfAnEighth(159);
+    EXPECT_EQ(groupsShown(), (std::vector<bool>{false, true}));
+    framesOfAnEighth(1);
+    ASSERT_EQ(now(), 40.0f);
+    EXPECT_EQ(groupsShown(), (std::vector<bool>{false, false}));
+}
+
 // A second entry 5 s into the first pass starts a pass of its own; neither knows of the other, so
 // the first switches each group off while the second still means it to be shown.
 TEST_F(TrafficSpawnerTest, EveryEntryRunsItsOwnPassAndPassesOverlap) {

@@ -1,6 +1,6 @@
 // The garage played as a player would, through the real `slipstream` binary: each scenario script
-// of tests/scenarios/garage-*.script runs headless on a fresh profile and must meet every command.
-// The scripts that go on into a race wait for the race scenes to be part of the game.
+// of tests/scenarios/garage-*.script runs headless on a fresh profile and must meet every command
+// (those that go on into a race fail when the race does not start).
 #include "support/GameProcess.h"
 
 #include <gtest/gtest.h>
@@ -17,16 +17,9 @@ using test::GameProcess;
 // Runs the game with `arguments` on a fresh profile in a folder of its own.
 GameProcess::Run play(std::vector<std::string> arguments) { return GameProcess().run(std::move(arguments)); }
 
-// The race scenes are named by the race number and name; the first one stands for them all.
-bool raceScenesExist() {
-    static const bool exist = play({"--headless", "--scene", "0Harbour", "--frames", "1"}).exitCode == 0;
-    return exist;
-}
-
 struct Scenario {
     std::string script;
     std::string expectedOutput;  // what the script prints
-    bool needsRaces = false;
 
     friend void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.script; }
 };
@@ -35,7 +28,6 @@ class GarageScenarioTest : public ::testing::TestWithParam<Scenario> {};
 
 TEST_P(GarageScenarioTest, PlaysThroughHeadless) {
     const Scenario& scenario = GetParam();
-    if (scenario.needsRaces && !raceScenesExist()) GTEST_SKIP() << "the game has no race scenes yet";
     const GameProcess::Run run =
         play({"--headless", "--culture", "en-US", "--script", GameProcess::scenario(scenario.script).string()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -48,8 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Garage, GarageScenarioTest,
                                            Scenario{"garage-upgrades.script",
                                                     "upgradeConfirmText: Upgrade Acceleration\\nfor\\n$1,000\n"},
                                            Scenario{"garage-races.script", ""}, Scenario{"garage-settings.script", ""},
-                                           Scenario{"garage-select-race.script", "", true},
-                                           Scenario{"garage-race-loop.script", "", true}),
+                                           Scenario{"garage-select-race.script", ""},
+                                           Scenario{"garage-race-loop.script", ""}),
                          [](const ::testing::TestParamInfo<Scenario>& info) {
                              std::string name = info.param.script.substr(0, info.param.script.find('.'));
                              for (char& c : name) {

@@ -8,9 +8,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "vehicle/CarController.h"
 
-// The vehicle tests' engine fixture, shared rather than copied.
-#include "vehicle/VehicleFixture.cpp"
-
 #include <stdexcept>
 
 namespace ss::testing {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/GameData.h"
-#include "vehicle/VehicleFixture.h"
+#include "support/VehicleFixture.h"
 
 namespace ss {
 class CarController;

@@ -21,7 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "race/RG_LevelManager.h"
-#include "vehicle/VehicleFixture.h"
+#include "support/VehicleFixture.h"
 #include "world/NewBehaviourScript.h"
 #include "world/FreeDriveControls.h"
 #include "world/Respwaner.h"

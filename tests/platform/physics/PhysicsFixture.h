@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TestCar.h"
+#include "support/TestCar.h"
 
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"

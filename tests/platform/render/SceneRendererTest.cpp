@@ -5,7 +5,7 @@
 #include "platform/render/RadialBlurEffect.h"
 #include "platform/render/RenderEnvironment.h"
 #include "platform/render/TrailRenderer.h"
-#include "platform/video/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -112,6 +112,22 @@ TYPED_TEST(PrefsStoreContract, WritingAnotherTypeReplacesTheValue) {
     EXPECT_EQ(store.entries(), (std::vector<PrefsEntry>{{"Race Number", std::string("four")}}));
 }
 
+// 60 and 60.0 compare equal as numbers, but a rewrite with the other type must still take: the
+// value reads back only as the type it was last written with.
+TYPED_TEST(PrefsStoreContract, RewritingWithTheEqualNumberOfTheOtherTypeChangesTheType) {
+    PrefsStore& store = *this->store;
+    ASSERT_TRUE(store.setInt("Best Time0", 60));
+    ASSERT_TRUE(store.setFloat("Best Time0", 60.0f));
+    EXPECT_EQ(store.getFloat("Best Time0", 9999.99f), 60.0f);
+    EXPECT_EQ(store.getInt("Best Time0", -1), -1);
+    EXPECT_EQ(store.entries(), (std::vector<PrefsEntry>{{"Best Time0", 60.0f}}));
+
+    ASSERT_TRUE(store.setInt("Best Time0", 60));
+    EXPECT_EQ(store.getInt("Best Time0", -1), 60);
+    EXPECT_EQ(store.getFloat("Best Time0", 9999.99f), 9999.99f);
+    EXPECT_EQ(store.entries(), (std::vector<PrefsEntry>{{"Best Time0", std::int32_t{60}}}));
+}
+
 TYPED_TEST(PrefsStoreContract, RewritingTheSameValueSucceeds) {
     PrefsStore& store = *this->store;
     ASSERT_TRUE(store.setString("Game Mode", "SINGLE PLAYER"));

@@ -1,8 +1,8 @@
 // Draws real frames through OpenGL under an X display (a private Xvfb when none is set).
 
-#include "AllocationCounter.h"
-#include "XvfbDisplay.h"
+#include "support/AllocationCounter.h"
 #include "support/PngFile.h"
+#include "support/XvfbDisplay.h"
 
 #include "platform/video/GlRenderDevice.h"
 #include "platform/video/ImageBuilder.h"

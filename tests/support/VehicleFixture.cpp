@@ -1,4 +1,4 @@
-#include "vehicle/VehicleFixture.h"
+#include "support/VehicleFixture.h"
 
 #include "platform/physics/CollisionMesh.h"
 #include "platform/physics/MeshCollider.h"

@@ -4,8 +4,8 @@
 
 namespace ss::test {
 
-// Counts C++ heap allocations made on any thread while a counter is alive (the test binary
-// replaces the global operator new to feed it).
+// Counts C++ heap allocations made on any thread while a counter is alive (linking the counter
+// replaces the global operator new in the test binary to feed it).
 class AllocationCounter {
 public:
     AllocationCounter();

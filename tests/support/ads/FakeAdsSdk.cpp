@@ -1,4 +1,4 @@
-#include "platform/ads/FakeAdsSdk.h"
+#include "support/ads/FakeAdsSdk.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,6 @@
-#include "platform/ads/FakeBannerView.h"
+#include "support/ads/FakeBannerView.h"
 
-#include "platform/ads/FakeAdsSdk.h"
+#include "support/ads/FakeAdsSdk.h"
 
 #include <utility>
 

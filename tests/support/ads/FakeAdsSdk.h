@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/ads/AdsSdk.h"
-#include "platform/ads/FakeAdLoad.h"
-#include "platform/ads/FakeBannerView.h"
-#include "platform/ads/FakeInterstitialAd.h"
+#include "support/ads/FakeAdLoad.h"
+#include "support/ads/FakeBannerView.h"
+#include "support/ads/FakeInterstitialAd.h"
 
 #include <functional>
 #include <memory>

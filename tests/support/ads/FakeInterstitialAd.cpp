@@ -1,6 +1,6 @@
-#include "platform/ads/FakeInterstitialAd.h"
+#include "support/ads/FakeInterstitialAd.h"
 
-#include "platform/ads/FakeAdsSdk.h"
+#include "support/ads/FakeAdsSdk.h"
 
 #include <utility>
 

@@ -7,9 +7,9 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/TestCar.h"
 #include "platform/store/MemoryPrefsStore.h"
 #include "platform/video/NullRenderDevice.h"
+#include "support/TestCar.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

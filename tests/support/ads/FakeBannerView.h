@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ads/BannerView.h"
-#include "platform/ads/FakeAdLoad.h"
+#include "support/ads/FakeAdLoad.h"
 
 #include <string>
 

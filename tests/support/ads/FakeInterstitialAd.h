@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ads/FakeAdLoad.h"
+#include "support/ads/FakeAdLoad.h"
 #include "platform/ads/InterstitialAd.h"
 
 #include <string>

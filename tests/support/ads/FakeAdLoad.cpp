@@ -1,4 +1,4 @@
-#include "platform/ads/FakeAdLoad.h"
+#include "support/ads/FakeAdLoad.h"
 
 namespace ss {
 
