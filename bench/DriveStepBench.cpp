@@ -5,8 +5,8 @@
 // outside the timed part. The drive step should allocate nothing. A second run adds the main
 // camera a race always has, behind the grid with the listener, so every car's engine sound plays.
 #include "BenchTrack.h"
-#include "content/cars/CarTemplates.h"
 #include "content/GameContentNames.h"
+#include "content/cars/CarTemplates.h"
 #include "data/ContentLoader.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Scene.h"
@@ -31,7 +31,7 @@ constexpr int kCars = 12;
 constexpr float kStep = 0.02f;
 constexpr float kLookAhead = 20.0f;  // metres along the centre line the driver aims at
 constexpr float kThrottle = 0.7f;
-constexpr float kCruiseSpeed = 20.0f;  // m/s: slow enough for every bend, so no car leaves the road
+constexpr float kCruiseSpeed = 20.0f;             // m/s: slow enough for every bend, so no car leaves the road
 const Vec3 kCameraBehindGrid{0.0f, 3.0f, -8.0f};  // from the last grid slot, in its frame
 
 enum class View { Unwatched, MainCamera };
@@ -63,7 +63,8 @@ public:
     }
 
     void step() {
-        for (std::size_t car = 0; car < cars_.size(); ++car) cars_[car]->Move(steering_[car], throttle_[car], throttle_[car], 0.0f);
+        for (std::size_t car = 0; car < cars_.size(); ++car)
+            cars_[car]->Move(steering_[car], throttle_[car], throttle_[car], 0.0f);
         engine.frame(kStep);
     }
 

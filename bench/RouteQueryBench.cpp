@@ -36,7 +36,8 @@ public:
             // Beside the line, as a car a few metres off the racing line would be.
             const float along = track_.layout().length() * static_cast<float>(k) / kQueryPoints;
             const TrackLayout::Sample line = track_.layout().sampleAt(along);
-            carPositions_.push_back(line.position + line.right * static_cast<float>(k % 7 - 3) + glm::vec3(0.0f, 0.5f, 0.0f));
+            carPositions_.push_back(line.position + line.right * static_cast<float>(k % 7 - 3) +
+                                    glm::vec3(0.0f, 0.5f, 0.0f));
         }
     }
 

@@ -34,9 +34,11 @@ void buildCell(UiKit& ui, GameObject& canvas, int column, int row) {
     using Place = UiKit::Place;
     GameObject& panel = ui.panel(fmt::format("Cell {} {}", column, row), canvas,
                                  Place::at({0.0f, 1.0f}, {kCell.x * column, -kCell.y * row}, kCell));
-    ui.label("Label", panel, Place::at({0.0f, 1.0f}, {4.0f, -2.0f}, {248.0f, 22.0f}), fmt::format("Best lap time: {:02}:{:02}.123", row, column),
+    ui.label("Label", panel, Place::at({0.0f, 1.0f}, {4.0f, -2.0f}, {248.0f, 22.0f}),
+             fmt::format("Best lap time: {:02}:{:02}.123", row, column),
              {14.0f, {}, TextAnchor::MiddleLeft, FontStyle::Normal});
-    ui.button("Button", panel, Place::at({0.0f, 0.0f}, {4.0f, 4.0f}, {120.0f, 44.0f}), fmt::format("Buy car {:04}", row * 10 + column));
+    ui.button("Button", panel, Place::at({0.0f, 0.0f}, {4.0f, 4.0f}, {120.0f, 44.0f}),
+              fmt::format("Buy car {:04}", row * 10 + column));
     ui.toggle("Toggle", panel, Place::at({1.0f, 0.0f}, {-4.0f, 4.0f}, {120.0f, 32.0f}), "Nitro boost", true);
 }
 

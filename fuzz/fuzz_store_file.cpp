@@ -30,7 +30,8 @@ std::filesystem::path profileDirectory() {
 void plantStore(const std::uint8_t* bytes, std::size_t size) {
     const std::filesystem::path dir = profileDirectory();
     for (const auto& entry : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(entry.path());
-    std::ofstream(dir / "prefs.sqlite", std::ios::binary).write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+    std::ofstream(dir / "prefs.sqlite", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
 }
 
 }  // namespace

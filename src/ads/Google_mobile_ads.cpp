@@ -9,7 +9,8 @@
 
 namespace ss {
 
-Google_mobile_ads::Google_mobile_ads(const Google_mobile_ads& original) : Behaviour(original), settings(original.settings) {}
+Google_mobile_ads::Google_mobile_ads(const Google_mobile_ads& original)
+    : Behaviour(original), settings(original.settings) {}
 
 void Google_mobile_ads::configure(const GameData& data) { settings = data.adsSettings; }
 

@@ -31,9 +31,9 @@ public:
     // Configured: the ad unit identifiers and the store page address (configure()).
     AdsSettings settings;
 
-    std::shared_ptr<BannerView> bannerView;      // created at start
+    std::shared_ptr<BannerView> bannerView;        // created at start
     std::shared_ptr<InterstitialAd> interstitial;  // created at start
-    bool adReady = false;                        // the interstitial has finished loading
+    bool adReady = false;                          // the interstitial has finished loading
 
     Google_mobile_ads() = default;
     // A copy (from a template) takes the settings and starts over with adverts of its own.

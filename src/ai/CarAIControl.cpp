@@ -37,8 +37,9 @@ void CarAIControl::awake() {
     tracker_ = getComponent<WaypointProgressTracker>();
     m_RandomPerlin = engine().random().value();
     if (!m_CarController || !m_Rigidbody) {
-        engine().log().warning("CarAIControl on '{}': the car needs a CarController and a Rigidbody on its own object; it will not drive",
-                               gameObject().name());
+        engine().log().warning(
+            "CarAIControl on '{}': the car needs a CarController and a Rigidbody on its own object; it will not drive",
+            gameObject().name());
     }
 }
 
@@ -62,7 +63,8 @@ void CarAIControl::fixedUpdate() {
 void CarAIControl::drive(const Transform& target) {
     const float topSpeed = topSpeedMph();
     float desired = topSpeed;
-    if (m_BrakeCondition != BrakeCondition::NeverBrake) desired = std::min(cautiousSpeed(target, heading(), topSpeed), bendLimitMph());
+    if (m_BrakeCondition != BrakeCondition::NeverBrake)
+        desired = std::min(cautiousSpeed(target, heading(), topSpeed), bendLimitMph());
     unhinderedSpeed_ = desired;
     if (engine().time().fixedTime() < m_AvoidOtherCarTime) desired *= m_AvoidOtherCarSlowdown;
     desired = std::min(desired, m_FollowSpeed);
@@ -86,13 +88,15 @@ Vec3 CarAIControl::heading() const {
 }
 
 float CarAIControl::cautiousSpeed(const Transform& target, const Vec3& fwd, float topSpeed) const {
-    const float spin = m_Rigidbody ? glm::length(m_Rigidbody->angularVelocity()) * m_CautiousAngularVelocityFactor : 0.0f;
+    const float spin = m_Rigidbody ? glm::length(m_Rigidbody->angularVelocity()) * m_CautiousAngularVelocityFactor
+                                   : 0.0f;
     float caution = 0.0f;
     if (m_BrakeCondition == BrakeCondition::TargetDirectionDifference) {
         const float corner = math::angle(target.forward(), fwd);
         caution = math::clamp01(std::max(spin, corner) / m_CautiousMaxAngle);
     } else {
-        const float near = math::inverseLerp(m_CautiousMaxDistance, 0.0f, glm::distance(target.position(), transform().position()));
+        const float near =
+            math::inverseLerp(m_CautiousMaxDistance, 0.0f, glm::distance(target.position(), transform().position()));
         caution = std::max(math::clamp01(spin / m_CautiousMaxAngle), near);
     }
     // From the top speed with no caution down to m_CautiousSpeedFactor of it at full caution.
@@ -149,7 +153,9 @@ float CarAIControl::topSpeedMph() const {
 }
 
 void CarAIControl::onCollisionEnter(const Collision& collision) {
-    if (otherRacingCar(collision, m_Rigidbody.get()) && engine().time().fixedTime() - lastCarContact_ > kContactApartSeconds) ++carContacts_;
+    if (otherRacingCar(collision, m_Rigidbody.get()) &&
+        engine().time().fixedTime() - lastCarContact_ > kContactApartSeconds)
+        ++carContacts_;
     evadeOnContact(collision);
 }
 
@@ -169,7 +175,8 @@ void CarAIControl::evadeOnContact(const Collision& collision) {
     lastCarContact_ = engine().time().fixedTime();
     m_AvoidOtherCarTime = lastCarContact_ + kEvasionSeconds;
     const Vec3 towardsOther = other->transform().position() - transform().position();
-    m_AvoidOtherCarSlowdown = math::angle(transform().forward(), towardsOther) < kAheadMaxAngle ? kSlowdownBehindCarAhead : kNoSlowdown;
+    m_AvoidOtherCarSlowdown =
+        math::angle(transform().forward(), towardsOther) < kAheadMaxAngle ? kSlowdownBehindCarAhead : kNoSlowdown;
 }
 
 }  // namespace ss

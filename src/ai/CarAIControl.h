@@ -31,18 +31,18 @@ public:
     };
 
     // --- Settings (the car template may set others) ---------------------------------------
-    float m_CautiousSpeedFactor = 0.05f;           // share of top speed when fully cautious
-    float m_CautiousMaxAngle = 50.0f;              // degrees of turn (or spin) at full caution
-    float m_CautiousMaxDistance = 100.0f;          // target distance below which caution starts
+    float m_CautiousSpeedFactor = 0.05f;            // share of top speed when fully cautious
+    float m_CautiousMaxAngle = 50.0f;               // degrees of turn (or spin) at full caution
+    float m_CautiousMaxDistance = 100.0f;           // target distance below which caution starts
     float m_CautiousAngularVelocityFactor = 30.0f;  // radians per second of spin to degrees
-    float m_SteerSensitivity = 0.05f;              // steering per degree of target bearing
-    float m_AccelSensitivity = 0.04f;              // throttle per mph of shortfall
-    float m_BrakeSensitivity = 1.0f;               // braking per mph of excess
-    float m_AccelWanderAmount = 0.1f;              // share of the throttle the noise takes away
-    float m_AccelWanderSpeed = 0.1f;               // noise samples per second of game time
+    float m_SteerSensitivity = 0.05f;               // steering per degree of target bearing
+    float m_AccelSensitivity = 0.04f;               // throttle per mph of shortfall
+    float m_BrakeSensitivity = 1.0f;                // braking per mph of excess
+    float m_AccelWanderAmount = 0.1f;               // share of the throttle the noise takes away
+    float m_AccelWanderSpeed = 0.1f;                // noise samples per second of game time
     BrakeCondition m_BrakeCondition = BrakeCondition::TargetDistance;
-    bool m_Driving = false;                        // false holds the car on the brakes
-    Ref<GameObject> m_Target;                      // the object driven towards
+    bool m_Driving = false;    // false holds the car on the brakes
+    Ref<GameObject> m_Target;  // the object driven towards
     bool m_StopWhenTargetReached = false;
     float m_ReachTargetThreshold = 2.0f;
     // What the driver asks of the tyres on the route of the car's tracker: this share of the

@@ -20,8 +20,8 @@ namespace {
 constexpr float kRayHeight = 1.0f;             // above the car's origin
 constexpr float kDiagonalLengthFactor = 1.5f;  // diagonal rays against the side rays
 constexpr float kSideYaw = 90.0f;
-constexpr float kStuckSpeed = 1.0f;            // in the car's speed unit
-constexpr float kStuckTurnFactor = 10.0f;      // wriggling free turns this much faster
+constexpr float kStuckSpeed = 1.0f;        // in the car's speed unit
+constexpr float kStuckTurnFactor = 10.0f;  // wriggling free turns this much faster
 // Metres along the route before a waypoint where a car is put back rather than past it: half
 // the deepest trigger the race scenes build, and a car's length.
 constexpr float kPutBackBeforeWaypoint = 10.0f;
@@ -30,19 +30,19 @@ constexpr float kPutBackBeforeWaypoint = 10.0f;
 // speed (the least aggressive driver's; the most aggressive keeps half of it).
 constexpr float kBumperGap = 5.0f;
 constexpr float kFollowSeconds = 0.4f;
-constexpr float kCloseUpRate = 1.0f;      // m/s slower per metre inside the gap
-constexpr float kPassAdvantageMph = 2.0f;  // a driver this much faster than the car ahead pulls out
-constexpr float kSlowCarSpeed = 8.0f;      // m/s: a car ahead this slow is passed whatever
-constexpr float kPassOffset = 3.2f;        // metres off the line when passing
-constexpr float kSidestepRate = 2.0f;      // m/s sideways, the least aggressive driver's; twice that the most
-constexpr float kReturnRate = 1.0f;        // m/s back onto the line
-constexpr float kKeepPassingRoom = 1.2f;   // metres beside the car ahead that keep a pass going
-constexpr float kSlowCarClearance = 0.5f;  // metres more than a lane beside a slow car
+constexpr float kCloseUpRate = 1.0f;        // m/s slower per metre inside the gap
+constexpr float kPassAdvantageMph = 2.0f;   // a driver this much faster than the car ahead pulls out
+constexpr float kSlowCarSpeed = 8.0f;       // m/s: a car ahead this slow is passed whatever
+constexpr float kPassOffset = 3.2f;         // metres off the line when passing
+constexpr float kSidestepRate = 2.0f;       // m/s sideways, the least aggressive driver's; twice that the most
+constexpr float kReturnRate = 1.0f;         // m/s back onto the line
+constexpr float kKeepPassingRoom = 1.2f;    // metres beside the car ahead that keep a pass going
+constexpr float kSlowCarClearance = 0.5f;   // metres more than a lane beside a slow car
 constexpr float kOffRoadBeyondRoom = 2.0f;  // metres beyond the racing line's room: the road's edge
 constexpr float kLeastConfidence = 0.8f;
-constexpr float kConfidenceLossRate = 0.04f;  // per second off the road
+constexpr float kConfidenceLossRate = 0.04f;   // per second off the road
 constexpr float kConfidenceGainRate = 0.005f;  // per second on it
-constexpr float kAcrossSearch = 12.0f;     // metres of route either side of the progress searched for the car
+constexpr float kAcrossSearch = 12.0f;         // metres of route either side of the progress searched for the car
 
 }  // namespace
 
@@ -62,11 +62,14 @@ bool RG_AIHelper::findLinks() {
     sceneManager = manager ? manager->getComponent<RaceStatus>() : nullptr;
     const Log& log = engine().log();
     if (!controller || !aiController || !progressTracker) {
-        log.warning("RG_AIHelper on '{}': the car needs a CarController, a CarAIControl and a WaypointProgressTracker; the helper is off",
-                    gameObject().name());
+        log.warning(
+            "RG_AIHelper on '{}': the car needs a CarController, a CarAIControl and a WaypointProgressTracker; the "
+            "helper is off",
+            gameObject().name());
     }
     if (!sceneManager) {
-        log.warning("RG_AIHelper on '{}': no active \"{}\" with the race manager; the helper is off", gameObject().name(), kRaceManagerName);
+        log.warning("RG_AIHelper on '{}': no active \"{}\" with the race manager; the helper is off",
+                    gameObject().name(), kRaceManagerName);
     }
     return controller && aiController && progressTracker && sceneManager;
 }
@@ -75,7 +78,8 @@ void RG_AIHelper::warnAboutSettings() const {
     // A zero time would put the car back every frame; such a put-back stays off instead.
     const auto check = [this](std::string_view name, float value) {
         if (!(value > 0.0f)) {
-            engine().log().warning("RG_AIHelper on '{}': {} is {} but must be above 0; that put-back is off", gameObject().name(), name, value);
+            engine().log().warning("RG_AIHelper on '{}': {} is {} but must be above 0; that put-back is off",
+                                   gameObject().name(), name, value);
         }
     };
     check("resetAfter", resetAfter);
@@ -114,10 +118,8 @@ void RG_AIHelper::feelAround() {
     const Vec3 origin = transform().position() + Vec3(0.0f, kRayHeight, 0.0f);
     const float diagonal = kDiagonalLengthFactor * sideHitLength;
     const Ray rays[] = {
-        {0.0f, forwardHitLength, forwardHit, forwardOtherHit},
-        {leftAngleDegree, diagonal, leftHit, leftOtherHit},
-        {rightAngleDegree, diagonal, rightHit, rightOtherHit},
-        {kSideYaw, sideHitLength, rightSide, rightOtherSide},
+        {0.0f, forwardHitLength, forwardHit, forwardOtherHit}, {leftAngleDegree, diagonal, leftHit, leftOtherHit},
+        {rightAngleDegree, diagonal, rightHit, rightOtherHit}, {kSideYaw, sideHitLength, rightSide, rightOtherSide},
         {-kSideYaw, sideHitLength, leftSide, leftOtherSide},
     };
     for (const Ray& ray : rays) cast(ray, origin, *world);
@@ -199,9 +201,11 @@ void RG_AIHelper::keepClearOfCars(float dt) {
     if (!route || route->racingLine().empty()) return;
     const RivalCars::View view = rivals_.look(transform().position(), transform().forward(), lookAhead);
     // Across the road, metres right of the route: this car, and where its target's offset counts from.
-    const float across = RacingLine::acrossRoute(*route, tracker.progressDistance(), kAcrossSearch, transform().position());
+    const float across =
+        RacingLine::acrossRoute(*route, tracker.progressDistance(), kAcrossSearch, transform().position());
     learnFromRunningWide(across, route->racingLine().roomAt(tracker.progressDistance()), dt);
-    const float steerAt = tracker.progressDistance() + tracker.lookAheadForTargetOffset + tracker.lookAheadForTargetFactor * tracker.speed();
+    const float steerAt = tracker.progressDistance() + tracker.lookAheadForTargetOffset +
+                          tracker.lookAheadForTargetFactor * tracker.speed();
     const RacingLine& line = route->racingLine();
     if (view.carAhead) {
         // The speed from which braking stops the car at the gap behind every car in its lane.
@@ -209,13 +213,15 @@ void RG_AIHelper::keepClearOfCars(float dt) {
         for (std::size_t i = 0; i < view.inLaneCount; ++i) {
             const RivalCars::InLane& car = view.inLane[i];
             const float spare = car.gap - safeGap;
-            follow = std::min(follow, spare > 0.0f ? car.speed + std::sqrt(2.0f * braking * spare) : car.speed + spare * kCloseUpRate);
+            follow = std::min(follow, spare > 0.0f ? car.speed + std::sqrt(2.0f * braking * spare)
+                                                   : car.speed + spare * kCloseUpRate);
         }
         driver.m_FollowSpeed = std::max(0.0f, follow) * CarController::kMetresPerSecondToMph;
         passSide_ = passingSide(view, across + view.aheadLateral, line.roomAt(steerAt));
         waitingBehind_ = passSide_ == 0 && view.aheadSpeed < kSlowCarSpeed;
         if (passSide_ != 0) passAcross_ = across + view.aheadLateral + static_cast<float>(passSide_) * kPassOffset;
-    } else if (passSide_ != 0 && !(passSide_ < 0 ? view.rightTaken || view.rightAhead : view.leftTaken || view.leftAhead)) {
+    } else if (passSide_ != 0 &&
+               !(passSide_ < 0 ? view.rightTaken || view.rightAhead : view.leftTaken || view.leftAhead)) {
         passSide_ = 0;  // clear of the car passed
     }
     if (passSide_ != 0) {
@@ -256,7 +262,8 @@ int RG_AIHelper::passingSide(const RivalCars::View& view, float aheadAcross, flo
         // The side already taken needs less room to stay on, as the car ahead moves about; a slow
         // or stopped car is given a whole lane.
         const bool slowAhead = view.aheadSpeed < kSlowCarSpeed;
-        const float needed = side == passSide_ && !slowAhead ? kKeepPassingRoom : RivalCars::kLaneHalfWidth + kSlowCarClearance;
+        const float needed = side == passSide_ && !slowAhead ? kKeepPassingRoom
+                                                             : RivalCars::kLaneHalfWidth + kSlowCarClearance;
         const bool fits = static_cast<float>(side) * aheadAcross + needed <= room;
         if (!taken && fits) return side;
     }
@@ -302,12 +309,14 @@ void RG_AIHelper::putBackOnRoute() {
 std::optional<float> RG_AIHelper::beforeJumpedWaypoint() const {
     const WaypointProgressTracker& tracker = *progressTracker;
     const WaypointCircuit* route = tracker.circuit.get();
-    if (!route || tracker.progressStyle != WaypointProgressTracker::ProgressStyle::SmoothAlongRoute) return std::nullopt;
+    if (!route || tracker.progressStyle != WaypointProgressTracker::ProgressStyle::SmoothAlongRoute)
+        return std::nullopt;
     const int next = sceneManager->waypointsPassedThisLap(opponentNumber);
     const float length = route->Length();
     if (next < 0 || next >= route->numPoints() || !(length > 0.0f)) return std::nullopt;
     // From the progress to the waypoint the shorter way round the loop: negative once passed.
-    const float gap = std::remainder(route->distances()[static_cast<std::size_t>(next)] - tracker.progressDistance(), length);
+    const float gap =
+        std::remainder(route->distances()[static_cast<std::size_t>(next)] - tracker.progressDistance(), length);
     const float targetAhead = tracker.lookAheadForTargetOffset + tracker.lookAheadForTargetFactor * tracker.speed();
     if (gap >= targetAhead) return std::nullopt;
     return tracker.progressDistance() + gap - kPutBackBeforeWaypoint;

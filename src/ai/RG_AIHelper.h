@@ -113,8 +113,8 @@ private:
     bool ready_ = false;
     std::vector<RaycastHit> hits_;  // reused by every ray
     RivalCars rivals_;
-    int passSide_ = 0;         // -1 pulling out to the left, +1 to the right, 0 on the line
-    float passAcross_ = 0.0f;  // where across the road the car is passing, metres right of the route
+    int passSide_ = 0;            // -1 pulling out to the left, +1 to the right, 0 on the line
+    float passAcross_ = 0.0f;     // where across the road the car is passing, metres right of the route
     bool waitingBehind_ = false;  // held behind a slow or stopped car with no side to pass on
 };
 

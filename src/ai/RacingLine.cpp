@@ -85,7 +85,8 @@ void RacingLine::straighten(int reach, int rounds) {
             Sample& s = samples_[static_cast<std::size_t>(i)];
             const Sample& before = samples_[static_cast<std::size_t>((i - reach + count) % count)];
             const Sample& after = samples_[static_cast<std::size_t>((i + reach) % count)];
-            const Vec3 middle = 0.5f * (before.centre + before.right * before.offset + after.centre + after.right * after.offset);
+            const Vec3 middle =
+                0.5f * (before.centre + before.right * before.offset + after.centre + after.right * after.offset);
             s.offset = math::clamp(glm::dot(middle - s.centre, s.right), -s.room, s.room);
         }
     }

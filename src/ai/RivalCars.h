@@ -41,7 +41,7 @@ public:
         float aheadLateral = 0.0f;  // metres the car ahead is to the right
         bool leftTaken = false;     // a car beside this one on its left
         bool rightTaken = false;
-        bool leftAhead = false;     // a car ahead in the lane to the left
+        bool leftAhead = false;  // a car ahead in the lane to the left
         bool rightAhead = false;
     };
 

@@ -16,8 +16,9 @@ void WaypointProgressTracker::findCircuit() {
     const GameObject* manager = gameObject().scene().find(kCircuitObjectName);
     circuit = manager ? manager->getComponent<WaypointCircuit>() : nullptr;
     if (!circuit) {
-        engine().log().warning("WaypointProgressTracker on '{}': no active \"{}\" with a WaypointCircuit; the car has no route",
-                               gameObject().name(), kCircuitObjectName);
+        engine().log().warning(
+            "WaypointProgressTracker on '{}': no active \"{}\" with a WaypointCircuit; the car has no route",
+            gameObject().name(), kCircuitObjectName);
     }
 }
 
@@ -65,7 +66,8 @@ void WaypointProgressTracker::placeTargetAhead(const WaypointCircuit& route) {
     const float steerAt = progressDistance_ + steerAhead;
     const RacingLine& line = route.racingLine();
     const float room = line.roomAt(steerAt);
-    pose.setPosition(RacingLine::besideRoute(route, steerAt, math::clamp(line.offsetAt(steerAt) + sideways, -room, room)));
+    pose.setPosition(
+        RacingLine::besideRoute(route, steerAt, math::clamp(line.offsetAt(steerAt) + sideways, -room, room)));
     const float cornerAhead = lookAheadForSpeedOffset + lookAheadForSpeedFactor * speed_;
     const Vec3 heading = route.GetRoutePoint(progressDistance_ + cornerAhead).direction;
     // Where the route has no direction the target keeps facing the way it faced.

@@ -23,9 +23,9 @@ public:
 
     Ref<WaypointCircuit> circuit;  // taken from the race manager's object at start-up
     float lookAheadForTargetOffset = 5.0f;
-    float lookAheadForTargetFactor = 0.1f;   // per unit of measured speed
+    float lookAheadForTargetFactor = 0.1f;  // per unit of measured speed
     float lookAheadForSpeedOffset = 10.0f;
-    float lookAheadForSpeedFactor = 0.2f;    // per unit of measured speed
+    float lookAheadForSpeedFactor = 0.2f;  // per unit of measured speed
     ProgressStyle progressStyle = ProgressStyle::SmoothAlongRoute;
     float pointToPointThreshold = 4.0f;
     // The object placed ahead of the car; the AI driver steers for it. Made at start-up if empty.

@@ -55,8 +55,8 @@ std::filesystem::path Application::defaultContentFile() {
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) {
-        const std::filesystem::path installed =
-            executable.parent_path().parent_path() / "share" / "slipstream" / "content" / "game.toml";
+        const std::filesystem::path installed = executable.parent_path().parent_path() / "share" / "slipstream" /
+                                                "content" / "game.toml";
         if (std::filesystem::exists(installed, error)) return installed;
     }
     return std::filesystem::path(SLIPSTREAM_CONTENT_DIR) / "game.toml";
@@ -86,8 +86,8 @@ int Application::runPrefs() { return runPrefsCommand(options_.commandArgs, profi
 
 int Application::runContentCheck() {
     const std::filesystem::path file = !options_.commandArgs.empty() ? std::filesystem::path(options_.commandArgs[0])
-                                       : options_.contentFile     ? std::filesystem::path(*options_.contentFile)
-                                                                  : defaultContentFile();
+                                       : options_.contentFile        ? std::filesystem::path(*options_.contentFile)
+                                                                     : defaultContentFile();
     return ss::runContentCheck(file, out_, err_);
 }
 
@@ -114,7 +114,8 @@ int Application::play() {
             return kExitBadInput;
         }
     }
-    if (const std::string fault = checkRaceSceneOptions(options_.scene, options_.raceLaps, options_.raceRacers, *data); !fault.empty()) {
+    if (const std::string fault = checkRaceSceneOptions(options_.scene, options_.raceLaps, options_.raceRacers, *data);
+        !fault.empty()) {
         err_ << "slipstream: " << fault << '\n';
         return kExitBadInput;
     }

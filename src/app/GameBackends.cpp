@@ -11,8 +11,7 @@
 
 namespace ss {
 
-GameBackends::GameBackends(const LaunchOptions& options, Log& log)
-    : input_(std::make_shared<Input>(log)) {
+GameBackends::GameBackends(const LaunchOptions& options, Log& log) : input_(std::make_shared<Input>(log)) {
     input_->setTouchDevice(options.touch);
     audio_ = std::shared_ptr<AudioDevice>(createAudioDevice(options.headless, log));
     if (options.headless) {

@@ -17,7 +17,9 @@
 namespace ss {
 namespace {
 
-std::string_view axisName(ScriptAxis axis) { return axis == ScriptAxis::Horizontal ? Input::kHorizontal : Input::kVertical; }
+std::string_view axisName(ScriptAxis axis) {
+    return axis == ScriptAxis::Horizontal ? Input::kHorizontal : Input::kVertical;
+}
 
 // The text between the leading digit and the next digit: "1.234.567" → ".", "1,5" → ",".
 std::string separatorAfterFirstDigit(std::string_view formatted) {
@@ -71,7 +73,8 @@ HostRefusal GameScenarioHost::runFrame(double seconds) {
         const auto end = RunStats::Clock::now();
         stats_->markFirstFrame(end);
         const auto& timings = engine_.lastFrameTimings();
-        stats_->addFrame(timings.simulateMs, timings.drawMs, std::chrono::duration<double, std::milli>(end - start).count());
+        stats_->addFrame(timings.simulateMs, timings.drawMs,
+                         std::chrono::duration<double, std::milli>(end - start).count());
     }
     return std::nullopt;
 }

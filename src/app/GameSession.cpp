@@ -73,7 +73,8 @@ std::optional<ScenarioScript> GameSession::readScript() const {
 
 void GameSession::prepare(Engine& engine, SceneRenderer& renderer) const {
     const GameSounds sounds = GameSounds::build(log_);
-    for (std::string_view name : sounds.names()) engine.resources().add<const AudioClip>(std::string(name), sounds.find(name));
+    for (std::string_view name : sounds.names())
+        engine.resources().add<const AudioClip>(std::string(name), sounds.find(name));
     UiSystem::install(engine, renderer);
     SaveNotice::install(engine);
     engine.provide<ExternalLinks>(std::make_shared<ExternalLinks>(log_));
@@ -116,7 +117,8 @@ int GameSession::run() {
 
     const std::string startScene = options_.scene.value_or(std::string(GameScenes::startScene()));
     // A race started directly races with the set-up asked for, as if the garage had chosen it.
-    if (const int race = RaceScene::raceOfScene(data_->raceData, startScene); race >= 0 && options_.command == LaunchOptions::Command::Play) {
+    if (const int race = RaceScene::raceOfScene(data_->raceData, startScene);
+        race >= 0 && options_.command == LaunchOptions::Command::Play) {
         RaceScene::storeSetUp(engine.store(), data_->raceData, race, options_.raceLaps, options_.raceRacers);
     }
     if (!engine.loadScene(startScene)) {
@@ -125,7 +127,8 @@ int GameSession::run() {
     }
     if (options_.command == LaunchOptions::Command::WaypointTool) return runWaypointTool(engine);
     if (options_.command == LaunchOptions::Command::Sim) return runSimCommand(options_.sim, engine, *data_, out_, err_);
-    const int exitCode = script ? playScript(*script, engine, backends, inputSystem, sceneRenderer) : loop(engine, backends);
+    const int exitCode = script ? playScript(*script, engine, backends, inputSystem, sceneRenderer)
+                                : loop(engine, backends);
     if (options_.screenshot) {
         if (auto result = sceneRenderer.screenshot(*options_.screenshot); !result) {
             err_ << "slipstream: --screenshot: " << result.error << '\n';
@@ -174,15 +177,15 @@ int GameSession::loop(Engine& engine, GameBackends& backends) {
     auto last = RunStats::Clock::now();
     for (std::int64_t frame = 0; !options_.frames || frame < *options_.frames; ++frame) {
         const auto start = RunStats::Clock::now();
-        const float seconds =
-            backends.headless() ? headlessFrame : std::chrono::duration<float>(start - last).count();
+        const float seconds = backends.headless() ? headlessFrame : std::chrono::duration<float>(start - last).count();
         last = start;
         engine.frame(seconds);
         backends.present();
         const auto end = RunStats::Clock::now();
         stats.markFirstFrame(end);
         const auto& timings = engine.lastFrameTimings();
-        stats.addFrame(timings.simulateMs, timings.drawMs, std::chrono::duration<double, std::milli>(end - start).count());
+        stats.addFrame(timings.simulateMs, timings.drawMs,
+                       std::chrono::duration<double, std::milli>(end - start).count());
         if (engine.quitRequested() || backends.closeRequested()) break;
     }
     if (options_.stats) out_ << stats.json() << std::endl;

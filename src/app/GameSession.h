@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/RunStats.h"
 #include "app/LaunchOptions.h"
+#include "app/RunStats.h"
 #include "platform/script/ScenarioScript.h"
 #include "platform/text/Culture.h"
 

@@ -28,7 +28,8 @@ T* componentOn(Engine& engine, std::string_view objectName) {
 // Runs frames until `scene` is in place with no other change pending; false when it does not
 // come within `withinSeconds` of game time.
 bool arriveIn(Engine& engine, std::string_view scene, float frameSeconds, float withinSeconds) {
-    for (float waited = 0.0f; engine.activeSceneName() != scene || engine.sceneChangePending(); waited += frameSeconds) {
+    for (float waited = 0.0f; engine.activeSceneName() != scene || engine.sceneChangePending();
+         waited += frameSeconds) {
         if (waited >= withinSeconds) return false;
         engine.frame(frameSeconds);
     }
@@ -53,16 +54,20 @@ RG_GarageManager* enterGarage(Engine& engine, float frameSeconds) {
 std::string setUpRace(Engine& engine, RG_GarageManager& garage, const GarageRaceCycle::Options& options) {
     const RaceData& races = *garage.raceData;
     const auto race = static_cast<std::size_t>(options.race);
-    for (int page = 0; page < garage.playableVehicles->numberOfCars && garage.vehicleNumber != options.car; ++page) garage.NextCar();
+    for (int page = 0; page < garage.playableVehicles->numberOfCars && garage.vehicleNumber != options.car; ++page)
+        garage.NextCar();
     for (int page = 0; page < races.numberOfRaces && garage.raceNumber != options.race; ++page) garage.NextRace();
-    if (garage.raceNumber != options.race || race >= races.raceLaps.size()) return fmt::format("the garage has no race {}", options.race);
+    if (garage.raceNumber != options.race || race >= races.raceLaps.size())
+        return fmt::format("the garage has no race {}", options.race);
     for (int step = 0; options.laps && step <= races.lapLimit[race] && races.raceLaps[race] != *options.laps; ++step) {
         garage.LapIncrease();
     }
-    for (int step = 0; options.racers && step <= races.racerLimit[race] && races.numberOfRacers[race] != *options.racers; ++step) {
+    for (int step = 0;
+         options.racers && step <= races.racerLimit[race] && races.numberOfRacers[race] != *options.racers; ++step) {
         garage.NumberOfRacersIncrease();
     }
-    if ((options.laps && races.raceLaps[race] != *options.laps) || (options.racers && races.numberOfRacers[race] != *options.racers)) {
+    if ((options.laps && races.raceLaps[race] != *options.laps) ||
+        (options.racers && races.numberOfRacers[race] != *options.racers)) {
         return fmt::format("the garage does not offer race {} with those laps and racers", options.race);
     }
     if (engine.store().getInt(prefs_keys::vehicleNumber(), prefs_defaults::vehicleNumber) != options.car) {
@@ -102,7 +107,8 @@ GarageRaceCycle::Result GarageRaceCycle::run(Engine& engine, const Options& opti
     racing.frameSeconds = options.frameSeconds;
     racing.timeLimitSeconds = options.raceTimeLimitSeconds;
     racing.autopilot = !options.playerIdle;
-    if (!arriveIn(engine, raceScene, options.frameSeconds, RG_GarageManager::kRaceLoadDelaySeconds + kSceneChangeSeconds)) {
+    if (!arriveIn(engine, raceScene, options.frameSeconds,
+                  RG_GarageManager::kRaceLoadDelaySeconds + kSceneChangeSeconds)) {
         result.failure = fmt::format("the garage did not load \"{}\"", raceScene);
         return result;
     }

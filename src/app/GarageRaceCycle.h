@@ -27,7 +27,7 @@ public:
         std::optional<int> racers;  // none: as many as the garage shows for the race
         float frameSeconds = 0.02f;
         float raceTimeLimitSeconds = 0.0f;  // game seconds in the race scene; 0: RaceSceneSimulation's
-        bool playerIdle = false;  // the player's car stands on the grid instead of the autopilot driving it
+        bool playerIdle = false;            // the player's car stands on the grid instead of the autopilot driving it
     };
 
     struct Result {

@@ -2,8 +2,8 @@
 
 #include "platform/core/MessageText.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <charconv>
 #include <cstddef>
@@ -77,7 +77,9 @@ private:
     std::vector<Entry> options_;
 };
 
-std::string emptyValue(const std::string& option) { return fmt::format("slipstream: {}: the value must not be empty\n", option); }
+std::string emptyValue(const std::string& option) {
+    return fmt::format("slipstream: {}: the value must not be empty\n", option);
+}
 
 std::string versionText() { return fmt::format("slipstream {}", SLIPSTREAM_VERSION); }
 
@@ -102,13 +104,19 @@ void addSimCommand(CLI::App& app, SimOptions& sim, SimArguments& arguments) {
     // Without these the garage's own choice for the race stands.
     arguments.laps = command->add_option("--laps", arguments.lapCount, "Laps (default: the garage's)")->default_str("");
     arguments.racers =
-        command->add_option("--racers", arguments.racerCount, "Racers, the player's car included (default: the garage's)")->default_str("");
+        command
+            ->add_option("--racers", arguments.racerCount, "Racers, the player's car included (default: the garage's)")
+            ->default_str("");
     command->add_option("--car", cycle.car, "The player's car");
     command->add_option("--cycles", sim.cycles, "Garage -> race -> garage cycles to run");
-    command->add_flag("--player-idle", cycle.playerIdle, "Leave the player's car standing on the grid (how far does the field push it?)");
-    arguments.timeLimit = command->add_option("--time-limit", arguments.timeLimitSeconds,
-                                              "Game seconds in the race scene, countdown included, after which a cycle goes back to the garage")
-                              ->default_str("");
+    command->add_flag("--player-idle", cycle.playerIdle,
+                      "Leave the player's car standing on the grid (how far does the field push it?)");
+    arguments.timeLimit =
+        command
+            ->add_option(
+                "--time-limit", arguments.timeLimitSeconds,
+                "Game seconds in the race scene, countdown included, after which a cycle goes back to the garage")
+            ->default_str("");
     arguments.command = command;
 }
 
@@ -120,7 +128,8 @@ std::string takeSimArguments(const SimArguments& arguments, SimOptions& sim) {
     if (*arguments.timeLimit) {
         // A float keeps game time to the frame for any limit below about four days.
         if (!(arguments.timeLimitSeconds > 0.0 && arguments.timeLimitSeconds <= 1e6)) {
-            return fmt::format("sim --time-limit: {} is not a number of seconds in (0, 1000000]", arguments.timeLimitSeconds);
+            return fmt::format("sim --time-limit: {} is not a number of seconds in (0, 1000000]",
+                               arguments.timeLimitSeconds);
         }
         sim.cycle.raceTimeLimitSeconds = static_cast<float>(arguments.timeLimitSeconds);
     }
@@ -143,23 +152,29 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--touch", options.touch, "Show the on-screen touch controls");
     app.add_option("--seed", options.seed, "Seed of the random generator");
     TextOptions texts;
-    texts.add(app.add_option("--windowed", windowed, "Start in a window of WIDTHxHEIGHT pixels (e.g. 1280x720)"), windowed);
+    texts.add(app.add_option("--windowed", windowed, "Start in a window of WIDTHxHEIGHT pixels (e.g. 1280x720)"),
+              windowed);
     texts.add(app.add_option("--profile-dir", profileDir, "Directory of the saved progress"), profileDir);
     texts.add(app.add_option("--culture", culture, "Culture of displayed numbers, e.g. de-DE"), culture);
     texts.add(app.add_option("--content", contentFile, "Content file to load instead of the shipped one"), contentFile);
     texts.add(app.add_option("--scene", scene, "Start in this scene"), scene);
     int raceLaps = 0;
     int raceRacers = 0;
-    CLI::Option* raceLapsOption = app.add_option("--laps", raceLaps, "With a race as --scene: its laps")->default_str("");
+    CLI::Option* raceLapsOption =
+        app.add_option("--laps", raceLaps, "With a race as --scene: its laps")->default_str("");
     CLI::Option* raceRacersOption =
-        app.add_option("--racers", raceRacers, "With a race as --scene: its racers, the player's car included")->default_str("");
+        app.add_option("--racers", raceRacers, "With a race as --scene: its racers, the player's car included")
+            ->default_str("");
     texts.add(app.add_option("--script", script, "Play the scenario script FILE"), script);
     app.add_option("--fps", options.fps, "Frame rate of headless and scripted runs")->check(CLI::Range(1, 1000));
-    app.add_option("--frames", frames, "Exit after N frames")->check(CLI::Range(std::int64_t{1}, std::int64_t{1} << 40));
-    texts.add(app.add_option("--screenshot", screenshot, "Write the last drawn frame to FILE (PNG) at exit"), screenshot);
+    app.add_option("--frames", frames, "Exit after N frames")
+        ->check(CLI::Range(std::int64_t{1}, std::int64_t{1} << 40));
+    texts.add(app.add_option("--screenshot", screenshot, "Write the last drawn frame to FILE (PNG) at exit"),
+              screenshot);
     app.add_flag("--stats", options.stats, "Print frame timing as one JSON line at exit");
 
-    CLI::App* prefs = app.add_subcommand("prefs", "Look at or edit the saved progress: list, get KEY, set KEY TYPE VALUE, erase");
+    CLI::App* prefs =
+        app.add_subcommand("prefs", "Look at or edit the saved progress: list, get KEY, set KEY TYPE VALUE, erase");
     prefs->prefix_command();  // everything after `prefs` belongs to it, negative numbers included
     CLI::App* content = app.add_subcommand("content", "Work with content files");
     CLI::App* check = content->add_subcommand("check", "Validate a content file (default: the shipped one)");
@@ -169,7 +184,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     CLI::App* tool = app.add_subcommand("tool", "Maintenance tools for the game's scenes");
     CLI::App* waypoints = tool->add_subcommand("waypoints", "Set up the waypoints of a race scene and report them");
     std::string toolScene;
-    texts.add(waypoints->add_option("SCENE", toolScene, "Race scene, e.g. 0Harbour")->required(), toolScene, "tool waypoints SCENE");
+    texts.add(waypoints->add_option("SCENE", toolScene, "Race scene, e.g. 0Harbour")->required(), toolScene,
+              "tool waypoints SCENE");
     tool->require_subcommand(1);
     SimArguments simArguments;
     addSimCommand(app, options.sim, simArguments);
@@ -226,9 +242,11 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
         if (const std::string error = takeSimArguments(simArguments, options.sim); !error.empty()) {
             return {std::nullopt, kExitUsage, fmt::format("slipstream: {}\n", error)};
         }
-        if (options.script || options.scene || options.raceLaps || options.raceRacers || options.frames || options.screenshot || !windowed.empty() || options.fullscreen) {
+        if (options.script || options.scene || options.raceLaps || options.raceRacers || options.frames ||
+            options.screenshot || !windowed.empty() || options.fullscreen) {
             return {std::nullopt, kExitUsage,
-                    "slipstream: sim runs its own scenes headless: drop --script/--scene/--frames/--screenshot/--windowed/--fullscreen\n"};
+                    "slipstream: sim runs its own scenes headless: drop "
+                    "--script/--scene/--frames/--screenshot/--windowed/--fullscreen\n"};
         }
         options.command = LaunchOptions::Command::Sim;
         options.headless = true;

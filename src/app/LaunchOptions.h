@@ -16,12 +16,12 @@ struct LaunchOptions {
     Command command = Command::Play;
     bool headless = false;
     bool fullscreen = false;
-    bool touch = false;          // show the on-screen controls, as on a touch device
+    bool touch = false;  // show the on-screen controls, as on a touch device
     bool stats = false;
     int windowWidth = 1280;
     int windowHeight = 720;
     std::uint32_t seed = 0;
-    int fps = 60;                // frame rate of headless and scripted runs
+    int fps = 60;                        // frame rate of headless and scripted runs
     std::optional<std::int64_t> frames;  // stop after this many frames
     std::optional<std::string> profileDir;
     std::optional<std::string> culture;
@@ -32,13 +32,12 @@ struct LaunchOptions {
     std::optional<int> raceRacers;
     std::optional<std::string> script;
     std::optional<std::string> screenshot;
-    std::vector<std::string> commandArgs;  // words after `prefs`, the file of `content check`, the scene of `tool waypoints`
-    SimOptions sim;  // `sim`; the content decides which races, cars, laps and racers are allowed
+    std::vector<std::string>
+        commandArgs;  // words after `prefs`, the file of `content check`, the scene of `tool waypoints`
+    SimOptions sim;   // `sim`; the content decides which races, cars, laps and racers are allowed
 
     // Scripts and `sim` play on a fresh temporary profile unless given --profile-dir.
-    bool usesTemporaryProfile() const {
-        return !profileDir && (script || command == Command::Sim);
-    }
+    bool usesTemporaryProfile() const { return !profileDir && (script || command == Command::Sim); }
 };
 
 // The outcome of reading the command line: options to run with, or an exit code with the text

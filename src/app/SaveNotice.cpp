@@ -22,8 +22,8 @@ void SaveNotice::install(Engine& engine) {
 
 std::string SaveNotice::message(SaveProblem problem) {
     if (problem == SaveProblem::None) return {};
-    const std::string_view state =
-        problem == SaveProblem::Locked ? "Progress is waiting to be saved: " : "Progress could not be saved: ";
+    const std::string_view state = problem == SaveProblem::Locked ? "Progress is waiting to be saved: "
+                                                                  : "Progress could not be saved: ";
     return std::string(state) + std::string(saveProblemText(problem));
 }
 
@@ -33,8 +33,9 @@ std::string SaveNotice::message(SaveProblem problem) {
 void SaveNotice::sceneLoaded(Engine&, Scene& scene) {
     UiKit kit(scene);
     GameObject& canvas = kit.canvas(std::string(kCanvasName), kSortOrder);
-    GameObject& panel = kit.panel("Save Notice Panel", canvas,
-                                  UiKit::Place::at({0.5f, 0.0f}, {0.0f, UiKit::kSpacing}, {kBannerWidth, kBannerHeight}));
+    GameObject& panel =
+        kit.panel("Save Notice Panel", canvas,
+                  UiKit::Place::at({0.5f, 0.0f}, {0.0f, UiKit::kSpacing}, {kBannerWidth, kBannerHeight}));
     text_ = &kit.label(std::string(kTextName), panel, UiKit::Place::fill(UiKit::kSpacing), "",
                        {UiKit::kBodyTextSize, kit.palette().accent, TextAnchor::MiddleCenter, FontStyle::Bold});
     banner_ = &canvas;

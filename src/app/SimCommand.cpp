@@ -48,11 +48,12 @@ std::string racerJson(const RaceSceneSimulation::Racer& racer) {
     const float bestLap = racer.bestLap();
     return fmt::format(
         "{{\"name\": {}, \"car\": {}, \"gridSlot\": {}, \"finished\": {}, \"finalStanding\": {}, \"finishTime\": {}, "
-        "\"bestLap\": {}, \"resets\": {}, \"overtakes\": {}, \"contacts\": {}, \"offRoadSeconds\": {:.2f}, \"movedFromGrid\": {:.2f}}}",
+        "\"bestLap\": {}, \"resets\": {}, \"overtakes\": {}, \"contacts\": {}, \"offRoadSeconds\": {:.2f}, "
+        "\"movedFromGrid\": {:.2f}}}",
         jsonString(racer.name), jsonString(racer.car), racer.gridSlot, racer.finished,
-        racer.finished ? std::to_string(racer.finalStanding) : std::string("null"), jsonSeconds(racer.finished, racer.finishTime),
-        jsonSeconds(bestLap > 0.0f, bestLap), racer.resets, racer.overtakes, racer.contacts, racer.offRoadSeconds,
-        racer.movedFromGrid);
+        racer.finished ? std::to_string(racer.finalStanding) : std::string("null"),
+        jsonSeconds(racer.finished, racer.finishTime), jsonSeconds(bestLap > 0.0f, bestLap), racer.resets,
+        racer.overtakes, racer.contacts, racer.offRoadSeconds, racer.movedFromGrid);
 }
 
 std::string racersJson(const std::vector<RaceSceneSimulation::Racer>& racers) {
@@ -64,14 +65,16 @@ std::string racersJson(const std::vector<RaceSceneSimulation::Racer>& racers) {
     return list + "]";
 }
 
-std::string cycleJson(std::int64_t cycle, const GarageRaceCycle::Result& result, double wallSeconds, std::int64_t rssKiB) {
+std::string cycleJson(std::int64_t cycle, const GarageRaceCycle::Result& result, double wallSeconds,
+                      std::int64_t rssKiB) {
     const RaceSceneSimulation::Racer& player = result.race.racers.front();
     return fmt::format(
-        "{{\"cycle\": {}, \"scene\": {}, \"laps\": {}, \"racers\": {}, \"seed\": {}, \"finished\": {}, \"standing\": {}, "
+        "{{\"cycle\": {}, \"scene\": {}, \"laps\": {}, \"racers\": {}, \"seed\": {}, \"finished\": {}, \"standing\": "
+        "{}, "
         "\"finishSeconds\": {}, \"reward\": {}, \"balance\": {}, \"bestTime\": {}, \"raceSeconds\": {:.2f}, "
         "\"simulatedSeconds\": {:.3f}, \"wallSeconds\": {:.3f}, \"rssKiB\": {}, \"racersResult\": {}}}",
-        cycle, jsonString(result.race.scene), result.race.laps, result.race.racers.size(), result.race.seed, player.finished,
-        player.finished ? std::to_string(player.finalStanding) : std::string("null"),
+        cycle, jsonString(result.race.scene), result.race.laps, result.race.racers.size(), result.race.seed,
+        player.finished, player.finished ? std::to_string(player.finalStanding) : std::string("null"),
         jsonSeconds(player.finished, player.finishTime), result.race.reward, result.balance,
         jsonSeconds(result.bestTime < prefs_defaults::bestTime, result.bestTime), result.race.simulatedSeconds,
         result.race.simulatedSeconds, wallSeconds, rssKiB, racersJson(result.race.racers));
@@ -104,18 +107,20 @@ std::string checkSimOptions(const SimOptions& options, const GameData& data) {
     const auto race = static_cast<std::size_t>(cycle.race);
     const std::string& name = races.raceNames[race];
     if (cycle.laps && !within(*cycle.laps, 1, races.lapLimit[race])) {
-        return fmt::format("--laps: {} is not within 1..{}, the laps {} allows", *cycle.laps, races.lapLimit[race], name);
+        return fmt::format("--laps: {} is not within 1..{}, the laps {} allows", *cycle.laps, races.lapLimit[race],
+                           name);
     }
     // Every racer but the player needs an opponent car of its own.
-    const int racerLimit = std::min(races.racerLimit[race], static_cast<int>(data.opponentVehicles.vehicles.size()) + 1);
+    const int racerLimit =
+        std::min(races.racerLimit[race], static_cast<int>(data.opponentVehicles.vehicles.size()) + 1);
     if (cycle.racers && !within(*cycle.racers, 1, racerLimit)) {
         return fmt::format("--racers: {} is not within 1..{}, the field {} allows", *cycle.racers, racerLimit, name);
     }
     return {};
 }
 
-std::string checkRaceSceneOptions(const std::optional<std::string>& scene, std::optional<int> laps, std::optional<int> racers,
-                                  const GameData& data) {
+std::string checkRaceSceneOptions(const std::optional<std::string>& scene, std::optional<int> laps,
+                                  std::optional<int> racers, const GameData& data) {
     if (!laps && !racers) return {};
     const int race = scene ? RaceScene::raceOfScene(data.raceData, *scene) : -1;
     if (race < 0) return "--laps/--racers: --scene must name a race, e.g. " + RaceScene::sceneName(data.raceData, 0);
@@ -148,7 +153,8 @@ int runSimCommand(const SimOptions& options, Engine& engine, GameData& data, std
         }
         // A prize the profile did not keep is a failed cycle, whatever the race paid on screen.
         if (engine.store().failedSaves() != failedSavesBefore) {
-            err << fmt::format("slipstream sim: cycle {}: {}\n", cycle, SaveNotice::message(engine.store().saveProblem()));
+            err << fmt::format("slipstream sim: cycle {}: {}\n", cycle,
+                               SaveNotice::message(engine.store().saveProblem()));
             return kExitFailure;
         }
         out << cycleJson(cycle, result, wallSeconds, residentKiB()) << std::endl;

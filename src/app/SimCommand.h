@@ -25,8 +25,8 @@ struct SimOptions {
 std::string checkSimOptions(const SimOptions& options, const GameData& data);
 // The same for a race started directly (`--scene 0Harbour --laps 2 --racers 6`): the scene must
 // be a race's when laps or racers are given, and they must be ones the garage offers for it.
-std::string checkRaceSceneOptions(const std::optional<std::string>& scene, std::optional<int> laps, std::optional<int> racers,
-                                  const GameData& data);
+std::string checkRaceSceneOptions(const std::optional<std::string>& scene, std::optional<int> laps,
+                                  std::optional<int> racers, const GameData& data);
 
 // Runs the cycles in the engine, whose active scene is about to be the garage and whose store is
 // the profile to play on. Prints one JSON line a cycle and a summary line to `out`:

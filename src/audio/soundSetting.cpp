@@ -16,7 +16,8 @@ void soundSetting::Example() {
     audioEnviorment = engine().scene().findWithTag(kEnvironmentTag);
     if (!audioEnviorment) return;
     enviormentAudioSource = audioEnviorment->getComponent<AudioSource>();
-    if (AudioSource* environment = enviormentAudioSource.get()) apply(*environment, enviormentVolume, muteEnviormentSound);
+    if (AudioSource* environment = enviormentAudioSource.get())
+        apply(*environment, enviormentVolume, muteEnviormentSound);
 
     for (const Ref<AudioSource>& carSource : playerAudioSource) {
         if (AudioSource* source = carSource.get()) apply(*source, engineVolume, muteEngineSound);

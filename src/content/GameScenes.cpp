@@ -1,11 +1,11 @@
 #include "content/GameScenes.h"
 
 #include "content/cars/CarTemplates.h"
-#include "content/world/FreeDriveScene.h"
-#include "content/garage/GarageScene.h"
 #include "content/demo/PlatformDemoScene.h"
+#include "content/garage/GarageScene.h"
 #include "content/proving/ProvingGroundScene.h"
 #include "content/race/RaceScene.h"
+#include "content/world/FreeDriveScene.h"
 #include "data/GameData.h"
 #include "platform/core/Engine.h"
 

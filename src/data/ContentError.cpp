@@ -7,8 +7,7 @@
 namespace ss {
 namespace {
 
-std::string composeMessage(const std::string& file, int line, const std::string& field,
-                           const std::string& problem) {
+std::string composeMessage(const std::string& file, int line, const std::string& field, const std::string& problem) {
     std::string message = file;
     if (line > 0) message += fmt::format(":{}", line);
     message += ": ";

@@ -19,8 +19,8 @@
 namespace ss {
 namespace {
 
-constexpr std::array<std::string_view, 7> kTables = {
-    "PlayableVehicles", "OpponentVehicles", "RaceData", "AudioData", "InputData", "Garage", "Ads"};
+constexpr std::array<std::string_view, 7> kTables = {"PlayableVehicles", "OpponentVehicles", "RaceData", "AudioData",
+                                                     "InputData",        "Garage",           "Ads"};
 
 template <typename T>
 std::string negativeProblem(T value) {
@@ -142,8 +142,7 @@ Asset readTable(const toml::table& document, const std::string& file, std::strin
     return asset;
 }
 
-std::vector<VehicleTemplate> makeTemplates(const std::vector<std::string>& models,
-                                           const std::vector<float>& topSpeeds,
+std::vector<VehicleTemplate> makeTemplates(const std::vector<std::string>& models, const std::vector<float>& topSpeeds,
                                            const std::vector<float>& levelBonuses) {
     std::vector<VehicleTemplate> templates(models.size());
     for (std::size_t i = 0; i < models.size(); ++i) {
@@ -162,16 +161,16 @@ void sizeRunTimeLists(PlayableVehicles& vehicles, CarColorData& colours) {
                          &vehicles.tireTractionLevel, &vehicles.steerSensitivityLevel}) {
         levels->assign(cars, 0);
     }
-    for (auto* material : {&vehicles.carMaterial, &vehicles.brakeMaterial, &vehicles.glassMaterial,
-                           &vehicles.rimMaterial}) {
+    for (auto* material :
+         {&vehicles.carMaterial, &vehicles.brakeMaterial, &vehicles.glassMaterial, &vehicles.rimMaterial}) {
         material->assign(cars, MaterialRef{});
     }
     vehicles.carGlowLight.assign(cars, ParticleSystemRef{});
-    for (auto* channel : {&colours.redValues, &colours.blueValues, &colours.greenValues, &colours.redGlowValues,
-                          &colours.blueGlowValues, &colours.greenGlowValues, &colours.redGlassValues,
-                          &colours.blueGlassValues, &colours.greenGlassValues, &colours.alphaGlassValues,
-                          &colours.redBrakeValues, &colours.blueBrakeValues, &colours.greenBrakeValues,
-                          &colours.redRimValues, &colours.blueRimValues, &colours.greenRimValues}) {
+    for (auto* channel :
+         {&colours.redValues, &colours.blueValues, &colours.greenValues, &colours.redGlowValues,
+          &colours.blueGlowValues, &colours.greenGlowValues, &colours.redGlassValues, &colours.blueGlassValues,
+          &colours.greenGlassValues, &colours.alphaGlassValues, &colours.redBrakeValues, &colours.blueBrakeValues,
+          &colours.greenBrakeValues, &colours.redRimValues, &colours.blueRimValues, &colours.greenRimValues}) {
         channel->assign(cars, 0.0f);
     }
 }
@@ -284,8 +283,8 @@ void fillRaceData(TomlTableReader& reader, RaceData& races, std::size_t opponent
     races.lapLimit = perRace.atLeastOne("lapLimit");
     races.raceLaps = perRace.withinOneTo("raceLaps", races.lapLimit, "lapLimit");
     // Every racer after the player drives an opponent of its own.
-    const auto racersAvailable = static_cast<std::int32_t>(
-        std::min<std::size_t>(opponentCount + 1, std::numeric_limits<std::int32_t>::max()));
+    const auto racersAvailable =
+        static_cast<std::int32_t>(std::min<std::size_t>(opponentCount + 1, std::numeric_limits<std::int32_t>::max()));
     races.racerLimit = perRace.withinOneTo(
         "racerLimit", std::vector<std::int32_t>(static_cast<std::size_t>(races.numberOfRaces), racersAvailable),
         "opponents + 1");
@@ -314,7 +313,8 @@ void fillAudioData(TomlTableReader& reader, AudioData& audio, const ContentNames
 
 void fillInputData(TomlTableReader& reader, InputData& input, const ContentNames& names) {
     input.pauseKey = reader.text("pauseKey");
-    requireKnownName(reader, "pauseKey", input.pauseKey, names.isKeyName, "a key name (as SDL names keys, in lower case)");
+    requireKnownName(reader, "pauseKey", input.pauseKey, names.isKeyName,
+                     "a key name (as SDL names keys, in lower case)");
 }
 
 void fillGarageSettings(TomlTableReader& reader, GarageSettings& garage, const ContentNames& names) {
@@ -344,9 +344,8 @@ toml::table parseDocument(std::string_view text, const std::string& file) {
 }
 
 void rejectUnknownTables(const toml::table& document, const std::string& file) {
-    const toml::key* unknown = TomlTableReader::firstInFileOrder(document, [](std::string_view key) {
-        return std::find(kTables.begin(), kTables.end(), key) == kTables.end();
-    });
+    const toml::key* unknown = TomlTableReader::firstInFileOrder(
+        document, [](std::string_view key) { return std::find(kTables.begin(), kTables.end(), key) == kTables.end(); });
     if (unknown == nullptr) return;
     const bool isTable = document.get(unknown->str())->is_table();
     throw ContentError(file, static_cast<int>(unknown->source().begin.line), MessageText::excerpt(unknown->str()),
@@ -358,7 +357,8 @@ void rejectUnknownTables(const toml::table& document, const std::string& file) {
 GameData ContentLoader::loadFile(const std::filesystem::path& file, const ContentNames& names) {
     const std::string fileName = file.string();
     InputFile::Result read = InputFile::read(file);
-    if (read.failure != InputFile::Failure::None) throw ContentError(fileName, 0, "", "cannot be read: " + read.problem);
+    if (read.failure != InputFile::Failure::None)
+        throw ContentError(fileName, 0, "", "cannot be read: " + read.problem);
     return loadText(read.text, fileName, names);
 }
 
@@ -369,25 +369,27 @@ GameData ContentLoader::loadText(std::string_view text, const std::string& fileN
     auto playable = readTable<PlayableVehicles>(
         document, fileName, "PlayableVehicles",
         [&](TomlTableReader& reader, PlayableVehicles& asset) { fillPlayableVehicles(reader, asset, names); });
-    auto opponents = readTable<OpponentVehicles>(
-        document, fileName, "OpponentVehicles", [&](TomlTableReader& reader, OpponentVehicles& asset) {
-            fillOpponentVehicles(reader, asset, playable.playerName, names);
-        });
+    auto opponents = readTable<OpponentVehicles>(document, fileName, "OpponentVehicles",
+                                                 [&](TomlTableReader& reader, OpponentVehicles& asset) {
+                                                     fillOpponentVehicles(reader, asset, playable.playerName, names);
+                                                 });
     auto races = readTable<RaceData>(document, fileName, "RaceData", [&](TomlTableReader& reader, RaceData& asset) {
         fillRaceData(reader, asset, opponents.opponentNames.size(), names);
     });
-    auto audio = readTable<AudioData>(document, fileName, "AudioData",
-                                      [&](TomlTableReader& reader, AudioData& asset) { fillAudioData(reader, asset, names); });
-    auto input = readTable<InputData>(document, fileName, "InputData",
-                                      [&](TomlTableReader& reader, InputData& asset) { fillInputData(reader, asset, names); });
+    auto audio = readTable<AudioData>(document, fileName, "AudioData", [&](TomlTableReader& reader, AudioData& asset) {
+        fillAudioData(reader, asset, names);
+    });
+    auto input = readTable<InputData>(document, fileName, "InputData", [&](TomlTableReader& reader, InputData& asset) {
+        fillInputData(reader, asset, names);
+    });
     auto garage = readTable<GarageSettings>(
         document, fileName, "Garage",
         [&](TomlTableReader& reader, GarageSettings& asset) { fillGarageSettings(reader, asset, names); });
     auto ads = readTable<AdsSettings>(document, fileName, "Ads", fillAdsSettings);
     CarColorData colours;
     sizeRunTimeLists(playable, colours);
-    return GameData(std::move(playable), std::move(opponents), std::move(races), std::move(colours),
-                    std::move(audio), std::move(input), std::move(garage), std::move(ads));
+    return GameData(std::move(playable), std::move(opponents), std::move(races), std::move(colours), std::move(audio),
+                    std::move(input), std::move(garage), std::move(ads));
 }
 
 }  // namespace ss

@@ -4,9 +4,9 @@
 
 namespace ss {
 
-GameData::GameData(PlayableVehicles playableVehicles, OpponentVehicles opponentVehicles,
-                   RaceData raceData, CarColorData carColorData, AudioData audioData,
-                   InputData inputData, GarageSettings garageSettings, AdsSettings adsSettings)
+GameData::GameData(PlayableVehicles playableVehicles, OpponentVehicles opponentVehicles, RaceData raceData,
+                   CarColorData carColorData, AudioData audioData, InputData inputData, GarageSettings garageSettings,
+                   AdsSettings adsSettings)
     : playableVehicles(std::move(playableVehicles)),
       opponentVehicles(std::move(opponentVehicles)),
       raceData(std::move(raceData)),

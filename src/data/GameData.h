@@ -19,8 +19,8 @@ namespace ss {
 class GameData {
 public:
     GameData(PlayableVehicles playableVehicles, OpponentVehicles opponentVehicles, RaceData raceData,
-             CarColorData carColorData, AudioData audioData, InputData inputData,
-             GarageSettings garageSettings, AdsSettings adsSettings);
+             CarColorData carColorData, AudioData audioData, InputData inputData, GarageSettings garageSettings,
+             AdsSettings adsSettings);
 
     GameData(const GameData&) = delete;
     GameData& operator=(const GameData&) = delete;

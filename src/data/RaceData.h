@@ -18,7 +18,7 @@ public:
     std::vector<std::string> circuit;
     std::vector<bool> raceLocked;
     std::vector<std::int32_t> unlockAmount;
-    std::vector<std::int32_t> firstPrize;   // money per lap per racer
+    std::vector<std::int32_t> firstPrize;  // money per lap per racer
     std::vector<std::int32_t> secondPrize;
     std::vector<std::int32_t> thirdPrize;
     std::int32_t raceNumber = 0;

@@ -78,9 +78,7 @@ private:
         }
     }
 
-    [[noreturn]] void fail(const std::string& problem) const {
-        throw ContentError(file_, line_, "", problem);
-    }
+    [[noreturn]] void fail(const std::string& problem) const { throw ContentError(file_, line_, "", problem); }
 
     std::string_view text_;
     const std::string& file_;

@@ -101,7 +101,8 @@ TomlTableReader::TomlTableReader(const toml::table& document, std::string tableN
     : tableName_(std::move(tableName)), file_(std::move(file)) {
     const toml::node* node = document.get(tableName_);
     // A missing table is reported at the end of the file, where the search for it ended.
-    if (node == nullptr) throw ContentError(file_, static_cast<int>(document.source().end.line), tableName_, "table missing");
+    if (node == nullptr)
+        throw ContentError(file_, static_cast<int>(document.source().end.line), tableName_, "table missing");
     table_ = node->as_table();
     if (table_ == nullptr) {
         throw ContentError(file_, lineOf(node->source()), tableName_, wrongType("a table", *node));
@@ -147,9 +148,7 @@ std::vector<std::int32_t> TomlTableReader::integers(std::string_view key) {
 }
 std::vector<float> TomlTableReader::numbers(std::string_view key) { return readArray<float>(key, toFloat); }
 std::vector<bool> TomlTableReader::booleans(std::string_view key) { return readArray<bool>(key, toBool); }
-std::vector<std::string> TomlTableReader::texts(std::string_view key) {
-    return readArray<std::string>(key, toText);
-}
+std::vector<std::string> TomlTableReader::texts(std::string_view key) { return readArray<std::string>(key, toText); }
 
 const toml::node* TomlTableReader::find(std::string_view key) const { return table_->get(key); }
 

@@ -23,7 +23,7 @@ public:
     TomlTableReader(const toml::table& document, std::string tableName, std::string file);
 
     std::int32_t integer(std::string_view key);
-    float number(std::string_view key);  // an integer or a floating-point value
+    float number(std::string_view key);      // an integer or a floating-point value
     std::string text(std::string_view key);  // non-blank, without control characters
     std::optional<std::string> optionalText(std::string_view key);
     // Whether the table has the field at all (for optional ones; it still has to be read).

@@ -9,8 +9,8 @@ namespace ss {
 // settings, named as the drive model names them, and are copied onto it when it is built. The
 // garage reads them to show a car's top speed.
 struct VehicleTemplate {
-    std::string model;               // body the content code builds, e.g. "coupe"
-    float m_Topspeed = 0.0f;         // base top speed in miles per hour
+    std::string model;                // body the content code builds, e.g. "coupe"
+    float m_Topspeed = 0.0f;          // base top speed in miles per hour
     float levelBonusTopSpeed = 5.0f;  // top speed gained per bought top-speed level
 };
 

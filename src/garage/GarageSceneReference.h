@@ -34,12 +34,12 @@ struct GarageSceneReference {
     Ref<Text> selectBrakeColorText;
     Ref<Text> selectRimColorText;
     Ref<Text> selectGlassTintText;
-    Ref<Text> topSpeedPriceText;   // prices of one level of each upgrade
+    Ref<Text> topSpeedPriceText;  // prices of one level of each upgrade
     Ref<Text> accelerationPriceText;
     Ref<Text> brakePowerPriceText;
     Ref<Text> tireTractionPriceText;
     Ref<Text> steerSensetivityPriceText;
-    Ref<Text> buyCarText;          // purchase prompts
+    Ref<Text> buyCarText;  // purchase prompts
     Ref<Text> buyPaintText;
     Ref<Text> buyGlowText;
     Ref<Text> buyGlassTintText;
@@ -74,16 +74,16 @@ struct GarageSceneReference {
     Ref<Slider> steerSensitivitySlidetr;
 
     Ref<GameObject> mainMenuWindow;
-    Ref<GameObject> menuWindow;            // the panel the settings window replaces
-    Ref<GameObject> garageWindow;          // the garage view's main panel
+    Ref<GameObject> menuWindow;    // the panel the settings window replaces
+    Ref<GameObject> garageWindow;  // the garage view's main panel
     Ref<GameObject> settingsMenuWindow;
-    Ref<GameObject> garageUI;              // the garage view as a whole
+    Ref<GameObject> garageUI;  // the garage view as a whole
     Ref<GameObject> quitConfirmWindow;
-    Ref<GameObject> buyCarConfirmWindow;   // closed when the car on display changes or the view is left
-    Ref<GameObject> priceUI;               // price panel of a car not owned
+    Ref<GameObject> buyCarConfirmWindow;  // closed when the car on display changes or the view is left
+    Ref<GameObject> priceUI;              // price panel of a car not owned
     Ref<GameObject> buyCarButton;
     Ref<GameObject> unlockedVehicleOptions;  // the options of an owned car
-    Ref<GameObject> carConfirmWindow;      // car purchase confirmation
+    Ref<GameObject> carConfirmWindow;        // car purchase confirmation
     Ref<GameObject> paintWindow;
     Ref<GameObject> rimColorWindow;
     Ref<GameObject> glassColorWindow;
@@ -96,10 +96,10 @@ struct GarageSceneReference {
     Ref<GameObject> glowConfirmWindow;
     Ref<GameObject> upgradesWindow;
     Ref<GameObject> upgradesConfirmWindow;
-    Ref<GameObject> raceDetailsWindow;     // details of an unlocked race
+    Ref<GameObject> raceDetailsWindow;  // details of an unlocked race
     Ref<GameObject> unlockRaceConfirmWindow;
-    Ref<GameObject> loadingWindow;         // shown while a race or free drive loads
-    Ref<GameObject> raceDetails;           // second details panel of an unlocked race
+    Ref<GameObject> loadingWindow;  // shown while a race or free drive loads
+    Ref<GameObject> raceDetails;    // second details panel of an unlocked race
     Ref<GameObject> racesWindow;
     Ref<GameObject> multiplayerWindow;
     Ref<GameObject> raceLockedIcon;

@@ -33,10 +33,10 @@ struct GarageColourPart {
     std::int32_t PlayableVehicles::*price;
     Ref<Text> GarageSceneReference::*priceTag;
     Ref<Text> GarageSceneReference::*prompt;
-    std::string_view promptText;  // followed by the price
+    std::string_view promptText;                                 // followed by the price
     std::array<std::vector<float> CarColorData::*, 3> channels;  // red, green, blue
     std::vector<float> CarColorData::*alphaChannel;              // glass only
-    std::vector<MaterialRef> PlayableVehicles::*material;  // none: the glow emitters
+    std::vector<MaterialRef> PlayableVehicles::*material;        // none: the glow emitters
 
     bool isGlow() const { return key == PrefsColourPart::Glow; }
 };
@@ -60,29 +60,71 @@ using Cars = PlayableVehicles;
 
 // Indexed by prefs_keys::ColourPart.
 constexpr std::array<GarageColourPart, 5> kColourParts{{
-    {PrefsColourPart::Paint, &RG_GarageManager::colorChange, &Ui::paintWindow, &Ui::paintConfirmWindow,
-     {&Ui::redSlider, &Ui::greenSlider, &Ui::blueSlider}, nullptr, &Cars::paintPrice,
-     &Ui::selectPaintText, &Ui::buyPaintText, "Paint this car\nfor\n$",
-     {&Colours::redValues, &Colours::greenValues, &Colours::blueValues}, nullptr, &Cars::carMaterial},
-    {PrefsColourPart::Glow, &RG_GarageManager::glowChange, &Ui::glowWindow, &Ui::glowConfirmWindow,
-     {&Ui::redGlowSlider, &Ui::greenGlowSlider, &Ui::blueGlowSlider}, nullptr, &Cars::glowPrice,
-     &Ui::selectGlowText, &Ui::buyGlowText, "Change Neon Light\nfor\n$",
-     {&Colours::redGlowValues, &Colours::greenGlowValues, &Colours::blueGlowValues}, nullptr, nullptr},
-    {PrefsColourPart::Brake, &RG_GarageManager::brakeColorChange, &Ui::brakeColorWindow,
-     &Ui::brakeColorConfirmWindow, {&Ui::redBrakeSlider, &Ui::greenBrakeSlider, &Ui::blueBrakeSlider},
-     nullptr, &Cars::brakeColorPrice, &Ui::selectBrakeColorText, &Ui::buyBrakeColorText,
-     "Change Brake Color\nfor\n$", {&Colours::redBrakeValues, &Colours::greenBrakeValues, &Colours::blueBrakeValues},
-     nullptr, &Cars::brakeMaterial},
-    {PrefsColourPart::Rim, &RG_GarageManager::rimColorChange, &Ui::rimColorWindow, &Ui::rimColorConfirmWindow,
-     {&Ui::redRimSlider, &Ui::greenRimSlider, &Ui::blueRimSlider}, nullptr, &Cars::rimColorPrice,
-     &Ui::selectRimColorText, &Ui::buyRimColorText, "Change Rim Color\nfor\n$",
-     {&Colours::redRimValues, &Colours::greenRimValues, &Colours::blueRimValues}, nullptr,
+    {PrefsColourPart::Paint,
+     &RG_GarageManager::colorChange,
+     &Ui::paintWindow,
+     &Ui::paintConfirmWindow,
+     {&Ui::redSlider, &Ui::greenSlider, &Ui::blueSlider},
+     nullptr,
+     &Cars::paintPrice,
+     &Ui::selectPaintText,
+     &Ui::buyPaintText,
+     "Paint this car\nfor\n$",
+     {&Colours::redValues, &Colours::greenValues, &Colours::blueValues},
+     nullptr,
+     &Cars::carMaterial},
+    {PrefsColourPart::Glow,
+     &RG_GarageManager::glowChange,
+     &Ui::glowWindow,
+     &Ui::glowConfirmWindow,
+     {&Ui::redGlowSlider, &Ui::greenGlowSlider, &Ui::blueGlowSlider},
+     nullptr,
+     &Cars::glowPrice,
+     &Ui::selectGlowText,
+     &Ui::buyGlowText,
+     "Change Neon Light\nfor\n$",
+     {&Colours::redGlowValues, &Colours::greenGlowValues, &Colours::blueGlowValues},
+     nullptr,
+     nullptr},
+    {PrefsColourPart::Brake,
+     &RG_GarageManager::brakeColorChange,
+     &Ui::brakeColorWindow,
+     &Ui::brakeColorConfirmWindow,
+     {&Ui::redBrakeSlider, &Ui::greenBrakeSlider, &Ui::blueBrakeSlider},
+     nullptr,
+     &Cars::brakeColorPrice,
+     &Ui::selectBrakeColorText,
+     &Ui::buyBrakeColorText,
+     "Change Brake Color\nfor\n$",
+     {&Colours::redBrakeValues, &Colours::greenBrakeValues, &Colours::blueBrakeValues},
+     nullptr,
+     &Cars::brakeMaterial},
+    {PrefsColourPart::Rim,
+     &RG_GarageManager::rimColorChange,
+     &Ui::rimColorWindow,
+     &Ui::rimColorConfirmWindow,
+     {&Ui::redRimSlider, &Ui::greenRimSlider, &Ui::blueRimSlider},
+     nullptr,
+     &Cars::rimColorPrice,
+     &Ui::selectRimColorText,
+     &Ui::buyRimColorText,
+     "Change Rim Color\nfor\n$",
+     {&Colours::redRimValues, &Colours::greenRimValues, &Colours::blueRimValues},
+     nullptr,
      &Cars::rimMaterial},
-    {PrefsColourPart::Glass, &RG_GarageManager::glassColorChange, &Ui::glassColorWindow,
-     &Ui::glassColorConfirmWindow, {&Ui::redGlassSlider, &Ui::greenGlassSlider, &Ui::blueGlassSlider},
-     &Ui::alphaGlassSlider, &Cars::glassColorPrice, &Ui::selectGlassTintText, &Ui::buyGlassTintText,
-     "Change Glass Tint\nfor\n$", {&Colours::redGlassValues, &Colours::greenGlassValues, &Colours::blueGlassValues},
-     &Colours::alphaGlassValues, &Cars::glassMaterial},
+    {PrefsColourPart::Glass,
+     &RG_GarageManager::glassColorChange,
+     &Ui::glassColorWindow,
+     &Ui::glassColorConfirmWindow,
+     {&Ui::redGlassSlider, &Ui::greenGlassSlider, &Ui::blueGlassSlider},
+     &Ui::alphaGlassSlider,
+     &Cars::glassColorPrice,
+     &Ui::selectGlassTintText,
+     &Ui::buyGlassTintText,
+     "Change Glass Tint\nfor\n$",
+     {&Colours::redGlassValues, &Colours::greenGlassValues, &Colours::blueGlassValues},
+     &Colours::alphaGlassValues,
+     &Cars::glassMaterial},
 }};
 
 // The order in which the frame step runs the open previews.
@@ -226,9 +268,8 @@ void RG_GarageManager::start() {
     // so it must not look selectable: the same panels as paging forward onto it.
     showRaceLockState(true);
     if (purchaseLevelUnlock == Switch::Off) show(uI.unlockRaceButton, false);
-    engine().store().setString(prefs_keys::autoUnlockNextRace(), autoUnlockNextRace == Switch::On
-                                                                     ? prefs_values::trueText
-                                                                     : prefs_values::falseText);
+    engine().store().setString(prefs_keys::autoUnlockNextRace(),
+                               autoUnlockNextRace == Switch::On ? prefs_values::trueText : prefs_values::falseText);
     UpdateCar();
 }
 
@@ -359,7 +400,7 @@ void RG_GarageManager::loadRaceSettings() {
 void RG_GarageManager::AudioMusic() {
     if (audioData->music.empty()) return;
     GameObject& player = gameObject().scene().createObject(std::string(kMusicObjectName),
-                                                      audioContainer ? &audioContainer->transform() : nullptr);
+                                                           audioContainer ? &audioContainer->transform() : nullptr);
     emptyObject = &player;
     AudioSource& source = player.addComponent<AudioSource>();
     garageAudioSource = &source;
@@ -374,12 +415,8 @@ void RG_GarageManager::PlayNextAudioTrack() {
     if (tracks == 0 || !garageAudioSource) return;
     int& track = audioData->currentAudioTrack;
     switch (audioData->musicSelection) {
-        case AudioData::MusicSelection::ListOrder:
-            track = track < tracks - 1 ? track + 1 : 0;
-            break;
-        case AudioData::MusicSelection::Random:
-            track = engine().random().range(0, tracks);
-            break;
+        case AudioData::MusicSelection::ListOrder: track = track < tracks - 1 ? track + 1 : 0; break;
+        case AudioData::MusicSelection::Random: track = engine().random().range(0, tracks); break;
     }
     track = std::clamp(track, 0, tracks - 1);
     garageAudioSource->setClip(clipNamed(at(audioData->music, track)));
@@ -393,7 +430,7 @@ void RG_GarageManager::AudioMenuBack() { playMenuSound(kMenuBackObjectName, audi
 // Each sound is an object of its own that removes itself, so quick clicks overlap.
 void RG_GarageManager::playMenuSound(std::string_view objectName, const std::string& clipName) {
     GameObject& sound = gameObject().scene().createObject(std::string(objectName),
-                                                     audioContainer ? &audioContainer->transform() : nullptr);
+                                                          audioContainer ? &audioContainer->transform() : nullptr);
     emptyObject = &sound;
     AudioSource& source = sound.addComponent<AudioSource>();
     source.setClip(clipNamed(clipName));
@@ -470,11 +507,10 @@ void RG_GarageManager::Button_BuyCar() {
 }
 
 void RG_GarageManager::AcceptPurchase() {
-    const bool bought = !at(playableVehicles->carUnlocked, vehicleNumber) &&
-                        pay(carPrice(), [this](PrefsStore& store) {
-                            store.setInt(prefs_keys::carUnlocked(vehicleNumber), prefs_values::carOwned);
-                            store.setInt(prefs_keys::vehicleNumber(), vehicleNumber);
-                        });
+    const bool bought = !at(playableVehicles->carUnlocked, vehicleNumber) && pay(carPrice(), [this](PrefsStore& store) {
+        store.setInt(prefs_keys::carUnlocked(vehicleNumber), prefs_values::carOwned);
+        store.setInt(prefs_keys::vehicleNumber(), vehicleNumber);
+    });
     if (!bought) {
         refuseAcceptance(&GarageSceneReference::carConfirmWindow);
         return;
@@ -715,7 +751,8 @@ void RG_GarageManager::acceptColour(const GarageColourPart& part) {
     show(uI.*part.confirmation, false);
     show(uI.*part.window, false);
     if (part.isGlow()) {
-        if (ParticleSystem* emitter = entryOf(playableVehicles->carGlowLight, vehicleNumber)) emitter->startColour = bought;
+        if (ParticleSystem* emitter = entryOf(playableVehicles->carGlowLight, vehicleNumber))
+            emitter->startColour = bought;
     }
     showCurrency();
     showGarageWindow(true);
@@ -775,8 +812,8 @@ void RG_GarageManager::Button_AcceptUpgrade() {
         matched = true;
         std::int32_t& current = level(upgrade);
         const bool bought = current < prefs_values::topUpgradeLevel && pay(price, [&](PrefsStore& store) {
-            store.setInt(prefs_keys::upgradeLevel(upgrade.key, vehicleNumber), current + 1);
-        });
+                                store.setInt(prefs_keys::upgradeLevel(upgrade.key, vehicleNumber), current + 1);
+                            });
         if (!bought) {
             refuseAcceptance(&GarageSceneReference::upgradesConfirmWindow);
             return;
@@ -865,8 +902,8 @@ void RG_GarageManager::UnlockRaceButton() {
 void RG_GarageManager::AcceptPurchaseUnlockRace() {
     const std::string& name = at(raceData->raceNames, raceNumber);
     const bool bought = raceLocked() && pay(at(raceData->unlockAmount, raceNumber), [&](PrefsStore& store) {
-        store.setString(prefs_keys::raceLock(name), prefs_values::unlocked);
-    });
+                            store.setString(prefs_keys::raceLock(name), prefs_values::unlocked);
+                        });
     if (!bought) {
         refuseAcceptance(&GarageSceneReference::unlockRaceConfirmWindow);
         return;

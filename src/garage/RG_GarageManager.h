@@ -71,13 +71,13 @@ public:
     PlayableVehicles* playableVehicles = nullptr;
     CarColorData* carColorData = nullptr;
     AudioData* audioData = nullptr;
-    Ref<GameObject> lobbyManager;        // removed when the garage reloads itself
+    Ref<GameObject> lobbyManager;           // removed when the garage reloads itself
     Switch configureRaceSize = Switch::On;  // no operation reads these two
     Switch configureCarSize = Switch::On;
     Switch purchaseLevelUnlock = Switch::On;  // Off hides the button that buys a race unlock
     Switch autoUnlockNextRace = Switch::On;   // stored at every start for the race scenes
-    std::string lockButtonText;          // select-race caption while the race shown is locked
-    std::string openWorldName;           // scene name of free drive
+    std::string lockButtonText;               // select-race caption while the race shown is locked
+    std::string openWorldName;                // scene name of free drive
     GarageSceneReference uI;
     std::vector<Ref<ParticleSystem>> sceneCarGlowLight;  // per car: the display model's glow emitter
     std::vector<Ref<GameObject>> sceneCarModel;          // per car: the display model
@@ -92,15 +92,15 @@ public:
     bool glassColorChange = false;
     bool rimColorChange = false;
     bool glowChange = false;
-    bool upgradeChange = false;          // the upgrades window is open
+    bool upgradeChange = false;  // the upgrades window is open
     bool quitConfirmIsOpen = false;
-    Vec4 carColor{0.0f};                 // scratch colour of the previews
-    std::int32_t vehicleNumber = 0;      // the car on display
-    std::int32_t raceNumber = 0;         // the race on display
-    std::int32_t currency = 0;           // the balance
-    float carAlpha = 0.0f;               // opacity of paint, brake and rim colours
-    std::int32_t totalRaces = 0;         // unused
-    std::string raceNameToLoad;          // the race scene being loaded
+    Vec4 carColor{0.0f};             // scratch colour of the previews
+    std::int32_t vehicleNumber = 0;  // the car on display
+    std::int32_t raceNumber = 0;     // the race on display
+    std::int32_t currency = 0;       // the balance
+    float carAlpha = 0.0f;           // opacity of paint, brake and rim colours
+    std::int32_t totalRaces = 0;     // unused
+    std::string raceNameToLoad;      // the race scene being loaded
 
     // Points the asset fields at the game's data and copies the garage settings (switches, lock
     // caption, free-drive scene, web addresses) into the configured fields.

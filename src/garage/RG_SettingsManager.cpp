@@ -71,7 +71,8 @@ void RG_SettingsManager::stepDifficulty(int by) {
 }
 
 void RG_SettingsManager::showDifficulty() {
-    if (Text* text = difficultyText.get()) text->setText(difficultyTextPrefix + std::string(kDifficultyNames[difficulty()]));
+    if (Text* text = difficultyText.get())
+        text->setText(difficultyTextPrefix + std::string(kDifficultyNames[difficulty()]));
 }
 
 }  // namespace ss

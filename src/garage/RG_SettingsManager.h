@@ -11,14 +11,15 @@
 namespace ss {
 
 // The garage's settings window: the sound switch, the graphics quality level and how hard the
-// opponents race ("Easy", "Normal", "Hard"; the race reads it), all stored and applied at once. When it starts it applies what is stored, so the scene should start it with
-// the garage (an object that is shown from the start) for the stored sound switch to hold in the
-// garage from the first frame. The switch is engine-wide and lasts into the next scene.
+// opponents race ("Easy", "Normal", "Hard"; the race reads it), all stored and applied at once. When it starts it
+// applies what is stored, so the scene should start it with the garage (an object that is shown from the start) for the
+// stored sound switch to hold in the garage from the first frame. The switch is engine-wide and lasts into the next
+// scene.
 class RG_SettingsManager : public Behaviour<RG_SettingsManager> {
 public:
-    Ref<Toggle> audioToggle;        // on: sound on
-    Ref<Text> qualityText;          // the current quality level's name
-    std::string qualityTextPrefix;  // put before the level's name
+    Ref<Toggle> audioToggle;           // on: sound on
+    Ref<Text> qualityText;             // the current quality level's name
+    std::string qualityTextPrefix;     // put before the level's name
     Ref<Text> difficultyText;          // "Easy", "Normal" or "Hard"
     std::string difficultyTextPrefix;  // put before it
 

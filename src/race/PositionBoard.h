@@ -16,8 +16,8 @@ class Culture;
 // two positions before the player's and the player's own.
 class PositionBoard {
 public:
-    static constexpr int kLargestFullBoard = 8;   // racers shown without rearranging the rows
-    static constexpr int kRowsAlwaysShown = 5;    // positions 1 to 5 in the compact board
+    static constexpr int kLargestFullBoard = 8;  // racers shown without rearranging the rows
+    static constexpr int kRowsAlwaysShown = 5;   // positions 1 to 5 in the compact board
     static constexpr float kSeventhRowY = -160.0f;
     static constexpr float kEighthRowY = -230.0f;
     static constexpr float kPlayerWindowY[3] = {-90.0f, -160.0f, -230.0f};  // player - 2, - 1, player

@@ -6,7 +6,9 @@
 
 namespace ss {
 
-void RG_DisableObjectAfter::awake() { registerOperation(std::string(kDisableOperation), [this] { DisableObject(); }); }
+void RG_DisableObjectAfter::awake() {
+    registerOperation(std::string(kDisableOperation), [this] { DisableObject(); });
+}
 
 void RG_DisableObjectAfter::onEnable() { invoke(std::string(kDisableOperation), waitTime); }
 

@@ -15,7 +15,9 @@ void setShown(const Ref<GameObject>& object, bool shown) {
 }
 }  // namespace
 
-void RG_LevelManager::awake() { registerOperation(std::string(kGarageOperation), [this] { LoadGarageButton(); }); }
+void RG_LevelManager::awake() {
+    registerOperation(std::string(kGarageOperation), [this] { LoadGarageButton(); });
+}
 
 void RG_LevelManager::LoadGarageButton() {
     engine().time().setTimeScale(1.0f);  // a pause must not follow the player into the garage

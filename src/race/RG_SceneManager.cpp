@@ -22,8 +22,8 @@
 #include "race/HudText.h"
 #include "race/PositionBoard.h"
 #include "race/RG_Waypoint.h"
-#include "race/RacePrize.h"
 #include "race/RaceClockText.h"
+#include "race/RacePrize.h"
 #include "vehicle/CarUserControl.h"
 
 #include <algorithm>
@@ -504,8 +504,7 @@ void RG_SceneManager::payPrize(int standing) {
     raceData->currency = RacePrize::addToBalance(raceData->currency, prize);
     engine().store().setInt(prefs_keys::currency(), raceData->currency);
     HudText::show(managerReference.rewardText, formatInto(hudScratch_, "Reward: $", prize));
-    const bool autoUnlock =
-        engine().store().getString(prefs_keys::autoUnlockNextRace()) == prefs_values::trueText;
+    const bool autoUnlock = engine().store().getString(prefs_keys::autoUnlockNextRace()) == prefs_values::trueText;
     if (autoUnlock && !isLastRace()) {
         unlockNextRace();
     } else {
@@ -588,7 +587,8 @@ void RG_SceneManager::CalculateWaypoints() {
     Waypoints.resize(count);
     waypointScripts.resize(count);
     for (std::size_t k = 0; k < count; ++k) {
-        const std::string name = std::string(kWaypointNamePrefix) + engine().culture().formatInteger(static_cast<int>(k) + 1);
+        const std::string name = std::string(kWaypointNamePrefix) +
+                                 engine().culture().formatInteger(static_cast<int>(k) + 1);
         if (!Waypoints[k]) Waypoints[k] = findWaypointChild(name);
         if (!Waypoints[k]) createWaypoint(static_cast<int>(k), name);
     }
@@ -606,7 +606,8 @@ Ref<GameObject> RG_SceneManager::findWaypointChild(std::string_view name) const 
 }
 
 void RG_SceneManager::createWaypoint(int index, const std::string& name) {
-    const std::shared_ptr<const GameObject> waypointTemplate = engine().resources().find<const GameObject>(kWaypointTemplateName);
+    const std::shared_ptr<const GameObject> waypointTemplate =
+        engine().resources().find<const GameObject>(kWaypointTemplateName);
     if (!waypointTemplate) {
         engine().log().error("waypoint set-up: no '{}' template among the resources; {} not created",
                              kWaypointTemplateName, name);

@@ -73,7 +73,7 @@ public:
 
     // --- State and scene references ---------------------------------------------------------
     bool canCalculatePosition = false;
-    std::vector<RacerInfo> racerInfo;         // sized at creation; 0 the player
+    std::vector<RacerInfo> racerInfo;          // sized at creation; 0 the player
     std::vector<Ref<GameObject>> spawnPoints;  // grid slot i places racer i
     ManagerReference managerReference;
     Switch configureMode = Switch::Off;  // enables the waypoint set-up
@@ -90,7 +90,7 @@ public:
     bool gamePaused = false;
     bool gameStarted = false;
     bool readyTimer = true;
-    bool countUp = false;    // the race clock runs: the cars are released
+    bool countUp = false;  // the race clock runs: the cars are released
     bool countDown = true;
     bool playedRaceTimerAudio = false;
     std::vector<int> toSort;     // scratch: the racers' new positions

@@ -34,7 +34,8 @@ std::int32_t RacePrize::forPlace(std::int32_t factor, std::int32_t laps, std::in
 
 std::array<std::int32_t, 3> RacePrize::forRace(const RaceData& races, int race, std::int32_t laps) {
     const std::int32_t racers = entry(races.numberOfRacers, race);
-    return {forPlace(entry(races.firstPrize, race), laps, racers), forPlace(entry(races.secondPrize, race), laps, racers),
+    return {forPlace(entry(races.firstPrize, race), laps, racers),
+            forPlace(entry(races.secondPrize, race), laps, racers),
             forPlace(entry(races.thirdPrize, race), laps, racers)};
 }
 

@@ -13,10 +13,11 @@ MeshData RaceSceneArrow::arrowMesh() {
     MeshData flat;
     // Shaft and head in one outline, in the x-z plane, seen from above; both faces.
     flat.positions = {{-0.22f, 0.0f, -0.7f}, {0.22f, 0.0f, -0.7f}, {0.22f, 0.0f, 0.1f}, {-0.22f, 0.0f, 0.1f},
-                       {-0.6f, 0.0f, 0.1f},   {0.6f, 0.0f, 0.1f},   {0.0f, 0.0f, 0.8f}};
+                      {-0.6f, 0.0f, 0.1f},   {0.6f, 0.0f, 0.1f},   {0.0f, 0.0f, 0.8f}};
     flat.indices = {0, 3, 2, 0, 2, 1, 4, 6, 5};
     MeshData underside = flat;
-    for (std::size_t i = 0; i < underside.indices.size(); i += 3) std::swap(underside.indices[i + 1], underside.indices[i + 2]);
+    for (std::size_t i = 0; i < underside.indices.size(); i += 3)
+        std::swap(underside.indices[i + 1], underside.indices[i + 2]);
     flat.normals.assign(flat.positions.size(), {0.0f, 1.0f, 0.0f});
     underside.normals.assign(underside.positions.size(), {0.0f, -1.0f, 0.0f});
     // Leaning back, tip up, so that the chase view behind and just above it sees its face

@@ -4,7 +4,9 @@
 
 namespace ss {
 
-void loadingImage::awake() { registerOperation(std::string(kClickOperation), [this] { buttonClick(); }); }
+void loadingImage::awake() {
+    registerOperation(std::string(kClickOperation), [this] { buttonClick(); });
+}
 
 void loadingImage::buttonClick() {
     if (loadingImg) loadingImg->setActive(true);

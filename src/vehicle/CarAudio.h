@@ -44,8 +44,8 @@ public:
     AudioClipPtr highAccelClip;  // the only clip of the Simple sound
     AudioClipPtr highDecelClip;
     float pitchMultiplier = 1.0f;
-    float lowPitchMin = 1.0f;   // at zero revs
-    float lowPitchMax = 6.0f;   // at full revs, and the ceiling
+    float lowPitchMin = 1.0f;  // at zero revs
+    float lowPitchMax = 6.0f;  // at full revs, and the ceiling
     // The high loops are recorded four times as fast as the low ones: a quarter of the pitch
     // keeps the two in tune through the cross-fade.
     float highPitchMultiplier = 0.25f;

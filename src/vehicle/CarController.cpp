@@ -45,7 +45,9 @@ constexpr float kKphFourthGearGaugeTop = 0.9f;
 constexpr int kKphGaugeReversedGear = 3;
 
 // A driver input that is not a number counts as released, so it cannot poison the physics.
-float clampedInput(float value, float min, float max) { return std::isfinite(value) ? std::clamp(value, min, max) : 0.0f; }
+float clampedInput(float value, float min, float max) {
+    return std::isfinite(value) ? std::clamp(value, min, max) : 0.0f;
+}
 
 WheelHit groundHit(const WheelCollider& wheel) {
     WheelHit hit;
@@ -55,7 +57,9 @@ WheelHit groundHit(const WheelCollider& wheel) {
 
 }  // namespace
 
-void CarController::awake() { registerOperation("massUp", [this] { massUp(); }); }
+void CarController::awake() {
+    registerOperation("massUp", [this] { massUp(); });
+}
 
 void CarController::start() {
     if (playerCar) {
@@ -73,10 +77,12 @@ void CarController::start() {
     m_Rigidbody = getComponent<Rigidbody>();
     m_CurrentTorque = m_FullTorqueOverAllWheels - m_TractionControl * m_FullTorqueOverAllWheels;
 
-    if (!m_Rigidbody) engine().log().warning("CarController on '{}': no Rigidbody on the car's object; it will not drive", gameObject().name());
+    if (!m_Rigidbody)
+        engine().log().warning("CarController on '{}': no Rigidbody on the car's object; it will not drive",
+                               gameObject().name());
     if (!(m_Topspeed > 0.0f)) {
-        engine().log().warning("CarController on '{}': m_Topspeed is {} but must be above 0; the car cannot move", gameObject().name(),
-                               m_Topspeed);
+        engine().log().warning("CarController on '{}': m_Topspeed is {} but must be above 0; the car cannot move",
+                               gameObject().name(), m_Topspeed);
     }
 }
 
@@ -99,8 +105,8 @@ void CarController::applyStoredUpgrades() {
         // value it would give a car thousands of mph.
         const int level = std::clamp(stored, 0, prefs_values::topUpgradeLevel);
         if (level != stored) {
-            engine().log().warning("CarController on '{}': stored {} is {}, outside 0..{}; using {}", gameObject().name(), key, stored,
-                                   prefs_values::topUpgradeLevel, level);
+            engine().log().warning("CarController on '{}': stored {} is {}, outside 0..{}; using {}",
+                                   gameObject().name(), key, stored, prefs_values::topUpgradeLevel, level);
         }
         return level;
     };
@@ -126,13 +132,16 @@ void CarController::hookUpNitro() {
             trigger->triggers.push_back(nitroON);
             trigger->triggers.push_back(nitroOFF);
         } else {
-            log.warning("CarController on '{}': the on-screen controls have no '{}' with an EventTrigger; nitro has no button",
-                        gameObject().name(), kNitroButtonName);
+            log.warning(
+                "CarController on '{}': the on-screen controls have no '{}' with an EventTrigger; nitro has no button",
+                gameObject().name(), kNitroButtonName);
         }
     }
     GameObject* gauge = scene.find(kNitroSliderName);
     nitroSlider = gauge ? gauge->getComponent<Slider>() : nullptr;
-    if (!nitroSlider) log.warning("CarController on '{}': no '{}' with a Slider; the nitro gauge stays blank", gameObject().name(), kNitroSliderName);
+    if (!nitroSlider)
+        log.warning("CarController on '{}': no '{}' with a Slider; the nitro gauge stays blank", gameObject().name(),
+                    kNitroSliderName);
     nitroAmount = nitroDuration;
 }
 
@@ -208,7 +217,8 @@ void CarController::poseWheelMeshes() {
 }
 
 void CarController::steerFrontWheels(float steering) {
-    const float speedTerm = m_Topspeed > 0.0f ? math::clamp01(m_SteerSensitivity * CurrentSpeed() * kMphToKph / m_Topspeed) : 0.0f;
+    const float speedTerm =
+        m_Topspeed > 0.0f ? math::clamp01(m_SteerSensitivity * CurrentSpeed() * kMphToKph / m_Topspeed) : 0.0f;
     m_SteerAngle = steering * (m_MaximumSteerAngle + (m_SteerAngleAtMaxSpeed - m_MaximumSteerAngle) * speedTerm);
     for (int i = 0; i < 2; ++i) {
         if (WheelCollider* wheel = m_WheelColliders[i].get()) wheel->steerAngle = m_SteerAngle;
@@ -295,7 +305,8 @@ void CarController::applyHandbrake(float handbrake) {
 
 void CarController::CalculateGearFactor() {
     const float band = 1.0f / static_cast<float>(NoOfGears);
-    const float target = math::inverseLerp(band * static_cast<float>(m_GearNum), band * static_cast<float>(m_GearNum + 1), gearSpeedFraction());
+    const float target = math::inverseLerp(band * static_cast<float>(m_GearNum),
+                                           band * static_cast<float>(m_GearNum + 1), gearSpeedFraction());
     const float frameTime = engine().time().fixedDeltaTime();
     m_GearFactor += (target - m_GearFactor) * std::min(1.0f, frameTime * kGearFactorSmoothing);
     showRevs();
@@ -361,7 +372,8 @@ void CarController::AdjustTorque(float forwardSlip) {
     if (forwardSlip >= m_SlipLimit && m_CurrentTorque >= 0.0f) {
         m_CurrentTorque -= kTractionControlStep * m_TractionControl;
     } else {
-        m_CurrentTorque = std::min(m_CurrentTorque + kTractionControlStep * m_TractionControl, m_FullTorqueOverAllWheels);
+        m_CurrentTorque =
+            std::min(m_CurrentTorque + kTractionControlStep * m_TractionControl, m_FullTorqueOverAllWheels);
     }
 }
 

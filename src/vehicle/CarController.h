@@ -57,32 +57,32 @@ public:
     // --- Tuning (set per car template) ------------------------------------------------------
     CarDriveType m_CarDriveType = CarDriveType::FourWheelDrive;
     SpeedType m_SpeedType = SpeedType::MPH;
-    float m_Topspeed = 0.0f;                  // in the unit of m_SpeedType
-    float m_FullTorqueOverAllWheels = 0.0f;   // N m over all driven wheels
-    float m_ReverseTorque = 0.0f;             // N m per wheel at full reverse
-    float m_BrakeTorque = 0.0f;               // N m per wheel at full brake
-    float m_MaxHandbrakeTorque = 0.0f;        // replaced at creation: any handbrake locks the rear
-    float m_Downforce = 100.0f;               // newtons per metre per second
-    float m_RevRangeBoundary = 1.0f;          // 0..1
+    float m_Topspeed = 0.0f;                 // in the unit of m_SpeedType
+    float m_FullTorqueOverAllWheels = 0.0f;  // N m over all driven wheels
+    float m_ReverseTorque = 0.0f;            // N m per wheel at full reverse
+    float m_BrakeTorque = 0.0f;              // N m per wheel at full brake
+    float m_MaxHandbrakeTorque = 0.0f;       // replaced at creation: any handbrake locks the rear
+    float m_Downforce = 100.0f;              // newtons per metre per second
+    float m_RevRangeBoundary = 1.0f;         // 0..1
     float m_SlipLimit = 0.0f;
-    Vec3 m_CentreOfMassOffset{0.0f};          // local to the rigid body
+    Vec3 m_CentreOfMassOffset{0.0f};  // local to the rigid body
     float m_SteerSensitivity = 0.0f;
-    float m_MaximumSteerAngle = 0.0f;         // degrees at standstill
-    float m_SteerAngleAtMaxSpeed = 0.0f;      // degrees once the speed term reaches 1
-    float m_SteerHelper = 0.0f;               // 0 pure physics .. 1 velocity follows the heading
-    float m_TractionControl = 0.0f;           // 0 = off
+    float m_MaximumSteerAngle = 0.0f;     // degrees at standstill
+    float m_SteerAngleAtMaxSpeed = 0.0f;  // degrees once the speed term reaches 1
+    float m_SteerHelper = 0.0f;           // 0 pure physics .. 1 velocity follows the heading
+    float m_TractionControl = 0.0f;       // 0 = off
     std::array<Ref<WheelCollider>, kWheelCount> m_WheelColliders;
     std::array<Ref<GameObject>, kWheelCount> m_WheelMeshes;
     std::array<Ref<WheelEffects>, kWheelCount> m_WheelEffects;
 
     // --- Nitro (player's car) ---------------------------------------------------------------
-    float nitroTopSpeed = 0.0f;     // added to m_Topspeed while burning
-    float nitroFullTorque = 0.0f;   // added to m_FullTorqueOverAllWheels while burning
-    float nitroDuration = 0.0f;     // tank capacity
-    float nitroSpendRate = 0.0f;    // tank units per second while burning
-    float nitroRefillRate = 0.0f;   // tank units per second while off
-    Ref<GameObject> nitroFX;        // flame effect, shown exactly while burning
-    Ref<Slider> nitroSlider;        // the tank gauge, found by name at creation
+    float nitroTopSpeed = 0.0f;    // added to m_Topspeed while burning
+    float nitroFullTorque = 0.0f;  // added to m_FullTorqueOverAllWheels while burning
+    float nitroDuration = 0.0f;    // tank capacity
+    float nitroSpendRate = 0.0f;   // tank units per second while burning
+    float nitroRefillRate = 0.0f;  // tank units per second while off
+    Ref<GameObject> nitroFX;       // flame effect, shown exactly while burning
+    Ref<Slider> nitroSlider;       // the tank gauge, found by name at creation
     // Appended to the nitro button's triggers at creation (press and release); see bindNitroEntries.
     EventTrigger::Entry nitroON;
     EventTrigger::Entry nitroOFF;

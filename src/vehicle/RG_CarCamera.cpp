@@ -33,8 +33,8 @@ void RG_CarCamera::start() {
 
 void RG_CarCamera::warnIfSwitchKeyUnknown() const {
     if (cameraSwitchKey.empty() || isKnownKeyName(cameraSwitchKey)) return;
-    engine().log().warning("camera rig '{}': '{}' is not a key name, so no key switches the view",
-                           gameObject().name(), cameraSwitchKey);
+    engine().log().warning("camera rig '{}': '{}' is not a key name, so no key switches the view", gameObject().name(),
+                           cameraSwitchKey);
 }
 
 void RG_CarCamera::useMobileControlsIfPresent() {

@@ -34,12 +34,12 @@ public:
     // Backward speed in the car's frame (m/s) beyond which holding full brake looks back.
     static constexpr float kReverseLookSpeed = 0.5f;
 
-    Ref<GameObject> camera;           // rolled by the gyroscope every frame
-    std::string cameraSwitchKey = "c";  // key name (see KeyNames.h) that toggles the view
+    Ref<GameObject> camera;                        // rolled by the gyroscope every frame
+    std::string cameraSwitchKey = "c";             // key name (see KeyNames.h) that toggles the view
     std::string cameraSwitchButton = "gamepad y";  // and the game controller's button that does
-    bool mobile = false;                // reverse look reads the virtual axis; set when "Car Input" exists
-    bool findCameraButton = false;      // hook `switchCameraEvent` onto the switch button; set likewise
-    EventTrigger::Entry switchCameraEvent;  // its listener is meant to reach CycleCamera()
+    bool mobile = false;                           // reverse look reads the virtual axis; set when "Car Input" exists
+    bool findCameraButton = false;                 // hook `switchCameraEvent` onto the switch button; set likewise
+    EventTrigger::Entry switchCameraEvent;         // its listener is meant to reach CycleCamera()
     CameraType cameraType = CameraType::CarCamera;
     Ref<Camera> carCamera;     // the chase camera; its local position follows the sideways pivot
     Ref<Camera> helmetCamera;  // the in-car camera
@@ -47,17 +47,17 @@ public:
     // Cockpit objects shown only in the helmet view; slot 2 becomes the "Player Arrow", which is
     // shown only in the chase view.
     std::vector<Ref<GameObject>> interiorCameraComponents;
-    float distance = 0.0f;         // metres behind the car
-    float height = 0.0f;           // metres above the car's position
-    float rotationDamping = 0.0f;  // heading follow rate, per second
-    float heightDamping = 0.0f;    // height follow rate, per second
-    float zoomRatio = 0.0f;        // degrees of field of view per (m/s × physics step)
-    float DefaultFOV = 0.0f;       // degrees at standstill
-    Vec3 rotationVector{0.0f};     // y: the heading (degrees) the chase view turns to
-    Vec3 position{0.0f};           // the rig position placed in the last late step
-    Ref<Rigidbody> carBody;        // the car's body; taken with the parent when `car` was empty
-    float max = 0.0f;              // sideways pivot offset while steering, metres
-    float value = 0.0f;            // current pivot target: -max, 0 or max
+    float distance = 0.0f;           // metres behind the car
+    float height = 0.0f;             // metres above the car's position
+    float rotationDamping = 0.0f;    // heading follow rate, per second
+    float heightDamping = 0.0f;      // height follow rate, per second
+    float zoomRatio = 0.0f;          // degrees of field of view per (m/s × physics step)
+    float DefaultFOV = 0.0f;         // degrees at standstill
+    Vec3 rotationVector{0.0f};       // y: the heading (degrees) the chase view turns to
+    Vec3 position{0.0f};             // the rig position placed in the last late step
+    Ref<Rigidbody> carBody;          // the car's body; taken with the parent when `car` was empty
+    float max = 0.0f;                // sideways pivot offset while steering, metres
+    float value = 0.0f;              // current pivot target: -max, 0 or max
     float minPivotMoveSpeed = 0.0f;  // pivot follow rate while steering
     float maxPivotMoveSpeed = 0.0f;  // rate the pivot speed eases to while the steering is centred
     float pivotMoveSpeed = 0.0f;

@@ -24,7 +24,7 @@ class WheelCollider;
 class WheelEffects : public Behaviour<WheelEffects> {
 public:
     static constexpr std::string_view kDetachedParentName = "Skid Trails - Detached";
-    static constexpr float kDetachedLifetime = 10.0f;  // seconds a finished mark stays at most
+    static constexpr float kDetachedLifetime = 10.0f;               // seconds a finished mark stays at most
     static constexpr std::string_view kSkidClipName = "Tyre Skid";  // when the wheel's source has none
 
     // Set with the car template.

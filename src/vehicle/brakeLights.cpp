@@ -15,7 +15,9 @@ void showAll(const std::vector<Ref<GameObject>>& lights, bool shown) {
 
 }  // namespace
 
-void brakeLights::awake() { registerOperation(std::string(kTurnOffOperation), [this] { TurnOff(); }); }
+void brakeLights::awake() {
+    registerOperation(std::string(kTurnOffOperation), [this] { TurnOff(); });
+}
 
 void brakeLights::update() {
     if (!car) return;

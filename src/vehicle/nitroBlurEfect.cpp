@@ -10,7 +10,9 @@
 
 namespace ss {
 
-void nitroBlurEfect::awake() { registerOperation("camBlurController", [this] { camBlurController(); }); }
+void nitroBlurEfect::awake() {
+    registerOperation("camBlurController", [this] { camBlurController(); });
+}
 
 void nitroBlurEfect::camBlurController() {
     const Scene& scene = gameObject().scene();

@@ -9,7 +9,8 @@
 namespace ss {
 
 bool Animator::play(std::string_view stateName) {
-    const auto found = std::find_if(states.begin(), states.end(), [&](const State& state) { return state.name == stateName; });
+    const auto found =
+        std::find_if(states.begin(), states.end(), [&](const State& state) { return state.name == stateName; });
     if (found == states.end()) return false;
     current_ = static_cast<int>(found - states.begin());
     stateTime_ = 0.0f;
@@ -45,7 +46,8 @@ float Animator::sampleTime(const State& state) const {
 void Animator::applyPose(const State& state) const {
     if (state.keys.empty()) return;
     const float at = sampleTime(state);
-    const auto next = std::find_if(state.keys.begin(), state.keys.end(), [&](const Keyframe& key) { return key.time > at; });
+    const auto next =
+        std::find_if(state.keys.begin(), state.keys.end(), [&](const Keyframe& key) { return key.time > at; });
     Transform& pose = transform();
     if (next == state.keys.begin() || next == state.keys.end()) {
         const Keyframe& held = next == state.keys.end() ? state.keys.back() : state.keys.front();

@@ -20,7 +20,7 @@ public:
     float m_VelocityThreshold = 1.0f;  // metres per second
     float m_LastOkTime = 0.0f;         // game time of the last moment the car was fine
     Ref<Rigidbody> m_Rigidbody;
-    Vec3 SavePosition{0.0f};           // where the car is put back
+    Vec3 SavePosition{0.0f};  // where the car is put back
 
 protected:
     CarRecovery() = default;

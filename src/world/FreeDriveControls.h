@@ -19,7 +19,7 @@ public:
 
     Ref<GameObject> pauseWindow;
     Ref<GameObject> soundPanel;  // folded away until the sound button opens it
-    std::string pauseKey;  // a key name (see KeyNames.h); empty: no key pauses
+    std::string pauseKey;        // a key name (see KeyNames.h); empty: no key pauses
 
     void PauseButton();
     void RestartButton();

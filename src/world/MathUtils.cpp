@@ -13,7 +13,9 @@ constexpr float kTwoOverPi = 2.0f / math::kPi;
 
 Quat MathUtils::add(const Quat& a, const Quat& b) { return Quat(a.w + b.w, a.x + b.x, a.y + b.y, a.z + b.z); }
 
-Quat MathUtils::scale(const Quat& q, float factor) { return Quat(q.w * factor, q.x * factor, q.y * factor, q.z * factor); }
+Quat MathUtils::scale(const Quat& q, float factor) {
+    return Quat(q.w * factor, q.x * factor, q.y * factor, q.z * factor);
+}
 
 Quat MathUtils::GetQuatConjugate(const Quat& q) { return Quat(q.w, -q.x, -q.y, -q.z); }
 

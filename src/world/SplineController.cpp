@@ -65,8 +65,8 @@ void SplineController::SetupSplineInterpolator(SplineInterpolator& interpolator,
     // A lone marker on an open path has no segment; its node is refused at start anyway.
     const float step = segments > 0.0f ? Duration / segments : 0.0f;
     for (std::size_t c = 0; c < count; ++c) {
-        interpolator.AddPoint(markers[c]->transform().position(), nodeRotation(markers, c), step * static_cast<float>(c),
-                              kNoEasing);
+        interpolator.AddPoint(markers[c]->transform().position(), nodeRotation(markers, c),
+                              step * static_cast<float>(c), kNoEasing);
     }
     if (AutoClose) interpolator.SetAutoCloseMode(step * static_cast<float>(count));
 }

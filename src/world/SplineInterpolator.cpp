@@ -23,7 +23,8 @@ void SplineInterpolator::requireState(std::string_view state, std::string_view f
     if (mState != state) throw Error(std::string(failure));
 }
 
-void SplineInterpolator::AddPoint(const Vec3& position, const Quat& rotation, float timeInSeconds, const Vec2& easeInOut) {
+void SplineInterpolator::AddPoint(const Vec3& position, const Quat& rotation, float timeInSeconds,
+                                  const Vec2& easeInOut) {
     requireState(kStateReset, kAddAfterStart);
     mNodes.push_back(SplineNode{position, rotation, timeInSeconds, easeInOut});
 }

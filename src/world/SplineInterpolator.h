@@ -24,7 +24,7 @@ public:
     struct SplineNode {
         Vec3 Point{0.0f};
         Quat Rot{1.0f, 0.0f, 0.0f, 0.0f};
-        float Time = 0.0f;   // seconds from the start of the path
+        float Time = 0.0f;        // seconds from the start of the path
         Vec2 EaseIO{0.0f, 1.0f};  // ease-in and ease-out (k1, k2) of the segment starting here
     };
 

@@ -21,7 +21,8 @@ void TrafficCone::onTriggerEnter(Component& otherCollider) {
     knockedOver_ = true;
     Transform& cone = transform();
     // Lying on its side with the tip pointing the way it was pushed.
-    cone.setPositionAndRotation(cone.position() + push * kSlide, math::fromToRotation(math::kUp, push) * cone.rotation());
+    cone.setPositionAndRotation(cone.position() + push * kSlide,
+                                math::fromToRotation(math::kUp, push) * cone.rotation());
 }
 
 }  // namespace ss

@@ -4,7 +4,8 @@ namespace ss {
 
 void carFollowCube::update() {
     if (const GameObject* followed = target.get()) {
-        transform().setPosition(math::moveTowards(transform().position(), followed->transform().position(), kStepPerFrame));
+        transform().setPosition(
+            math::moveTowards(transform().position(), followed->transform().position(), kStepPerFrame));
     }
 }
 

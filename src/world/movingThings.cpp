@@ -6,7 +6,9 @@
 
 namespace ss {
 
-void movingThings::awake() { registerOperation(std::string(kFlashOperation), [this] { FlashLabel(); }); }
+void movingThings::awake() {
+    registerOperation(std::string(kFlashOperation), [this] { FlashLabel(); });
+}
 
 void movingThings::start() { invokeRepeating(std::string(kFlashOperation), kFirstFlashDelay, kFlashInterval); }
 
@@ -16,7 +18,8 @@ void movingThings::FlashLabel() {
 
 void movingThings::update() {
     if (GameObject* rotor = turbin.get()) {
-        rotor->transform().rotate(Vec3(0.0f, 0.0f, kTurbineDegreesPerSecond * engine().time().deltaTime()), Space::Self);
+        rotor->transform().rotate(Vec3(0.0f, 0.0f, kTurbineDegreesPerSecond * engine().time().deltaTime()),
+                                  Space::Self);
     }
 }
 

@@ -7,7 +7,9 @@
 
 namespace ss {
 
-void spawnee::awake() { registerOperation(std::string(kRightCarOperation), [this] { RightCar(); }); }
+void spawnee::awake() {
+    registerOperation(std::string(kRightCarOperation), [this] { RightCar(); });
+}
 
 void spawnee::start() { m_Rigidbody = getComponent<Rigidbody>(); }
 

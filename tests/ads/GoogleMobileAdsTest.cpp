@@ -1,8 +1,8 @@
 #include "ads/Google_mobile_ads.h"
 #include "data/ContentLoader.h"
-#include "support/ads/FakeAdsSdk.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ExternalLinks.h"
+#include "support/ads/FakeAdsSdk.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -47,8 +47,8 @@ protected:
     Log log;
     std::vector<std::string> logLines;
     std::vector<std::vector<std::string>> launched;
-    std::shared_ptr<ExternalLinks> links = std::make_shared<ExternalLinks>(
-        log, [this](const std::vector<std::string>& argv) {
+    std::shared_ptr<ExternalLinks> links =
+        std::make_shared<ExternalLinks>(log, [this](const std::vector<std::string>& argv) {
             launched.push_back(argv);
             return true;
         });
@@ -162,8 +162,8 @@ TEST_F(GoogleMobileAdsTest, AdvertsEndWithTheComponent) {
     engine.frame(kFrame);
     EXPECT_TRUE(banner().destroyed());
     EXPECT_TRUE(interstitial().destroyed());
-    fake->finishLoads();                  // nothing left waiting
-    interstitial().onAdLoaded.invoke();   // a late event reaches nobody
+    fake->finishLoads();                 // nothing left waiting
+    interstitial().onAdLoaded.invoke();  // a late event reaches nobody
 }
 
 TEST_F(GoogleMobileAdsTest, ACopyTakesTheSettingsAndRequestsAdvertsOfItsOwn) {

@@ -25,7 +25,7 @@ namespace ss::testing {
 class FakeRaceStatus : public Behaviour<FakeRaceStatus, RaceStatus> {
 public:
     bool clockRunning = true;
-    int waypointsPassed = 1;                // for every racer without a count of its own
+    int waypointsPassed = 1;  // for every racer without a count of its own
     std::map<int, int> passedByRacer;
 
     bool raceClockRunning() const override { return clockRunning; }
@@ -104,7 +104,8 @@ protected:
     AIDriverFixture() {
         log.setLevel(Log::Level::Warning);
         log.setSink([this](Log::Level, std::string_view line) {
-            if (line.find("RG_AIHelper") != std::string_view::npos || line.find("CarAIControl") != std::string_view::npos) {
+            if (line.find("RG_AIHelper") != std::string_view::npos ||
+                line.find("CarAIControl") != std::string_view::npos) {
                 warnings.emplace_back(line);
             }
         });
@@ -131,7 +132,8 @@ protected:
 
     WaypointCircuit& buildRoute(const OvalTrack& track) {
         std::vector<Vec3> positions;
-        for (int k = 0; k < track.waypointCount; ++k) positions.push_back(track.centreLine(track.waypointSpacing() * static_cast<float>(k)));
+        for (int k = 0; k < track.waypointCount; ++k)
+            positions.push_back(track.centreLine(track.waypointSpacing() * static_cast<float>(k)));
         return buildRoute(positions);
     }
 
@@ -145,18 +147,21 @@ protected:
             const float offset = track.halfWidth + 0.25f;
             for (const float side : {-1.0f, 1.0f}) {
                 // Round the ends, the outer pieces are longer than the inner ones.
-                const float curveScale = track.onAStraight(middle) ? 1.0f : (track.radius + side * offset) / track.radius;
+                const float curveScale = track.onAStraight(middle) ? 1.0f
+                                                                   : (track.radius + side * offset) / track.radius;
                 wall(middle + outward * (side * offset), heading, {0.5f, 2.0f, step * curveScale + 0.6f});
             }
         }
     }
 
     // A static box standing on the ground at `foot`, its length along `heading`.
-    GameObject& wall(const Vec3& foot, const Vec3& heading, const Vec3& size, const std::string& tag = {}, bool trigger = false) {
+    GameObject& wall(const Vec3& foot, const Vec3& heading, const Vec3& size, const std::string& tag = {},
+                     bool trigger = false) {
         Scene::BuildScope build(scene());
         GameObject& piece = scene().createObject(tag.empty() ? "Barrier" : tag);
         piece.setTag(tag);
-        piece.transform().setPositionAndRotation(foot + Vec3(0, size.y * 0.5f, 0), math::lookRotation(heading, math::kUp));
+        piece.transform().setPositionAndRotation(foot + Vec3(0, size.y * 0.5f, 0),
+                                                 math::lookRotation(heading, math::kUp));
         BoxCollider& box = piece.addComponent<BoxCollider>();
         box.size = size;
         box.isTrigger = trigger;
@@ -191,7 +196,8 @@ protected:
     AICar aiCarOnOval(const OvalTrack& track, float distance, float sideways = 0.0f) {
         Vec3 heading;
         const Vec3 onLine = track.centreLine(distance, &heading);
-        return aiCar(onLine + glm::cross(math::kUp, heading) * sideways, std::atan2(heading.x, heading.z) * math::kRad2Deg);
+        return aiCar(onLine + glm::cross(math::kUp, heading) * sideways,
+                     std::atan2(heading.x, heading.z) * math::kRad2Deg);
     }
 
     // The settings the opponents' templates give the helper.
@@ -209,7 +215,8 @@ protected:
     // Runs the race for up to `duration` seconds, or until `eachStep` says stop, standing in for
     // the race manager: each waypoint a car's progress passes resets its helper's timer. Jumps of
     // the cars (put-backs) are counted.
-    void drive(std::vector<AICar>& field, const OvalTrack& track, float duration, const std::function<bool()>& eachStep = {}) {
+    void drive(std::vector<AICar>& field, const OvalTrack& track, float duration,
+               const std::function<bool()>& eachStep = {}) {
         for (int i = 0; i < static_cast<int>(duration / kStep + 0.5f); ++i) {
             std::vector<Vec3> before;
             for (const AICar& ai : field) before.push_back(ai.car.position());

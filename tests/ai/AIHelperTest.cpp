@@ -63,7 +63,8 @@ TEST_F(AIHelperTest, OnTheOpenRoadNothingIsSeenAndTheCautionIsHalf) {
     const float before = yaw();
     steps(10);
     for (const bool flag : {helper->forwardHit, helper->rightHit, helper->leftHit, helper->rightSide, helper->leftSide,
-                            helper->forwardOtherHit, helper->rightOtherHit, helper->leftOtherHit, helper->rightOtherSide, helper->leftOtherSide}) {
+                            helper->forwardOtherHit, helper->rightOtherHit, helper->leftOtherHit,
+                            helper->rightOtherSide, helper->leftOtherSide}) {
         EXPECT_FALSE(flag);
     }
     EXPECT_EQ(caution(), RG_AIHelper::kOpenRoadCaution);
@@ -122,7 +123,8 @@ TEST_P(AIHelperAvoidTest, AnAvoidTaggedObstacleAheadTurnsTheCarToAFreeSideOrSlow
     const float before = yaw();
     steps(5);
     EXPECT_EQ(caution(), c.caution);
-    EXPECT_NEAR(math::deltaAngle(before, yaw()), static_cast<float>(c.turn) * helper->rotationSpeed * 5.0f * kStep, 0.2f);
+    EXPECT_NEAR(math::deltaAngle(before, yaw()), static_cast<float>(c.turn) * helper->rotationSpeed * 5.0f * kStep,
+                0.2f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,9 +133,14 @@ INSTANTIATE_TEST_SUITE_P(
         AvoidCase{"PlainWallAhead", {{Spot::Ahead}}, RG_AIHelper::kWallAheadCaution, 0},
         AvoidCase{"ObstacleAheadLeftFree", {{Spot::Ahead, true}}, RG_AIHelper::kSteeringRoundCaution, -1},
         AvoidCase{"ObstacleAheadInTheCountdown", {{Spot::Ahead, true}}, RG_AIHelper::kHemmedInCaution, 0, false},
-        AvoidCase{"ObstacleAheadBeforeTheFirstWaypoint", {{Spot::Ahead, true}}, RG_AIHelper::kHemmedInCaution, 0, true, 0},
-        AvoidCase{"ObstacleAheadWallOnTheLeft", {{Spot::Ahead, true}, {Spot::Left}}, RG_AIHelper::kSteeringRoundCaution, 1},
-        AvoidCase{"ObstacleAheadObstacleOnTheLeft", {{Spot::Ahead, true}, {Spot::Left, true}}, RG_AIHelper::kSteeringRoundCaution, 1},
+        AvoidCase{
+            "ObstacleAheadBeforeTheFirstWaypoint", {{Spot::Ahead, true}}, RG_AIHelper::kHemmedInCaution, 0, true, 0},
+        AvoidCase{
+            "ObstacleAheadWallOnTheLeft", {{Spot::Ahead, true}, {Spot::Left}}, RG_AIHelper::kSteeringRoundCaution, 1},
+        AvoidCase{"ObstacleAheadObstacleOnTheLeft",
+                  {{Spot::Ahead, true}, {Spot::Left, true}},
+                  RG_AIHelper::kSteeringRoundCaution,
+                  1},
         AvoidCase{"ObstacleAheadRight", {{Spot::AheadRight, true}}, RG_AIHelper::kSteeringRoundCaution, -1},
         AvoidCase{"ObstacleAheadLeft", {{Spot::AheadLeft, true}}, RG_AIHelper::kSteeringRoundCaution, 1},
         AvoidCase{"HemmedIn",
@@ -207,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(Sides, AIHelperStuckTest,
                          ::testing::Values(StuckCase{"LeftOccupied", {{Spot::AtTheNose}, {Spot::Left}}, 10.0f},
                                            StuckCase{"RightOccupied", {{Spot::AtTheNose}, {Spot::Right, true}}, -10.0f},
                                            StuckCase{"BothFree", {{Spot::AtTheNose}}, 0.0f},
-                                           StuckCase{"BothOccupied", {{Spot::AtTheNose}, {Spot::Left}, {Spot::Right}}, 0.0f}),
+                                           StuckCase{
+                                               "BothOccupied", {{Spot::AtTheNose}, {Spot::Left}, {Spot::Right}}, 0.0f}),
                          [](const ::testing::TestParamInfo<StuckCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AIHelperTest, AMovingCarOrOneBeforeTheRaceIsOnIsNotStuck) {
@@ -291,7 +299,9 @@ public:
 protected:
     void onTriggerEnter(Component& other) override {
         const auto* collider = dynamic_cast<const Collider*>(&other);
-        if (!collider || !collider->attachedRigidbody() || &collider->attachedRigidbody()->gameObject() != &helper->gameObject()) return;
+        if (!collider || !collider->attachedRigidbody() ||
+            &collider->attachedRigidbody()->gameObject() != &helper->gameObject())
+            return;
         int& passed = race->passedByRacer[helper->opponentNumber];
         if (passed != index) return;
         passed = index + 1;
@@ -320,7 +330,8 @@ protected:
         for (int k = 0; k < oval.waypointCount; ++k) {
             Vec3 heading;
             const Vec3 at = oval.centreLine(waypointAt(k), &heading);
-            GameObject& gate = wall(at, heading, {2.0f * oval.halfWidth, 4.0f, 2.0f}, std::string(RG_AIHelper::kWaypointTag), true);
+            GameObject& gate =
+                wall(at, heading, {2.0f * oval.halfWidth, 4.0f, 2.0f}, std::string(RG_AIHelper::kWaypointTag), true);
             Scene::BuildScope build(scene());
             CountingGate& counter = gate.addComponent<CountingGate>();
             counter.race = race;
@@ -359,7 +370,8 @@ TEST_P(AIHelperPutBackTest, ACarPutBackIsSetDownBeforeTheWaypointTheRaceExpectsA
 // Lost beside the road a little short of the waypoint, out of its trigger's reach, the car's
 // target lies past it; past it on the road, the car went round its trigger.
 INSTANTIATE_TEST_SUITE_P(Where, AIHelperPutBackTest,
-                         ::testing::Values(JumpCase{"BesideTheRoadShortOfIt", -3.0f, 9.0f}, JumpCase{"PastItOutsideItsTrigger", 25.0f, 0.0f}),
+                         ::testing::Values(JumpCase{"BesideTheRoadShortOfIt", -3.0f, 9.0f},
+                                           JumpCase{"PastItOutsideItsTrigger", 25.0f, 0.0f}),
                          [](const ::testing::TestParamInfo<JumpCase>& info) { return std::string(info.param.name); });
 
 // Settings that would put the car back every frame, and a scene without the race manager.
@@ -374,8 +386,9 @@ TEST_F(AIHelperMisconfiguredTest, ZeroTimesAreRefusedWithAWarning) {
     seconds(2.0f);
     EXPECT_GT(ai.helper->timer, 1.0f);
     EXPECT_LT(glm::distance(ai.car.position(), Vec3(0, 0, 0)), 10.0f);
-    EXPECT_THAT(warnings, ::testing::ElementsAre(::testing::HasSubstr("resetAfter is 0 but must be above 0; that put-back is off"),
-                                                 ::testing::HasSubstr("stuckReset is -1 but must be above 0; that put-back is off")));
+    EXPECT_THAT(warnings, ::testing::ElementsAre(
+                              ::testing::HasSubstr("resetAfter is 0 but must be above 0; that put-back is off"),
+                              ::testing::HasSubstr("stuckReset is -1 but must be above 0; that put-back is off")));
 }
 
 TEST_F(AIHelperMisconfiguredTest, WithoutTheRaceManagerTheHelperSaysSoAndStaysOut) {
@@ -394,7 +407,8 @@ TEST_F(AIHelperMisconfiguredTest, WithoutTheRaceManagerTheHelperSaysSoAndStaysOu
     seconds(1.0f);
     EXPECT_EQ(ai.driver->m_CautiousSpeedFactor, 0.2f);
     EXPECT_EQ(ai.helper->timer, 0.0f);
-    EXPECT_THAT(warnings, ::testing::ElementsAre(::testing::HasSubstr("RG_AIHelper on 'Car': no active \"Race Scene Manager\" with the race manager")));
+    EXPECT_THAT(warnings, ::testing::ElementsAre(::testing::HasSubstr(
+                              "RG_AIHelper on 'Car': no active \"Race Scene Manager\" with the race manager")));
 }
 
 }  // namespace

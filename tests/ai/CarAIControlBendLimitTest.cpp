@@ -18,7 +18,8 @@ protected:
     // A stadium with a waypoint every 4.5 m or so, so the curve through them is true to it.
     WaypointCircuit& stadium() {
         std::vector<Vec3> positions;
-        for (int k = 0; k < 80; ++k) positions.push_back(oval.centreLine(oval.length() * static_cast<float>(k) / 80.0f));
+        for (int k = 0; k < 80; ++k)
+            positions.push_back(oval.centreLine(oval.length() * static_cast<float>(k) / 80.0f));
         return makeCircuit(positions, true);
     }
 
@@ -65,7 +66,8 @@ TEST_F(CarAIControlBendLimitTest, NoGripMeansNoLimitAndNoBrakingMeansNoLeadIn) {
     EXPECT_EQ(profile.limitAt(oval.straight + 30.0f), std::numeric_limits<float>::infinity());
     profile.build(route, kGrip, 0.0f);
     EXPECT_EQ(profile.limitAt(oval.straight * 0.5f), std::numeric_limits<float>::infinity());
-    EXPECT_NEAR(profile.limitAt(oval.straight + 30.0f), std::sqrt(kGrip * oval.radius), 0.05f * std::sqrt(kGrip * oval.radius));
+    EXPECT_NEAR(profile.limitAt(oval.straight + 30.0f), std::sqrt(kGrip * oval.radius),
+                0.05f * std::sqrt(kGrip * oval.radius));
 }
 
 // The driver reads the limit at its tracker's progress: however little caution says, it never
@@ -79,7 +81,8 @@ TEST_F(CarAIControlBendLimitDriverTest, TheDriverAimsNoFasterThanTheBendAllowsUn
     AICar ai = aiCarOnOval(oval, oval.straight + 20.0f);  // in the far bend
     ai.helper->setEnabled(false);
     ai.driver->m_CautiousSpeedFactor = 1.0f;  // caution alone would allow the top speed
-    const float bendMph = ai.driver->corneringGrip().bendSpeed(1.0f / oval.radius) * CarController::kMetresPerSecondToMph;
+    const float bendMph = ai.driver->corneringGrip().bendSpeed(1.0f / oval.radius) *
+                          CarController::kMetresPerSecondToMph;
     AICar unlimited = aiCarOnOval(oval, oval.straight + 50.0f);
     unlimited.helper->setEnabled(false);
     unlimited.driver->m_CautiousSpeedFactor = 1.0f;

@@ -74,7 +74,8 @@ TEST_P(CarAIControlOvalTest, LapsTheOvalSlowingForTheBendsAndNeverLeavingTheRoad
 }
 
 INSTANTIATE_TEST_SUITE_P(Bends, CarAIControlOvalTest,
-                         ::testing::Values(OvalCase{"Radius20", 20.0f, 120.0f, 20}, OvalCase{"Radius60", 60.0f, 200.0f, 36}),
+                         ::testing::Values(OvalCase{"Radius20", 20.0f, 120.0f, 20},
+                                           OvalCase{"Radius60", 60.0f, 200.0f, 36}),
                          [](const ::testing::TestParamInfo<OvalCase>& info) { return std::string(info.param.name); });
 
 class CarAIControlObstacleTest : public CarAIControlLapTest, public ::testing::WithParamInterface<bool> {};
@@ -105,7 +106,9 @@ TEST_P(CarAIControlObstacleTest, SteersRoundAnObstacleCarryingTheAvoidTagAndStop
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, CarAIControlObstacleTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) { return std::string(info.param ? "AvoidTag" : "NoTag"); });
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "AvoidTag" : "NoTag");
+                         });
 
 TEST_F(CarAIControlLapTest, OvertakesAMuchSlowerCar) {
     startOn({});
@@ -174,7 +177,8 @@ TEST_P(CarAIControlStrandedTest, ACarStuckAgainstABarrierIsPutBackOnTheRouteAndR
     AICar& ai = addCar(GetParam().position, GetParam().yaw);
     float backOnTheRoadAt = -1.0f;
     drive(cars, track, 30.0f, [&] {
-        if (backOnTheRoadAt < 0.0f && ai.putBacks > 0 && onTheRoad(ai)) backOnTheRoadAt = static_cast<float>(engine.time().time());
+        if (backOnTheRoadAt < 0.0f && ai.putBacks > 0 && onTheRoad(ai))
+            backOnTheRoadAt = static_cast<float>(engine.time().time());
         return backOnTheRoadAt < 0.0f || lapsDone(ai) < 1.0f;
     });
     ASSERT_GT(backOnTheRoadAt, 0.0f);
@@ -187,7 +191,9 @@ TEST_P(CarAIControlStrandedTest, ACarStuckAgainstABarrierIsPutBackOnTheRouteAndR
 INSTANTIATE_TEST_SUITE_P(Places, CarAIControlStrandedTest,
                          ::testing::Values(StrandedCase{"InTheInfield", {-13.0f, 0.0f, -20.0f}, -90.0f},
                                            StrandedCase{"OutsideTheCircuit", {-38.0f, 0.0f, 0.0f}, 90.0f}),
-                         [](const ::testing::TestParamInfo<StrandedCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<StrandedCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace ss::testing

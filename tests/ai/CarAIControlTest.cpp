@@ -73,7 +73,8 @@ TEST_F(CarAIControlTest, CreationFindsTheCarAndDrawsANoiseRowOfItsOwn) {
     EXPECT_NE(mine, theirs);
     // Only the driver without a car says so.
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_THAT(warnings[0], ::testing::HasSubstr("CarAIControl on 'Other': the car needs a CarController and a Rigidbody"));
+    EXPECT_THAT(warnings[0],
+                ::testing::HasSubstr("CarAIControl on 'Other': the car needs a CarController and a Rigidbody"));
 }
 
 TEST_F(CarAIControlTest, WithoutATargetOrWhileNotDrivingTheCarIsHeldOnAllBrakes) {
@@ -148,8 +149,8 @@ struct DesiredCase {
     const char* name;
     Condition condition;
     float distance;
-    float facing;   // of the target, from the car's heading
-    float spin;     // the car's yaw rate, radians per second
+    float facing;    // of the target, from the car's heading
+    float spin;      // the car's yaw rate, radians per second
     float expected;  // mph
     CarController::SpeedType unit = CarController::SpeedType::MPH;
     float topSpeed = 100.0f;  // in that unit
@@ -177,13 +178,16 @@ INSTANTIATE_TEST_SUITE_P(
         DesiredCase{"TargetBeyondTheCautiousDistance", Condition::TargetDistance, 150.0f, 0.0f, 0.0f, 100.0f},
         // 1 rad/s * 30 = 30 of 50 degrees: caution 0.6
         DesiredCase{"SpinningWithTheTargetFarAway", Condition::TargetDistance, 150.0f, 0.0f, 1.0f, 43.0f},
-        DesiredCase{"RouteTurningHalfTheCautiousAngle", Condition::TargetDirectionDifference, 20.0f, 25.0f, 0.0f, 52.5f},
-        DesiredCase{"RouteTurningBeyondTheCautiousAngle", Condition::TargetDirectionDifference, 20.0f, -80.0f, 0.0f, 5.0f},
+        DesiredCase{"RouteTurningHalfTheCautiousAngle", Condition::TargetDirectionDifference, 20.0f, 25.0f, 0.0f,
+                    52.5f},
+        DesiredCase{"RouteTurningBeyondTheCautiousAngle", Condition::TargetDirectionDifference, 20.0f, -80.0f, 0.0f,
+                    5.0f},
         DesiredCase{"SpinningMoreThanTheRouteTurns", Condition::TargetDirectionDifference, 20.0f, 10.0f, 1.0f, 43.0f},
         // A km/h car is driven in mph too: 160.9344 km/h is 100 mph.
-        DesiredCase{"KilometresPerHourCar", Condition::NeverBrake, 20.0f, 0.0f, 0.0f, 100.0f, CarController::SpeedType::KPH, 160.9344f},
-        DesiredCase{"KilometresPerHourCarCautious", Condition::TargetDistance, 50.0f, 0.0f, 0.0f, 52.5f, CarController::SpeedType::KPH,
-                    160.9344f}),
+        DesiredCase{"KilometresPerHourCar", Condition::NeverBrake, 20.0f, 0.0f, 0.0f, 100.0f,
+                    CarController::SpeedType::KPH, 160.9344f},
+        DesiredCase{"KilometresPerHourCarCautious", Condition::TargetDistance, 50.0f, 0.0f, 0.0f, 52.5f,
+                    CarController::SpeedType::KPH, 160.9344f}),
     [](const ::testing::TestParamInfo<DesiredCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CarAIControlTest, StopsAtTheTargetWhenToldToAndHoldsTheCarThere) {
@@ -237,8 +241,8 @@ TEST_F(CarAIControlTest, TouchingACarAheadHalvesTheSpeedForASecondAfterTheLastCo
 
 struct ContactCase {
     const char* name;
-    bool racingCar;     // the other body carries a CarAIControl
-    float slowdown;     // expected after the contact
+    bool racingCar;  // the other body carries a CarAIControl
+    float slowdown;  // expected after the contact
     bool renewsTime;
 };
 
@@ -284,8 +288,11 @@ TEST_P(CarAIControlContactTest, ABumpIsOneContactForEachCar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, CarAIControlContactTest,
-                         ::testing::Values(ContactCase{"RacingCarBehind", true, 1.0f, true}, ContactCase{"PlainBody", false, 0.0f, false}),
-                         [](const ::testing::TestParamInfo<ContactCase>& info) { return std::string(info.param.name); });
+                         ::testing::Values(ContactCase{"RacingCarBehind", true, 1.0f, true},
+                                           ContactCase{"PlainBody", false, 0.0f, false}),
+                         [](const ::testing::TestParamInfo<ContactCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace ss::testing

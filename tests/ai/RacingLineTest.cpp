@@ -16,7 +16,8 @@ protected:
     // The stadium, every bend to the right, a waypoint every 4.5 m or so.
     WaypointCircuit& stadium(float room) {
         std::vector<Vec3> positions;
-        for (int k = 0; k < 80; ++k) positions.push_back(oval.centreLine(oval.length() * static_cast<float>(k) / 80.0f));
+        for (int k = 0; k < 80; ++k)
+            positions.push_back(oval.centreLine(oval.length() * static_cast<float>(k) / 80.0f));
         WaypointCircuit& route = makeCircuit(positions, true);
         if (room > 0.0f) {
             route.roadHalfWidths.assign(positions.size(), room);

@@ -57,8 +57,6 @@ protected:
     std::vector<std::string> warnings;
 };
 
-MATCHER_P2(IsNear, expected, tolerance, "") {
-    return glm::distance(arg, expected) <= tolerance;
-}
+MATCHER_P2(IsNear, expected, tolerance, "") { return glm::distance(arg, expected) <= tolerance; }
 
 }  // namespace ss::testing

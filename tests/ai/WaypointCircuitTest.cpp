@@ -37,8 +37,11 @@ TEST_P(RouteWrapTest, DistancesOutsideTheFirstLapWrapIntoIt) {
         float sameAs;  // the distance inside the first lap it stands for
     };
     const std::vector<WrapCase> cases{
-        {length, 0.0f},        {length + 5.0f, 5.0f},           {-1.0f, length - 1.0f},
-        {2.0f * length + 12.0f, 12.0f}, {-length - 3.0f, length - 3.0f},
+        {length, 0.0f},
+        {length + 5.0f, 5.0f},
+        {-1.0f, length - 1.0f},
+        {2.0f * length + 12.0f, 12.0f},
+        {-length - 3.0f, length - 3.0f},
     };
     EXPECT_THAT(circuit.GetRoutePosition(0.0f), IsNear(kTriangle[0], 1e-5f));
     for (const WrapCase& c : cases) {
@@ -74,7 +77,7 @@ TEST_F(WaypointCircuitTest, StraightRouteRunsAlongEachSegmentIncludingTheClosing
         {5.0f, {5, 0, 0}, {1, 0, 0}},
         {15.0f, {10, 0, 5}, {0, 0, 1}},
         {22.5f, {7.5f, 0, 10}, {-1, 0, 0}},
-        {35.0f, {0, 0, 5}, {0, 0, -1}},  // back to the first waypoint
+        {35.0f, {0, 0, 5}, {0, 0, -1}},                           // back to the first waypoint
         {39.95f, {0, 0, 0.05f}, glm::normalize(Vec3(1, 0, -1))},  // the probe turns the corner
         {-5.0f, {0, 0, 5}, {0, 0, -1}},
     };
@@ -132,7 +135,8 @@ TEST_F(WaypointCircuitTest, AssignWaypointsTakesTheChildrenInChildOrderAndRebuil
 
 TEST_F(WaypointCircuitTest, AssignWaypointsGivesACircuitThatWokeWithoutWaypointsItsRoute) {
     WaypointCircuit& circuit = makeCircuit({}, false);
-    for (const Vec3& position : kSquare) scene().createObject("Waypoint", &circuit.transform()).transform().setPosition(position);
+    for (const Vec3& position : kSquare)
+        scene().createObject("Waypoint", &circuit.transform()).transform().setPosition(position);
     circuit.AssignWaypoints();
     EXPECT_NEAR(circuit.Length(), 40.0f, 1e-5f);
     EXPECT_THAT(circuit.GetRoutePosition(15.0f), IsNear(Vec3(10, 0, 5), 1e-5f));

@@ -13,7 +13,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // A square of side 100 away from the world origin, so a speed measured from the origin would show.
 const Vec3 kCorner{200, 0, 200};
-const std::vector<Vec3> kSquare{kCorner, kCorner + Vec3(100, 0, 0), kCorner + Vec3(100, 0, 100), kCorner + Vec3(0, 0, 100)};
+const std::vector<Vec3> kSquare{kCorner, kCorner + Vec3(100, 0, 0), kCorner + Vec3(100, 0, 100),
+                                kCorner + Vec3(0, 0, 100)};
 
 class WaypointProgressTrackerTest : public RouteFixture {
 protected:
@@ -70,7 +71,8 @@ TEST_F(WaypointProgressTrackerTest, WithoutARaceManagerTheTrackerSaysSoAndStaysP
     EXPECT_FALSE(tracker.circuit);
     EXPECT_EQ(tracker.progressDistance(), 0.0f);
     EXPECT_EQ(targetOf(tracker).position(), Vec3(0.0f));
-    EXPECT_THAT(warnings, ElementsAre(HasSubstr("'Opponent 1': no active \"Race Scene Manager\" with a WaypointCircuit")));
+    EXPECT_THAT(warnings,
+                ElementsAre(HasSubstr("'Opponent 1': no active \"Race Scene Manager\" with a WaypointCircuit")));
 }
 
 TEST_F(WaypointProgressTrackerTest, StandingCarKeepsItsTargetTheFixedLookAheadUpTheRoute) {
@@ -144,7 +146,8 @@ TEST_P(CatchUpTest, ProgressCatchesUpWithACarAhead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, CatchUpTest,
-                         ::testing::Values(CatchUpCase{Style::SmoothAlongRoute, 5.0f}, CatchUpCase{Style::PointToPoint, 10.0f}));
+                         ::testing::Values(CatchUpCase{Style::SmoothAlongRoute, 5.0f},
+                                           CatchUpCase{Style::PointToPoint, 10.0f}));
 
 TEST_F(WaypointProgressTrackerTest, ProgressRunsPastOneLapOnASmoothCircleAndTheTargetWraps) {
     const float radius = 50.0f;

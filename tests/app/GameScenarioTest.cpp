@@ -24,8 +24,8 @@ namespace ss {
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::HasSubstr;
 using test::GameProcess;
+using ::testing::HasSubstr;
 using ProcessRun = GameProcess::Run;
 
 // The scripts here play the demo scene, whichever scene the game starts in.
@@ -76,9 +76,9 @@ TEST(GameScenarioTest, StatsEndTheRunWithOneLineOfFrameTimings) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GameProcess game;
-        const ProcessRun run = c.frames != 0 ? game.run(c.arguments)
-                                             : headlessScript(game, GameProcess::scenario("platform-demo.script"),
-                                                              c.arguments);
+        const ProcessRun run = c.frames != 0
+                                   ? game.run(c.arguments)
+                                   : headlessScript(game, GameProcess::scenario("platform-demo.script"), c.arguments);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const std::size_t lastLine = run.out.rfind('\n', run.out.size() - 2);
         const std::string last = run.out.substr(lastLine == std::string::npos ? 0 : lastLine + 1);
@@ -124,7 +124,8 @@ TEST(GameScenarioTest, DrivingScriptsMoveTheCarAsAPlayerWould) {
 TEST(GameScenarioTest, NumbersAreReadWithTheCulturesSeparators) {
     GameProcess game;
     const fs::path script = game.folder() / "culture.script";
-    std::ofstream(script) << "axis Horizontal -0.5\nwait 0.1\nprint horizontalText\nexpect number horizontalText == -0.5\n";
+    std::ofstream(script)
+        << "axis Horizontal -0.5\nwait 0.1\nprint horizontalText\nexpect number horizontalText == -0.5\n";
     const ProcessRun run = demoScript(game, script, {"--headless", "--culture", "de-DE"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "horizontalText: Horizontal: -0,5\n");
@@ -172,15 +173,19 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"MalformedStopsEverything", "print statusText\nexpect\n", 2, "case.script:2: "},
         ScriptCase{"WrongScene", "expect scene Garage\n", 1,
                    "case.script:1: expected scene \"Garage\", found scene \"Platform Demo\""},
-        ScriptCase{"MissingObject", "click Nowhere\n", 1, "case.script:1: expected to click \"Nowhere\", found no object"},
+        ScriptCase{"MissingObject", "click Nowhere\n", 1,
+                   "case.script:1: expected to click \"Nowhere\", found no object"},
         ScriptCase{"LabelIsNoButton", "click statusText\n", 1, "found no button or toggle on it"},
-        ScriptCase{"UnknownScene", "load Nowhere\n", 1, "case.script:1: expected to load scene \"Nowhere\", found no scene named \"Nowhere\""},
+        ScriptCase{"UnknownScene", "load Nowhere\n", 1,
+                   "case.script:1: expected to load scene \"Nowhere\", found no scene named \"Nowhere\""},
         ScriptCase{"TouchControlsAbsentOnDesktop", "expect active \"Car Input\" yes\n", 1, "case.script:1: "},
-        ScriptCase{"ScreenshotWhenHeadless", "screenshot shot.png\n", 1,
-                   "case.script:1: expected to write screenshot \"shot.png\", found a headless run, which draws no frames"},
+        ScriptCase{
+            "ScreenshotWhenHeadless", "screenshot shot.png\n", 1,
+            "case.script:1: expected to write screenshot \"shot.png\", found a headless run, which draws no frames"},
         ScriptCase{"AutopilotWithoutRace", "autopilot on\n", 1, "found no race is running"},
         ScriptCase{"WaitUntilTimesOut", "wait-until text statusText never within 0.5\n", 1, "within 0.5 s"},
-        ScriptCase{"FramesAfterQuitting", "click Button_Quit\nwait 1\n", 1, "case.script:2: expected the game to keep running, found the game has quit"}),
+        ScriptCase{"FramesAfterQuitting", "click Button_Quit\nwait 1\n", 1,
+                   "case.script:2: expected the game to keep running, found the game has quit"}),
     [](const ::testing::TestParamInfo<ScriptCase>& info) { return info.param.name; });
 
 TEST(GameScenarioTest, AMissingScriptFileIsMalformed) {
@@ -246,7 +251,8 @@ TEST_F(DrawnFrameTest, F12SavesTheFrameInTheProfile) {
     const ProcessRun run = demoScript(game, "f12.script");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::vector<fs::path> shots;
-    for (const auto& entry : fs::directory_iterator(game.folder() / "profile" / "screenshots")) shots.push_back(entry.path());
+    for (const auto& entry : fs::directory_iterator(game.folder() / "profile" / "screenshots"))
+        shots.push_back(entry.path());
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_GE(distinctColours(shots.front()), 50);
     EXPECT_THAT(run.err, HasSubstr("Screenshot saved to " + shots.front().string()));

@@ -52,11 +52,12 @@ TEST_F(HostileInputTest, AnEmptyProfileDirLeavesThePlayersProfileAlone) {
 TEST_F(HostileInputTest, AProfileDirThatIsAFileIsBadInput) {
     const fs::path file = profile.path() / "not-a-folder";
     std::ofstream(file) << "x";
-    for (const std::vector<std::string>& command : {std::vector<std::string>{"prefs", "list"},
-                                                    std::vector<std::string>{"--headless", "--frames", "1"}}) {
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"prefs", "list"}, std::vector<std::string>{"--headless", "--frames", "1"}}) {
         std::vector<std::string> words{"--profile-dir", file.string()};
         words.insert(words.end(), command.begin(), command.end());
-        expectRefused(test::slipstream(words), "slipstream: profile directory '" + file.string() + "' is not a directory");
+        expectRefused(test::slipstream(words),
+                      "slipstream: profile directory '" + file.string() + "' is not a directory");
     }
 }
 
@@ -76,9 +77,12 @@ TEST_F(HostileInputTest, ContentAndScriptsThatAreNoFilesAreRefusedAtOnce) {
     const std::string dir = profile.path().string();
     expectRefused(test::slipstream({"--profile-dir", dir, "--headless", "--content", "/dev/zero"}),
                   "/dev/zero: cannot be read: it is a device");
-    expectRefused(test::slipstream({"--profile-dir", dir, "--headless", "--content", pipe}), pipe + ": cannot be read: it is a FIFO");
-    expectRefused(test::slipstream({"--headless", "--script", "/dev/zero"}), "/dev/zero: cannot read the script file: it is a device");
-    expectRefused(test::slipstream({"--headless", "--script", pipe}), pipe + ": cannot read the script file: it is a FIFO");
+    expectRefused(test::slipstream({"--profile-dir", dir, "--headless", "--content", pipe}),
+                  pipe + ": cannot be read: it is a FIFO");
+    expectRefused(test::slipstream({"--headless", "--script", "/dev/zero"}),
+                  "/dev/zero: cannot read the script file: it is a device");
+    expectRefused(test::slipstream({"--headless", "--script", pipe}),
+                  pipe + ": cannot read the script file: it is a FIFO");
 }
 
 TEST_F(HostileInputTest, ADeepDottedKeyStopsTheStartWithItsLine) {

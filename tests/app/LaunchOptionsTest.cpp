@@ -68,8 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Refusal{{"--windowed", "16384x16384"}, "each side 320..8192"},
                       Refusal{{"--windowed", "8193x720"}, "each side 320..8192"},
                       Refusal{{"--headless", "--screenshot", "shot.png"}, "--headless draws no frames"},
-                      Refusal{{"--fps", "0"}, "--fps"},
-                      Refusal{{"--no-such-option"}, "--no-such-option"},
+                      Refusal{{"--fps", "0"}, "--fps"}, Refusal{{"--no-such-option"}, "--no-such-option"},
                       Refusal{{"--seed", std::string(10'000, 'x')}, "xxx… ("}));
 
 TEST(CommandLine, ALongWordIsCutInTheMessage) {

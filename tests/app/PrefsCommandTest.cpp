@@ -88,17 +88,34 @@ TEST_F(PrefsCommandTest, ListEscapesTextSoEachLineHasThreeFields) {
 TEST(PrefsKeyTable, KeysAreStoredUnderTheirExactNames) {
     using namespace prefs_keys;
     MemoryPrefsStore store;
-    const std::string keys[] = {
-        std::string(currentVersion()), std::string(currency()), std::string(vehicleNumber()), carUnlocked(3),
-        carTopSpeedLevel(3), carTorqueLevel(3), carBrakeLevel(3), carTireTractionLevel(3), carSteerSensitivityLevel(3),
-        colourChannel(ColourPart::Paint, ColourChannel::Red, 3),
-        colourChannel(ColourPart::Glow, ColourChannel::Green, 3),
-        colourChannel(ColourPart::Brake, ColourChannel::Blue, 3),
-        colourChannel(ColourPart::Rim, ColourChannel::Red, 3),
-        colourChannel(ColourPart::Glass, ColourChannel::Green, 3), alphaGlass(3), std::string(raceNumber()),
-        raceLaps(12), raceReward(1), raceReward(3), bestTime(12), raceLock("Night City"),
-        std::string(autoUnlockNextRace()), std::string(numberOfRaces()), raceName(12), std::string(gameMode()),
-        std::string(hostDrop()), std::string(audio()), std::string(quality())};
+    const std::string keys[] = {std::string(currentVersion()),
+                                std::string(currency()),
+                                std::string(vehicleNumber()),
+                                carUnlocked(3),
+                                carTopSpeedLevel(3),
+                                carTorqueLevel(3),
+                                carBrakeLevel(3),
+                                carTireTractionLevel(3),
+                                carSteerSensitivityLevel(3),
+                                colourChannel(ColourPart::Paint, ColourChannel::Red, 3),
+                                colourChannel(ColourPart::Glow, ColourChannel::Green, 3),
+                                colourChannel(ColourPart::Brake, ColourChannel::Blue, 3),
+                                colourChannel(ColourPart::Rim, ColourChannel::Red, 3),
+                                colourChannel(ColourPart::Glass, ColourChannel::Green, 3),
+                                alphaGlass(3),
+                                std::string(raceNumber()),
+                                raceLaps(12),
+                                raceReward(1),
+                                raceReward(3),
+                                bestTime(12),
+                                raceLock("Night City"),
+                                std::string(autoUnlockNextRace()),
+                                std::string(numberOfRaces()),
+                                raceName(12),
+                                std::string(gameMode()),
+                                std::string(hostDrop()),
+                                std::string(audio()),
+                                std::string(quality())};
     for (const std::string& key : keys) store.setInt(key, 0);
     EXPECT_EQ(run({"list"}, store).out,
               "AlphaGlass3\tint\t0\nAudio\tint\t0\nAutoUnlockNextRace\tint\t0\nBest Time12\tint\t0\n"
@@ -201,8 +218,8 @@ public:
 
 TEST(PrefsCommandFailures, AFailedWriteIsNotReportedAsSuccess) {
     RefusingStore store;
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"set", "Currency", "int", "5"},
-                                                 std::vector<std::string>{"erase"}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"set", "Currency", "int", "5"}, std::vector<std::string>{"erase"}}) {
         const Outcome outcome = run(args, store);
         EXPECT_EQ(outcome.exitCode, 1) << args[0];
         EXPECT_FALSE(outcome.err.empty()) << args[0];

@@ -3,8 +3,8 @@
 // garage through a race and back, printing its JSON lines and leaving the prize and the best
 // time in the profile, while the player's own saves stay untouched.
 #include "app/Application.h"
-#include "app/InProcessCommand.h"
 #include "app/ContentCommand.h"
+#include "app/InProcessCommand.h"
 #include "app/LaunchOptions.h"
 #include "app/SimCommand.h"
 #include "data/GameData.h"
@@ -27,9 +27,9 @@
 namespace ss {
 namespace {
 
+using test::TemporaryDirectory;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
-using test::TemporaryDirectory;
 
 using test::Outcome;
 using test::slipstream;
@@ -121,7 +121,8 @@ TEST_F(SimRunTest, AShortCycleRacesAndLeavesThePrizeAndTheBestTimeInTheProfile) 
     ASSERT_EQ(field(cycle, "finished"), "true") << cycle;
     const int standing = std::stoi(field(cycle, "standing"));
     ASSERT_TRUE(standing == 1 || standing == 2) << cycle;
-    const std::int32_t prize = standing == 1 ? content().raceData.firstPrize[0] * 2 : content().raceData.secondPrize[0] * 2;
+    const std::int32_t prize = standing == 1 ? content().raceData.firstPrize[0] * 2
+                                             : content().raceData.secondPrize[0] * 2;
     const std::int32_t balance = content().playableVehicles.startingCurrency + prize;
     EXPECT_EQ(field(cycle, "reward"), std::to_string(prize));
     EXPECT_EQ(field(cycle, "balance"), std::to_string(balance));
@@ -164,7 +165,8 @@ std::vector<std::string> racerEntries(const std::string& line) {
     std::vector<std::string> entries;
     const std::regex entry("\\{\"name\": [^}]*\\}");
     const std::string report = line.substr(line.find("\"racersResult\""));
-    for (auto it = std::sregex_iterator(report.begin(), report.end(), entry); it != std::sregex_iterator(); ++it) entries.push_back(it->str());
+    for (auto it = std::sregex_iterator(report.begin(), report.end(), entry); it != std::sregex_iterator(); ++it)
+        entries.push_back(it->str());
     return entries;
 }
 
@@ -181,8 +183,10 @@ TEST_F(SimRunTest, TheRaceReportHasEveryRacersResultAndTheSeedGivenAfterTheComma
     const std::vector<std::string> racers = racerEntries(cycle);
     ASSERT_EQ(racers.size(), 3u) << cycle;
     const OpponentVehicles& opponents = content().opponentVehicles;
-    const std::string cars[] = {content().playableVehicles.vehicleNames[0], opponents.vehicles[0].model, opponents.vehicles[1].model};
-    const std::string names[] = {content().playableVehicles.playerName, opponents.opponentNames[0], opponents.opponentNames[1]};
+    const std::string cars[] = {content().playableVehicles.vehicleNames[0], opponents.vehicles[0].model,
+                                opponents.vehicles[1].model};
+    const std::string names[] = {content().playableVehicles.playerName, opponents.opponentNames[0],
+                                 opponents.opponentNames[1]};
     std::vector<int> standings;
     for (std::size_t slot = 0; slot < racers.size(); ++slot) {
         const std::string& racer = racers[slot];
@@ -196,7 +200,8 @@ TEST_F(SimRunTest, TheRaceReportHasEveryRacersResultAndTheSeedGivenAfterTheComma
         EXPECT_GT(finish, 0.0f);
         EXPECT_LT(finish, raced);
         EXPECT_NEAR(std::stof(field(racer, "bestLap")), finish, 0.05f) << "one lap: the best is the whole race";
-        for (const char* count : {"resets", "overtakes", "contacts"}) EXPECT_GE(std::stoi(field(racer, count)), 0) << count;
+        for (const char* count : {"resets", "overtakes", "contacts"})
+            EXPECT_GE(std::stoi(field(racer, count)), 0) << count;
         const float offRoad = std::stof(field(racer, "offRoadSeconds"));
         EXPECT_GE(offRoad, 0.0f);
         EXPECT_LT(offRoad, finish);
@@ -212,8 +217,8 @@ TEST_F(SimRunTest, TheRaceReportHasEveryRacersResultAndTheSeedGivenAfterTheComma
 // A race scene started directly races the laps and racers asked for; they need a race scene
 // and must be ones the garage offers.
 TEST_F(SimRunTest, ARaceSceneStartsDirectlyWithTheLapsAndRacersAskedFor) {
-    const Outcome started = slipstream({"--headless", "--scene", "1Canyon", "--laps", "2", "--racers", "3", "--frames", "5",
-                                        "--profile-dir", profile.path().string()});
+    const Outcome started = slipstream({"--headless", "--scene", "1Canyon", "--laps", "2", "--racers", "3", "--frames",
+                                        "5", "--profile-dir", profile.path().string()});
     ASSERT_EQ(started.exitCode, 0) << started.err;
     Log log;
     log.setLevel(Log::Level::Silent);

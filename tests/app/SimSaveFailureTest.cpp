@@ -20,8 +20,8 @@ enum ChildResult { Passed = 0, ExitedZero, NoReason, CannotDropPrivileges = 77 }
 int simOnReadOnlyProfile(const std::filesystem::path& profile) {
     if (!test::dropPermissionOverrides()) return CannotDropPrivileges;
     const std::string dir = profile.string();
-    std::vector<const char*> argv{"slipstream", "sim", "--race", "0", "--laps", "1", "--racers", "2", "--profile-dir",
-                                  dir.c_str()};
+    std::vector<const char*> argv{"slipstream", "sim", "--race",        "0",        "--laps", "1",
+                                  "--racers",   "2",   "--profile-dir", dir.c_str()};
     ParsedCommandLine parsed = parseCommandLine(static_cast<int>(argv.size()), argv.data());
     if (!parsed.options) return 90;
     Log log;

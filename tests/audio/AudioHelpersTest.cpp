@@ -36,7 +36,8 @@ protected:
     void seconds(float duration) { frames(static_cast<int>(duration / kFrame + 0.5f)); }
     static AudioClipPtr clip(const std::string& name, double seconds) {
         constexpr int kRate = 1000;
-        return std::make_shared<const AudioClip>(name, kRate, 1, std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.0f));
+        return std::make_shared<const AudioClip>(name, kRate, 1,
+                                                 std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.0f));
     }
     std::size_t oneShots(const AudioSource& source) const { return audio->oneShotCount(source.deviceSource()); }
 

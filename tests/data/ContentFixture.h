@@ -105,8 +105,7 @@ protected:
         for (char& c : name) {
             if (c == '/') c = '-';
         }
-        dir_ = std::filesystem::temp_directory_path() /
-               ("slipstream-" + std::to_string(::getpid()) + "-" + name);
+        dir_ = std::filesystem::temp_directory_path() / ("slipstream-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }

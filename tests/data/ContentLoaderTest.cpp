@@ -11,9 +11,9 @@
 namespace ss {
 namespace {
 
+using test::kValidContent;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using test::kValidContent;
 
 TEST(ContentLoader, ReadsEveryConfiguredFieldIntoItsAsset) {
     const GameData data = ContentLoader::loadText(kValidContent, "fixture.toml");
@@ -48,7 +48,8 @@ TEST(ContentLoader, ReadsEveryConfiguredFieldIntoItsAsset) {
     EXPECT_FLOAT_EQ(opponents.vehicles[1].m_Topspeed, 112.5f);
     // A file that gives the opponents no drivers of their own gives each the default one.
     EXPECT_THAT(opponents.skill, ElementsAre(OpponentVehicles::kDefaultSkill, OpponentVehicles::kDefaultSkill));
-    EXPECT_THAT(opponents.aggression, ElementsAre(OpponentVehicles::kDefaultAggression, OpponentVehicles::kDefaultAggression));
+    EXPECT_THAT(opponents.aggression,
+                ElementsAre(OpponentVehicles::kDefaultAggression, OpponentVehicles::kDefaultAggression));
 
     const RaceData& races = data.raceData;
     EXPECT_EQ(races.numberOfRaces, 2);
@@ -86,8 +87,8 @@ TEST(ContentLoader, ReadsEveryConfiguredFieldIntoItsAsset) {
 TEST(ContentLoader, GivesEveryCarItsRunTimeEntriesBeforeTheGarageLoadsThem) {
     const GameData data = ContentLoader::loadText(kValidContent, "fixture.toml");
     const PlayableVehicles& cars = data.playableVehicles;
-    for (const auto* levels : {&cars.topSpeedLevel, &cars.torqueLevel, &cars.brakeTorqueLevel,
-                               &cars.tireTractionLevel, &cars.steerSensitivityLevel}) {
+    for (const auto* levels : {&cars.topSpeedLevel, &cars.torqueLevel, &cars.brakeTorqueLevel, &cars.tireTractionLevel,
+                               &cars.steerSensitivityLevel}) {
         EXPECT_THAT(*levels, ElementsAre(0, 0));
     }
     EXPECT_EQ(cars.carMaterial.size(), 2u);

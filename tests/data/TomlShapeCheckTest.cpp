@@ -46,27 +46,25 @@ const std::string kNesting = "deep.toml:2: arrays, inline tables and table heade
 
 INSTANTIATE_TEST_SUITE_P(
     Hostile, DeepContentIsRefused,
-    ::testing::Values(DeepText{"key of 40,000 parts", "# deep\nx" + repeated(".a", 40'000) + " = 1\n", kParts},
-                      DeepText{"key of 33 parts", "\nx" + repeated(".a", 32) + " = 1\n", kParts},
-                      DeepText{"quoted parts", "\n\"x\"" + repeated(".'a'", 40'000) + " = 1\n", kParts},
-                      DeepText{"table header", "\n[x" + repeated(" . a", 40'000) + "]\n", kParts},
-                      DeepText{"key in an inline table", "\nv = {x" + repeated(".a", 40'000) + " = 1}\n", kParts},
-                      DeepText{"nested arrays", "\nv = " + repeated("[", 40'000) + repeated("]", 40'000) + "\n", kNesting},
-                      DeepText{"nested inline tables", "\nv = " + repeated("{a=", 33) + "1" + repeated("}", 33) + "\n",
-                               kNesting},
-                      DeepText{"after a multi-line string", "s = \"\"\"a.b.c\n\"\"\"\"\nv = " + repeated("[", 40) + "\n",
-                               "deep.toml:3: arrays, inline tables and table headers nest deeper than 32 levels"}));
+    ::testing::Values(
+        DeepText{"key of 40,000 parts", "# deep\nx" + repeated(".a", 40'000) + " = 1\n", kParts},
+        DeepText{"key of 33 parts", "\nx" + repeated(".a", 32) + " = 1\n", kParts},
+        DeepText{"quoted parts", "\n\"x\"" + repeated(".'a'", 40'000) + " = 1\n", kParts},
+        DeepText{"table header", "\n[x" + repeated(" . a", 40'000) + "]\n", kParts},
+        DeepText{"key in an inline table", "\nv = {x" + repeated(".a", 40'000) + " = 1}\n", kParts},
+        DeepText{"nested arrays", "\nv = " + repeated("[", 40'000) + repeated("]", 40'000) + "\n", kNesting},
+        DeepText{"nested inline tables", "\nv = " + repeated("{a=", 33) + "1" + repeated("}", 33) + "\n", kNesting},
+        DeepText{"after a multi-line string", "s = \"\"\"a.b.c\n\"\"\"\"\nv = " + repeated("[", 40) + "\n",
+                 "deep.toml:3: arrays, inline tables and table headers nest deeper than 32 levels"}));
 
 TEST(TomlShapeCheck, LeavesStringsCommentsAndNumbersAlone) {
-    const std::string text = "# " + repeated("[a.", 100) + "\n" +
-                             "a.b.c = \"" + repeated("[.", 100) + "\"\n" +
-                             "d = '" + repeated("{.", 100) + "'\n" +
-                             "e = '''\n" + repeated("[.", 100) + "\n'''\n" +
-                             "f = \"\"\"\\\"\"\"" + repeated(".", 100) + "\"\"\"\n" +
-                             "g = [1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 9.5, 10.5, 11.5, 12.5, 13.5, 14.5, 15.5, 16.5, 17.5,\n"
-                             "     18.5, 19.5, 20.5, 21.5, 22.5, 23.5, 24.5, 25.5, 26.5, 27.5, 28.5, 29.5, 30.5, 31.5, 32.5, 33.5]\n" +
-                             "h = " + repeated("[", 32) + repeated("]", 32) + "\n" +
-                             "x" + repeated(".a", 31) + " = 1\n";
+    const std::string text =
+        "# " + repeated("[a.", 100) + "\n" + "a.b.c = \"" + repeated("[.", 100) + "\"\n" + "d = '" +
+        repeated("{.", 100) + "'\n" + "e = '''\n" + repeated("[.", 100) + "\n'''\n" + "f = \"\"\"\\\"\"\"" +
+        repeated(".", 100) + "\"\"\"\n" +
+        "g = [1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 9.5, 10.5, 11.5, 12.5, 13.5, 14.5, 15.5, 16.5, 17.5,\n"
+        "     18.5, 19.5, 20.5, 21.5, 22.5, 23.5, 24.5, 25.5, 26.5, 27.5, 28.5, 29.5, 30.5, 31.5, 32.5, 33.5]\n" +
+        "h = " + repeated("[", 32) + repeated("]", 32) + "\n" + "x" + repeated(".a", 31) + " = 1\n";
     EXPECT_NO_THROW(TomlShapeCheck::require(text, "fine.toml"));
 }
 

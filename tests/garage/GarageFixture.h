@@ -116,7 +116,9 @@ public:
         std::shared_ptr<Material> glass = std::make_shared<Material>();
     };
 
-    GarageTest() { log.setSink([this](Log::Level, std::string_view line) { logLines.emplace_back(line); }); }
+    GarageTest() {
+        log.setSink([this](Log::Level, std::string_view line) { logLines.emplace_back(line); });
+    }
 
     // The engine is made on first use, so a test may pick the culture first.
     Engine& engine() {
@@ -179,7 +181,8 @@ public:
     Log log;
     std::vector<std::string> logLines;
     std::string cultureName = "en-US";
-    std::shared_ptr<PrefsStore> store = std::make_shared<MemoryPrefsStore>();  // a test may swap in another before engine()
+    std::shared_ptr<PrefsStore> store =
+        std::make_shared<MemoryPrefsStore>();  // a test may swap in another before engine()
     std::shared_ptr<VirtualAudioDevice> audio = std::make_shared<VirtualAudioDevice>();
     GameData data = ContentLoader::loadText(kGarageContent, "garage-test.toml");
     std::array<CarMaterials, kCars> materials;
@@ -269,11 +272,18 @@ private:
 
     // As the scene starts: the main menu, with the garage view's panels ready behind it.
     static void buildWindows(Scene& scene, GarageSceneReference& ui) {
-        constexpr std::array<std::string_view, 12> shownAtStart{
-            "mainMenuWindow",     "menuWindow",          "garageWindow",           "previousCarButton",
-            "nextCarButton",      "unlockRaceButton",    "unlockedVehicleOptions", "upgradeTopSpeedButton",
-            "upgradeAccelerationButton", "upgradeBrakePowerButton", "upgradeTireTractionButton",
-            "upgradeSteerSensitivityButton"};
+        constexpr std::array<std::string_view, 12> shownAtStart{"mainMenuWindow",
+                                                                "menuWindow",
+                                                                "garageWindow",
+                                                                "previousCarButton",
+                                                                "nextCarButton",
+                                                                "unlockRaceButton",
+                                                                "unlockedVehicleOptions",
+                                                                "upgradeTopSpeedButton",
+                                                                "upgradeAccelerationButton",
+                                                                "upgradeBrakePowerButton",
+                                                                "upgradeTireTractionButton",
+                                                                "upgradeSteerSensitivityButton"};
         for (const auto& field : GarageSceneReference::windowFields()) {
             GameObject& window = scene.createObject(std::string(field.name));
             window.setActive(std::find(shownAtStart.begin(), shownAtStart.end(), field.name) != shownAtStart.end());

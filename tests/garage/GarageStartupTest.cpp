@@ -236,9 +236,8 @@ TEST_F(GarageTest, DamagedSelectionAndLapsFallBackWithAMessage) {
 // A scene built without the game data is a builder's mistake: it stops at once and says so.
 TEST_F(GarageTest, ManagerWithoutGameDataStopsTheGameWithAMessage) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    engine().scenes().add("Broken", [](Scene& scene) {
-        scene.createObject("Garage Manager").addComponent<RG_GarageManager>();
-    });
+    engine().scenes().add("Broken",
+                          [](Scene& scene) { scene.createObject("Garage Manager").addComponent<RG_GarageManager>(); });
     ASSERT_TRUE(engine().loadScene("Broken"));
     EXPECT_DEATH(frames(1), "RG_GarageManager on 'Garage Manager' has no game data");
 }

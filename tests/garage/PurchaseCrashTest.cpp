@@ -45,8 +45,7 @@ TEST_P(PurchaseCrashTest, KilledAtAnySyncPointThePurchaseIsAllOrNothing) {
 
 // Picks a colour of its own on the part's sliders, then buys it.
 std::function<void(RG_GarageManager&)> colour(void (RG_GarageManager::*open)(), Ref<Slider> Ui::*red,
-                                              void (RG_GarageManager::*select)(),
-                                              void (RG_GarageManager::*accept)()) {
+                                              void (RG_GarageManager::*select)(), void (RG_GarageManager::*accept)()) {
     return [=](RG_GarageManager& garage) {
         (garage.*open)();
         (garage.uI.*red)->setValue(0.25f);

@@ -136,9 +136,9 @@ TEST_F(GarageTest, QuitAsksFirst) {
 TEST_F(GarageTest, ReviewAndMoreOpenTheirAddresses) {
     std::vector<std::vector<std::string>> opened;
     engine().provide<ExternalLinks>(std::make_shared<ExternalLinks>(log, [&](const std::vector<std::string>& argv) {
-                               opened.push_back(argv);
-                               return true;
-                           }));
+        opened.push_back(argv);
+        return true;
+    }));
     startGarage();
     garage().Button_Review();
     garage().Button_More();

@@ -127,10 +127,10 @@ TEST_F(ShowroomTest, ACarOwnedOnlyByConfigurationAlsoFallsBackToCarZero) {
 }
 
 TEST_F(ShowroomTest, DeclineClosesEveryConfirmation) {
-    const std::vector<Ref<GameObject> Ui::*> confirmations{
-        &Ui::carConfirmWindow,        &Ui::paintConfirmWindow,      &Ui::glowConfirmWindow,
-        &Ui::glassColorConfirmWindow, &Ui::brakeColorConfirmWindow, &Ui::rimColorConfirmWindow,
-        &Ui::unlockRaceConfirmWindow, &Ui::upgradesConfirmWindow};
+    const std::vector<Ref<GameObject> Ui::*> confirmations{&Ui::carConfirmWindow,        &Ui::paintConfirmWindow,
+                                                           &Ui::glowConfirmWindow,       &Ui::glassColorConfirmWindow,
+                                                           &Ui::brakeColorConfirmWindow, &Ui::rimColorConfirmWindow,
+                                                           &Ui::unlockRaceConfirmWindow, &Ui::upgradesConfirmWindow};
     for (auto window : confirmations) (ui().*window)->setActive(true);
     garage().Button_Paint();
     garage().DeclinePurchase();

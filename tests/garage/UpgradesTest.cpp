@@ -104,22 +104,22 @@ TEST_P(UpgradeTest, WithoutEnoughMoneyOnlyThePromptChanges) {
 
 INSTANTIATE_TEST_SUITE_P(
     Upgrades, UpgradeTest,
-    ::testing::Values(
-        UpgradeCase{"topSpeed", keys::Upgrade::TopSpeed, &RG_GarageManager::Button_TopSpeed,
-                    "Upgrade Top Speed\nfor\n$200", 200, &PlayableVehicles::topSpeedLevel, &Ui::topSpeedSlider,
-                    &Ui::upgradeTopSpeedButton},
-        UpgradeCase{"acceleration", keys::Upgrade::Torque, &RG_GarageManager::Button_Acceleration,
-                    "Upgrade Acceleration\nfor\n$210", 210, &PlayableVehicles::torqueLevel, &Ui::accelerationSlider,
-                    &Ui::upgradeAccelerationButton},
-        UpgradeCase{"brakePower", keys::Upgrade::Brake, &RG_GarageManager::Button_BrakePower,
-                    "Upgrade Brake Power\nfor\n$220", 220, &PlayableVehicles::brakeTorqueLevel,
-                    &Ui::brakePowerSlider, &Ui::upgradeBrakePowerButton},
-        UpgradeCase{"tireTraction", keys::Upgrade::TireTraction, &RG_GarageManager::Button_TireTraction,
-                    "Upgrade Tire Traction\nfor\n$230", 230, &PlayableVehicles::tireTractionLevel,
-                    &Ui::tireTractionSlider, &Ui::upgradeTireTractionButton},
-        UpgradeCase{"steerSensitivity", keys::Upgrade::SteerSensitivity, &RG_GarageManager::Button_SteerSensitivity,
-                    "Upgrade Steer Sensitivity\nfor\n$240", 240, &PlayableVehicles::steerSensitivityLevel,
-                    &Ui::steerSensitivitySlidetr, &Ui::upgradeSteerSensitivityButton}),
+    ::testing::Values(UpgradeCase{"topSpeed", keys::Upgrade::TopSpeed, &RG_GarageManager::Button_TopSpeed,
+                                  "Upgrade Top Speed\nfor\n$200", 200, &PlayableVehicles::topSpeedLevel,
+                                  &Ui::topSpeedSlider, &Ui::upgradeTopSpeedButton},
+                      UpgradeCase{"acceleration", keys::Upgrade::Torque, &RG_GarageManager::Button_Acceleration,
+                                  "Upgrade Acceleration\nfor\n$210", 210, &PlayableVehicles::torqueLevel,
+                                  &Ui::accelerationSlider, &Ui::upgradeAccelerationButton},
+                      UpgradeCase{"brakePower", keys::Upgrade::Brake, &RG_GarageManager::Button_BrakePower,
+                                  "Upgrade Brake Power\nfor\n$220", 220, &PlayableVehicles::brakeTorqueLevel,
+                                  &Ui::brakePowerSlider, &Ui::upgradeBrakePowerButton},
+                      UpgradeCase{"tireTraction", keys::Upgrade::TireTraction, &RG_GarageManager::Button_TireTraction,
+                                  "Upgrade Tire Traction\nfor\n$230", 230, &PlayableVehicles::tireTractionLevel,
+                                  &Ui::tireTractionSlider, &Ui::upgradeTireTractionButton},
+                      UpgradeCase{"steerSensitivity", keys::Upgrade::SteerSensitivity,
+                                  &RG_GarageManager::Button_SteerSensitivity, "Upgrade Steer Sensitivity\nfor\n$240",
+                                  240, &PlayableVehicles::steerSensitivityLevel, &Ui::steerSensitivitySlidetr,
+                                  &Ui::upgradeSteerSensitivityButton}),
     [](const ::testing::TestParamInfo<UpgradeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GarageTest, TopSpeedLevelsRaiseTheSpeedShown) {

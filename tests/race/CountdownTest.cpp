@@ -47,7 +47,7 @@ TEST_F(CountdownTest, SoundAtTwoSecondsLeftThenEveryCarIsReleasedInTheSameFrame)
     EXPECT_TRUE(manager().countUp);
     EXPECT_FALSE(manager().countDown);
     EXPECT_FALSE(manager().readyTimer);
-    EXPECT_NEAR(frame, 181, 1);  // readyTime after StartGame, rounded up to the next frame
+    EXPECT_NEAR(frame, 181, 1);                   // readyTime after StartGame, rounded up to the next frame
     EXPECT_FLOAT_EQ(manager().gameTime, kFrame);  // the release frame already counts
     frames(60);
     EXPECT_NEAR(manager().gameTime, 61 * kFrame, 1e-4);

@@ -51,7 +51,8 @@ protected:
 
 TEST_P(PositionBoardTest, RowsShownAndPlacedForTheRacerCountAndThePlayersPosition) {
     const BoardCase& c = GetParam();
-    for (int row = 0; row < 12; ++row) board.positionObject[static_cast<std::size_t>(row)]->gameObject().setActive(row < c.racers);
+    for (int row = 0; row < 12; ++row)
+        board.positionObject[static_cast<std::size_t>(row)]->gameObject().setActive(row < c.racers);
     PositionBoard::arrange(board, c.racers, c.playerPosition);
     EXPECT_THAT(shownRows(), ElementsAreArray(c.shownRows));
     for (std::size_t row = 0; row < 12; ++row) {
@@ -65,18 +66,17 @@ TEST_P(PositionBoardTest, RowsShownAndPlacedForTheRacerCountAndThePlayersPositio
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, PositionBoardTest,
-    ::testing::Values(
-        // Eight or fewer racers: the board is the scene's.
-        BoardCase{8, 8, {0, 1, 2, 3, 4, 5, 6, 7}, {}}, BoardCase{3, 2, {0, 1, 2}, {}},
-        // Nine or more with the player in the top eight: positions 1 to 8.
-        BoardCase{9, 1, {0, 1, 2, 3, 4, 5, 6, 7}, {{6, -160.0f}, {7, -230.0f}}},
-        BoardCase{12, 8, {0, 1, 2, 3, 4, 5, 6, 7}, {{6, -160.0f}, {7, -230.0f}}},
-        // The player 9th or worse: positions 1 to 5, then the player's window.
-        BoardCase{9, 9, {0, 1, 2, 3, 4, 6, 7, 8}, {{6, -90.0f}, {7, -160.0f}, {8, -230.0f}}},
-        BoardCase{12, 12, {0, 1, 2, 3, 4, 9, 10, 11}, {{9, -90.0f}, {10, -160.0f}, {11, -230.0f}}},
-        BoardCase{12, 10, {0, 1, 2, 3, 4, 7, 8, 9}, {{7, -90.0f}, {8, -160.0f}, {9, -230.0f}}}));
+INSTANTIATE_TEST_SUITE_P(Layouts, PositionBoardTest,
+                         ::testing::Values(
+                             // Eight or fewer racers: the board is the scene's.
+                             BoardCase{8, 8, {0, 1, 2, 3, 4, 5, 6, 7}, {}}, BoardCase{3, 2, {0, 1, 2}, {}},
+                             // Nine or more with the player in the top eight: positions 1 to 8.
+                             BoardCase{9, 1, {0, 1, 2, 3, 4, 5, 6, 7}, {{6, -160.0f}, {7, -230.0f}}},
+                             BoardCase{12, 8, {0, 1, 2, 3, 4, 5, 6, 7}, {{6, -160.0f}, {7, -230.0f}}},
+                             // The player 9th or worse: positions 1 to 5, then the player's window.
+                             BoardCase{9, 9, {0, 1, 2, 3, 4, 6, 7, 8}, {{6, -90.0f}, {7, -160.0f}, {8, -230.0f}}},
+                             BoardCase{12, 12, {0, 1, 2, 3, 4, 9, 10, 11}, {{9, -90.0f}, {10, -160.0f}, {11, -230.0f}}},
+                             BoardCase{12, 10, {0, 1, 2, 3, 4, 7, 8, 9}, {{7, -90.0f}, {8, -160.0f}, {9, -230.0f}}}));
 
 TEST(PositionBoardRows, MissingRowsAreSkipped) {
     Log log;

@@ -21,17 +21,15 @@ TEST_P(RaceClockTextTest, MinutesSecondsAndMilliseconds) {
     EXPECT_EQ(RaceClockText::format(GetParam().seconds), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Times, RaceClockTextTest,
-                         ::testing::Values(ClockCase{0.0, "00:00.000"}, ClockCase{65.25, "01:05.250"},
-                                           ClockCase{9.5, "00:09.500"},
-                                           ClockCase{59.9996, "01:00.000"},  // rounding carries over
-                                           ClockCase{0.0005, "00:00.001"},   // halves away from zero
-                                           ClockCase{0.0004, "00:00.000"},
-                                           ClockCase{3725.0, "02:05.000"},   // minutes within the hour
-                                           ClockCase{-0.0166, "-00:00.017"}, // the overshoot at the release
-                                           ClockCase{-0.0004, "00:00.000"},
-                                           ClockCase{std::numeric_limits<double>::quiet_NaN(), "00:00.000"},
-                                           ClockCase{std::numeric_limits<double>::infinity(), "00:00.000"}));
+INSTANTIATE_TEST_SUITE_P(
+    Times, RaceClockTextTest,
+    ::testing::Values(ClockCase{0.0, "00:00.000"}, ClockCase{65.25, "01:05.250"}, ClockCase{9.5, "00:09.500"},
+                      ClockCase{59.9996, "01:00.000"},                                 // rounding carries over
+                      ClockCase{0.0005, "00:00.001"},                                  // halves away from zero
+                      ClockCase{0.0004, "00:00.000"}, ClockCase{3725.0, "02:05.000"},  // minutes within the hour
+                      ClockCase{-0.0166, "-00:00.017"},                                // the overshoot at the release
+                      ClockCase{-0.0004, "00:00.000"}, ClockCase{std::numeric_limits<double>::quiet_NaN(), "00:00.000"},
+                      ClockCase{std::numeric_limits<double>::infinity(), "00:00.000"}));
 
 TEST(RaceClockTextReuse, WritingIntoTheSameStringReplacesItsText) {
     std::string text = "something much longer than a clock";

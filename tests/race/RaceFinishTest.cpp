@@ -50,7 +50,7 @@ protected:
 
 struct PrizeCase {
     int standing;
-    int prize;  // 0: none
+    int prize;           // 0: none
     const char* window;  // the podium window shown, if any
     bool raceLostWindow;
 };
@@ -81,9 +81,9 @@ TEST_P(PrizeTest, PrizeOfTheStandingIsPaidStoredAndShown) {
 INSTANTIATE_TEST_SUITE_P(Standings, PrizeTest,
                          ::testing::Values(PrizeCase{1, 500, "First Window", false},
                                            PrizeCase{2, 250, "Second Window", false},
-                                           PrizeCase{3, 100, "Third Window", false},
-                                           PrizeCase{4, 0, nullptr, true}, PrizeCase{5, 0, nullptr, true},
-                                           PrizeCase{6, 0, nullptr, false}, PrizeCase{8, 0, nullptr, false}));
+                                           PrizeCase{3, 100, "Third Window", false}, PrizeCase{4, 0, nullptr, true},
+                                           PrizeCase{5, 0, nullptr, true}, PrizeCase{6, 0, nullptr, false},
+                                           PrizeCase{8, 0, nullptr, false}));
 
 TEST_F(RaceFinishTest, NeverSavedBalanceStartsFromTheStartingCurrency) {
     race();

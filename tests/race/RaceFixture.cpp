@@ -6,8 +6,8 @@
 #include "ai/WaypointProgressTracker.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 #include "race/RG_Waypoint.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarUserControl.h"
@@ -17,7 +17,6 @@
 #include <algorithm>
 
 namespace ss::testing {
-
 
 namespace {
 // Big enough that the AI helper never puts a car back on the route during a test.
@@ -80,7 +79,8 @@ void RaceFixture::buildRace(const Options& options) {
 
 void RaceFixture::makeCarTemplates(int opponentTemplates) {
     Scene::BuildScope build(engine.templates());
-    for (int car = 0; car < 2; ++car) playerTemplates_.emplace_back(makeCarTemplate(fmt::format("Player Car {}", car), false));
+    for (int car = 0; car < 2; ++car)
+        playerTemplates_.emplace_back(makeCarTemplate(fmt::format("Player Car {}", car), false));
     for (int car = 0; car < opponentTemplates; ++car) {
         opponentTemplates_.emplace_back(makeCarTemplate(fmt::format("Opponent Car {}", car), true));
     }
@@ -94,7 +94,8 @@ GameObject& RaceFixture::makeCarTemplate(const std::string& name, bool opponent)
     car.addComponent<Rigidbody>().setMass(1200.0f);
     CarController& drive = car.addComponent<CarController>();
     drive.m_Topspeed = 100.0f;
-    drive.autoFindSpeedText = drive.autoFindGearText = drive.autoFindRPMSlider = drive.autoFindDistanceMetricText = false;
+    drive.autoFindSpeedText = drive.autoFindGearText = drive.autoFindRPMSlider = drive.autoFindDistanceMetricText =
+        false;
     if (!opponent) car.addComponent<CarUserControl>();
     RG_AIHelper& helper = car.addComponent<RG_AIHelper>();
     helper.resetAfter = kNeverReset;
@@ -121,7 +122,8 @@ void RaceFixture::makeManager(const Options& options) {
     for (int slot = 0; slot < options.gridSlots; ++slot) {
         GameObject& spawn = scene().createObject(fmt::format("Spawn Point {}", slot));
         spawn.setTag("Spawn_points");
-        spawn.transform().setPosition({static_cast<float>(slot % 2) * 4.0f, 0.0f, -6.0f * static_cast<float>(slot / 2)});
+        spawn.transform().setPosition(
+            {static_cast<float>(slot % 2) * 4.0f, 0.0f, -6.0f * static_cast<float>(slot / 2)});
         manager_->spawnPoints.emplace_back(spawn);
     }
 }
@@ -201,7 +203,8 @@ void RaceFixture::driveLaps(int racerIndex, int laps) {
 
 void RaceFixture::enterWaypoint(int racerIndex, int waypointNumber) {
     GameObject& body = car(racerIndex).transform().find("Body")->gameObject();
-    ComponentHooks::onTriggerEnter(*waypoint(waypointNumber).getComponent<RG_Waypoint>(), *body.getComponent<BoxCollider>());
+    ComponentHooks::onTriggerEnter(*waypoint(waypointNumber).getComponent<RG_Waypoint>(),
+                                   *body.getComponent<BoxCollider>());
 }
 
 void RaceFixture::setScores(const std::vector<float>& scores) {

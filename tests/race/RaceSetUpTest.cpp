@@ -135,8 +135,7 @@ TEST_P(AudioSettingTest, StoredAudioSettingPausesOrResumesAllSound) {
 
 INSTANTIATE_TEST_SUITE_P(Values, AudioSettingTest,
                          ::testing::Values(AudioSettingCase{nullptr, true, false}, AudioSettingCase{"ON", true, false},
-                                           AudioSettingCase{"OFF", false, true},
-                                           AudioSettingCase{"loud", true, true},
+                                           AudioSettingCase{"OFF", false, true}, AudioSettingCase{"loud", true, true},
                                            AudioSettingCase{"loud", false, false}));
 
 TEST_F(RaceSetUpTest, PlayerStartsOnSlotZeroAndOpponentsOnTheFollowingSlots) {
@@ -167,7 +166,8 @@ TEST_F(RaceSetUpTest, PlayerStartsOnSlotZeroAndOpponentsOnTheFollowingSlots) {
     // Opponents get their racer number on their AI helper.
     EXPECT_EQ(racer(1).aIHelper->opponentNumber, 1);
     EXPECT_EQ(racer(2).aIHelper->opponentNumber, 2);
-    for (int slot = 0; slot < kGridSlots; ++slot) EXPECT_FALSE(object(fmt::format("Spawn Point {}", slot)).activeSelf());
+    for (int slot = 0; slot < kGridSlots; ++slot)
+        EXPECT_FALSE(object(fmt::format("Spawn Point {}", slot)).activeSelf());
 }
 
 TEST_F(RaceSetUpTest, OneRacerRaceSpawnsOnlyThePlayer) {

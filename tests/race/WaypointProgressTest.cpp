@@ -108,7 +108,8 @@ TEST_F(WaypointProgressTest, OpponentProgressRestartsItsHelpersWaypointTimer) {
 }
 
 TEST_F(WaypointProgressTest, PlayersMarkersFollowTheNextWaypoint) {
-    for (int number = 1; number <= kWaypointCount; ++number) waypoint(number).getComponent<MeshRenderer>()->setEnabled(true);
+    for (int number = 1; number <= kWaypointCount; ++number)
+        waypoint(number).getComponent<MeshRenderer>()->setEnabled(true);
     manager().ChangeTarget(0, 1);
     EXPECT_FALSE(markerShown(1));
     EXPECT_TRUE(markerShown(2));
@@ -140,10 +141,8 @@ TEST_P(RankingTest, RacersAreRankedByTotalScoreAndEqualScoresShareTheLargerPosit
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, RankingTest,
-                         ::testing::Values(RankingCase{{10, 8, 8, 5}, {1, 3, 3, 4}},
-                                           RankingCase{{0, 2, 4}, {3, 2, 1}},
-                                           RankingCase{{6, 6, 6}, {3, 3, 3}},
-                                           RankingCase{{1, 2}, {2, 1}}));
+                         ::testing::Values(RankingCase{{10, 8, 8, 5}, {1, 3, 3, 4}}, RankingCase{{0, 2, 4}, {3, 2, 1}},
+                                           RankingCase{{6, 6, 6}, {3, 3, 3}}, RankingCase{{1, 2}, {2, 1}}));
 
 TEST_F(WaypointProgressTest, DistanceToTheNextWaypointCountsAgainstTheScore) {
     car(1).transform().setPosition(waypoint(1).transform().position() + Vec3(0, 0, -250));

@@ -31,7 +31,10 @@ void VehicleFixture::seconds(float duration) { steps(static_cast<int>(duration /
 GameObject& VehicleFixture::flatGround(float halfSize) {
     // Two triangles rather than one huge box: rays against a box kilometres wide lose precision.
     auto mesh = std::make_shared<CollisionMesh>();
-    mesh->vertices = {{-halfSize, 0.0f, -halfSize}, {halfSize, 0.0f, -halfSize}, {-halfSize, 0.0f, halfSize}, {halfSize, 0.0f, halfSize}};
+    mesh->vertices = {{-halfSize, 0.0f, -halfSize},
+                      {halfSize, 0.0f, -halfSize},
+                      {-halfSize, 0.0f, halfSize},
+                      {halfSize, 0.0f, halfSize}};
     mesh->indices = {0, 2, 1, 1, 2, 3};
     Scene::BuildScope build(scene());
     GameObject& ground = scene().createObject("Ground");

@@ -41,12 +41,12 @@ TEST_P(EngineMixTest, PitchesAndWeightsFollowRevsAndThrottle) {
 // Expected: {lowPitch, highPitch, lowAccel, lowDecel, highAccel, highDecel}.
 INSTANTIATE_TEST_SUITE_P(
     Cases, EngineMixTest,
-    ::testing::Values(MixCase{0.0f, 0.0f, {1.0f, 0.25f, 0.0f, 1.0f, 0.0f, 0.0f}},             // idling: low decel only
-                      MixCase{0.8f, 1.0f, {5.0f, 1.25f, 0.0f, 0.0f, 1.0f, 0.0f}},             // high accel only
-                      MixCase{1.0f, 1.0f, {6.0f, 1.5f, 0.0f, 0.0f, 1.0f, 0.0f}},              // full revs
+    ::testing::Values(MixCase{0.0f, 0.0f, {1.0f, 0.25f, 0.0f, 1.0f, 0.0f, 0.0f}},  // idling: low decel only
+                      MixCase{0.8f, 1.0f, {5.0f, 1.25f, 0.0f, 0.0f, 1.0f, 0.0f}},  // high accel only
+                      MixCase{1.0f, 1.0f, {6.0f, 1.5f, 0.0f, 0.0f, 1.0f, 0.0f}},   // full revs
                       MixCase{0.5f, 0.5f, {3.5f, 0.875f, 0.5625f, 0.5625f, 0.5625f, 0.5625f}},  // 0.75 × 0.75 each
-                      MixCase{1.5f, 0.0f, {6.0f, 1.5f, 0.0f, 0.0f, 0.0f, 1.0f}},              // pitch capped
-                      MixCase{0.2f, -1.0f, {2.0f, 0.5f, 1.0f, 0.0f, 0.0f, 0.0f}}));           // throttle by size
+                      MixCase{1.5f, 0.0f, {6.0f, 1.5f, 0.0f, 0.0f, 0.0f, 1.0f}},                // pitch capped
+                      MixCase{0.2f, -1.0f, {2.0f, 0.5f, 1.0f, 0.0f, 0.0f, 0.0f}}));             // throttle by size
 
 TEST(EngineMixSweepTest, CrossFadeHasNoJumpsAndTheLoopsStayInTune) {
     const CarAudio sound;
@@ -83,8 +83,9 @@ protected:
     void addSilentClip(std::string_view name, double seconds = 2.0) {
         constexpr int kRate = 1000;
         engine.resources().add<const AudioClip>(
-            std::string(name), std::make_shared<AudioClip>(std::string(name), kRate, 1,
-                                                           std::vector<float>(static_cast<std::size_t>(seconds * kRate))));
+            std::string(name),
+            std::make_shared<AudioClip>(std::string(name), kRate, 1,
+                                        std::vector<float>(static_cast<std::size_t>(seconds * kRate))));
     }
 
     GameObject& mainCamera(const Vec3& position) {
@@ -175,7 +176,8 @@ TEST_F(CarAudioTest, IdlingCarIsHeardOnlyThroughTheLowDecelerationLoop) {
     EXPECT_FLOAT_EQ(engineSource(CarAudio::kLowDecelClipName)->volume(), 1.0f);
     EXPECT_FLOAT_EQ(engineSource(CarAudio::kLowDecelClipName)->pitch(), 1.0f);
     EXPECT_FLOAT_EQ(engineSource(CarAudio::kHighDecelClipName)->pitch(), 0.25f);
-    for (std::string_view silent : {CarAudio::kLowAccelClipName, CarAudio::kHighAccelClipName, CarAudio::kHighDecelClipName}) {
+    for (std::string_view silent :
+         {CarAudio::kLowAccelClipName, CarAudio::kHighAccelClipName, CarAudio::kHighDecelClipName}) {
         EXPECT_FLOAT_EQ(engineSource(silent)->volume(), 0.0f) << silent;
     }
 }

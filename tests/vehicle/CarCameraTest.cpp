@@ -21,9 +21,9 @@ constexpr float kStep = Time::kFixedDeltaTime;  // one physics step per frame
 constexpr float kTolerance = 1e-3f;
 
 // Without a physics system the car's body is never simulated: its velocity and pose are set by
-// hand, so every step's numbers are exact. The car carries the camera rig as its child, with a chase and a helmet camera under the rig, two cockpit objects
-// and, when asked, the scene's on-screen controls and player arrow.
-// What the scene holds besides the car.
+// hand, so every step's numbers are exact. The car carries the camera rig as its child, with a chase and a helmet
+// camera under the rig, two cockpit objects and, when asked, the scene's on-screen controls and player arrow. What the
+// scene holds besides the car.
 struct SceneParts {
     bool carInput = false;
     bool playerArrow = true;
@@ -32,7 +32,10 @@ struct SceneParts {
 
 class CarCameraTest : public ::testing::Test {
 protected:
-    CarCameraTest() : input(std::make_shared<Input>(log)), inputSystem(*input), engine(log, 1234, {nullptr, input, nullptr, nullptr, nullptr}) {
+    CarCameraTest()
+        : input(std::make_shared<Input>(log)),
+          inputSystem(*input),
+          engine(log, 1234, {nullptr, input, nullptr, nullptr, nullptr}) {
         log.setLevel(Log::Level::Silent);
         engine.addSystem(inputSystem);
     }
@@ -303,14 +306,15 @@ TEST_P(CarCameraReverseLookTest, LooksAtTheFrontOnlyWhenReversingFasterThanHalfA
     EXPECT_NEAR(rig->rotationVector.y, c.looksBack ? 210.0f : 30.0f, kTolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CarCameraReverseLookTest,
-    ::testing::Values(ReverseLookCase{"ReversingWithFullBrake", -2.0f, -1.0f, true},
-                      ReverseLookCase{"BrakeNotQuiteFull", -2.0f, -0.99f, false},
-                      ReverseLookCase{"TooSlowBackwards", -0.4f, -1.0f, false},
-                      ReverseLookCase{"BrakingWhileRollingForwards", 10.0f, -1.0f, false},
-                      ReverseLookCase{"RollingBackWithoutBrake", -2.0f, 0.0f, false}),
-    [](const ::testing::TestParamInfo<ReverseLookCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CarCameraReverseLookTest,
+                         ::testing::Values(ReverseLookCase{"ReversingWithFullBrake", -2.0f, -1.0f, true},
+                                           ReverseLookCase{"BrakeNotQuiteFull", -2.0f, -0.99f, false},
+                                           ReverseLookCase{"TooSlowBackwards", -0.4f, -1.0f, false},
+                                           ReverseLookCase{"BrakingWhileRollingForwards", 10.0f, -1.0f, false},
+                                           ReverseLookCase{"RollingBackWithoutBrake", -2.0f, 0.0f, false}),
+                         [](const ::testing::TestParamInfo<ReverseLookCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The on-screen brake moves the virtual axis only; the rig reads it only in mobile mode.
 TEST_F(CarCameraTest, TheOnScreenBrakeLooksBackInMobileMode) {

@@ -22,7 +22,8 @@ protected:
     void storeLevels(int vehicle, const std::array<int, 5>& levels) {
         const std::array<Upgrade, 5> upgrades{Upgrade::TopSpeed, Upgrade::Torque, Upgrade::Brake, Upgrade::TireTraction,
                                               Upgrade::SteerSensitivity};
-        for (std::size_t i = 0; i < upgrades.size(); ++i) store->setInt(prefs_keys::upgradeLevel(upgrades[i], vehicle), levels[i]);
+        for (std::size_t i = 0; i < upgrades.size(); ++i)
+            store->setInt(prefs_keys::upgradeLevel(upgrades[i], vehicle), levels[i]);
     }
     // Moving along the car's heading (+z) at `mph`, with a sideways angle in degrees.
     void setSpeedMph(float mph, float angleFromHeading = 0.0f) {
@@ -116,10 +117,10 @@ TEST_F(CarControllerTest, MoveClampsItsInputsAndOnlyANegativeFootbrakeBrakes) {
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {2.0f, 3.0f, 0.7f, 5.0f, 25.0f, 1.0f, 0.0f, true},     // positive footbrake does nothing
+        {2.0f, 3.0f, 0.7f, 5.0f, 25.0f, 1.0f, 0.0f, true},  // positive footbrake does nothing
         {-3.0f, -1.0f, -2.0f, 0.0f, -25.0f, 0.0f, 1.0f, false},
         {0.5f, 0.25f, -0.5f, 0.0f, 12.5f, 0.25f, 0.5f, false},
-        {nan, nan, nan, nan, 0.0f, 0.0f, 0.0f, false},         // a broken input counts as released
+        {nan, nan, nan, nan, 0.0f, 0.0f, 0.0f, false},  // a broken input counts as released
     };
     CarController& controller = parkedCar();
     for (const Case& c : cases) {
@@ -417,13 +418,14 @@ TEST_F(CarControllerTest, TractionControlGivesTorqueBackOneStepPerDrivenWheel) {
         CarController::CarDriveType type;
         int drivenWheels;
     };
-    for (const Case& c : {Case{CarController::CarDriveType::FourWheelDrive, 4}, Case{CarController::CarDriveType::FrontWheelDrive, 2},
-                          Case{CarController::CarDriveType::RearWheelDrive, 2}}) {
+    for (const Case& c :
+         {Case{CarController::CarDriveType::FourWheelDrive, 4}, Case{CarController::CarDriveType::FrontWheelDrive, 2},
+          Case{CarController::CarDriveType::RearWheelDrive, 2}}) {
         SCOPED_TRACE(c.drivenWheels);
         CarController& controller = parkedCar();
         controller.m_CarDriveType = c.type;
         const float start = controller.CurrentTorque();  // 2500 - 0.2 × 2500
-        controller.Move(0.0f, 0.0f, 0.0f, 0.0f);          // at rest: no slip
+        controller.Move(0.0f, 0.0f, 0.0f, 0.0f);         // at rest: no slip
         EXPECT_FLOAT_EQ(controller.CurrentTorque(), start + 10.0f * 0.2f * static_cast<float>(c.drivenWheels));
         for (int i = 0; i < 200; ++i) controller.Move(0.0f, 0.0f, 0.0f, 0.0f);
         EXPECT_FLOAT_EQ(controller.CurrentTorque(), 2500.0f);  // never above the full torque

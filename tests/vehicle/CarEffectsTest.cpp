@@ -190,7 +190,8 @@ TEST_P(DamageSparkTest, FenceContactSparksForOneSecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, DamageSparkTest,
-                         ::testing::Values(SparkCase{"fence_hit", true}, SparkCase{"Untagged", false}, SparkCase{"Player", false}));
+                         ::testing::Values(SparkCase{"fence_hit", true}, SparkCase{"Untagged", false},
+                                           SparkCase{"Player", false}));
 
 // --- Wheel mesh swap ------------------------------------------------------------------------
 
@@ -217,8 +218,10 @@ protected:
     // A speed that reads back as exactly 50 mph.
     float exactlyFiftyMph() const {
         float metresPerSecond = tireMeshEnabler::kSwapSpeedMph / CarController::kMetresPerSecondToMph;
-        for (int i = 0; i < 8 && metresPerSecond * CarController::kMetresPerSecondToMph != tireMeshEnabler::kSwapSpeedMph; ++i) {
-            const bool tooFast = metresPerSecond * CarController::kMetresPerSecondToMph > tireMeshEnabler::kSwapSpeedMph;
+        for (int i = 0;
+             i < 8 && metresPerSecond * CarController::kMetresPerSecondToMph != tireMeshEnabler::kSwapSpeedMph; ++i) {
+            const bool tooFast = metresPerSecond * CarController::kMetresPerSecondToMph >
+                                 tireMeshEnabler::kSwapSpeedMph;
             metresPerSecond = std::nextafter(metresPerSecond, tooFast ? 0.0f : std::numeric_limits<float>::max());
         }
         return metresPerSecond;

@@ -20,7 +20,9 @@ protected:
 
     Widgets dashboard() {
         Scene::BuildScope build(scene());
-        auto text = [&](std::string_view name) { return &scene().createObject(std::string(name)).addComponent<Text>(); };
+        auto text = [&](std::string_view name) {
+            return &scene().createObject(std::string(name)).addComponent<Text>();
+        };
         Widgets widgets;
         widgets.unit = text(CarController::kSpeedUnitTextName);
         widgets.speed = text(CarController::kSpeedTextName);
@@ -38,7 +40,8 @@ protected:
 };
 
 TEST_F(DashboardTest, EveryCarFindsTheWidgetsByNameAndLabelsItsUnit) {
-    for (const auto& [type, label] : {std::pair{CarController::SpeedType::MPH, "MPH"}, std::pair{CarController::SpeedType::KPH, "KPH"}}) {
+    for (const auto& [type, label] :
+         {std::pair{CarController::SpeedType::MPH, "MPH"}, std::pair{CarController::SpeedType::KPH, "KPH"}}) {
         SCOPED_TRACE(label);
         const Widgets widgets = dashboard();
         flatGround();
@@ -51,8 +54,9 @@ TEST_F(DashboardTest, EveryCarFindsTheWidgetsByNameAndLabelsItsUnit) {
         EXPECT_EQ(controller.RPMSlider.get(), widgets.rpm);
         EXPECT_EQ(controller.distanceMetricText.get(), widgets.unit);
         EXPECT_EQ(widgets.unit->text(), label);
-        for (GameObject* object : {&widgets.unit->gameObject(), &widgets.speed->gameObject(), &widgets.gear->gameObject(),
-                                   &widgets.rpm->gameObject(), car.root, scene().find("Ground")}) {
+        for (GameObject* object :
+             {&widgets.unit->gameObject(), &widgets.speed->gameObject(), &widgets.gear->gameObject(),
+              &widgets.rpm->gameObject(), car.root, scene().find("Ground")}) {
             engine.destroy(*object);
         }
         steps(1);

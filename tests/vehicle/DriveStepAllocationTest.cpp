@@ -49,8 +49,9 @@ protected:
     static constexpr float kNeverSlips = 1.0e9f;
 
     DriveStepAllocationTest() {
-        for (std::string_view name : {CarAudio::kLowAccelClipName, CarAudio::kLowDecelClipName, CarAudio::kHighAccelClipName,
-                                      CarAudio::kHighDecelClipName, WheelEffects::kSkidClipName}) {
+        for (std::string_view name :
+             {CarAudio::kLowAccelClipName, CarAudio::kLowDecelClipName, CarAudio::kHighAccelClipName,
+              CarAudio::kHighDecelClipName, WheelEffects::kSkidClipName}) {
             addSilentClip(name);
         }
         flatGround();
@@ -71,8 +72,8 @@ protected:
 
     void addSilentClip(std::string_view name) {
         constexpr int kRate = 1000;
-        engine.resources().add<const AudioClip>(std::string(name),
-                                                std::make_shared<AudioClip>(std::string(name), kRate, 1, std::vector<float>(2 * kRate)));
+        engine.resources().add<const AudioClip>(
+            std::string(name), std::make_shared<AudioClip>(std::string(name), kRate, 1, std::vector<float>(2 * kRate)));
     }
 
     CarController& raceCar(float x, float slipLimit, float tractionControl) {
@@ -81,7 +82,8 @@ protected:
         controller.m_SlipLimit = slipLimit;
         controller.m_TractionControl = tractionControl;
         Scene::BuildScope build(scene());
-        ParticleSystem& smoke = scene().createObject("Tyre Smoke", &car.root->transform()).addComponent<ParticleSystem>();
+        ParticleSystem& smoke =
+            scene().createObject("Tyre Smoke", &car.root->transform()).addComponent<ParticleSystem>();
         smoke.simulationSpace = ParticleSystem::SimulationSpace::World;
         for (std::size_t i = 0; i < car.wheels.size(); ++i) {
             GameObject& hub = car.wheels[i]->gameObject();

@@ -17,8 +17,9 @@ constexpr float kRefillPerFrame = 1.0f * Time::kFixedDeltaTime;
 class NitroTest : public VehicleFixture {
 protected:
     NitroTest() {
-        engine.resources().add<const AudioClip>(std::string(CarController::kNitroSoundName),
-                                                std::make_shared<AudioClip>("nitro", 22050, 1, std::vector<float>(11025, 0.2f)));
+        engine.resources().add<const AudioClip>(
+            std::string(CarController::kNitroSoundName),
+            std::make_shared<AudioClip>("nitro", 22050, 1, std::vector<float>(11025, 0.2f)));
     }
 
     // The player's car (or an opponent) with nitro settings, a flame and the tank gauge.
@@ -50,7 +51,8 @@ protected:
     }
     int nitroSounds() {
         int count = 0;
-        for (const Transform* root : scene().roots()) count += root->gameObject().name() == CarController::kNitroSoundName ? 1 : 0;
+        for (const Transform* root : scene().roots())
+            count += root->gameObject().name() == CarController::kNitroSoundName ? 1 : 0;
         return count;
     }
 

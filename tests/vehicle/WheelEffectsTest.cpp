@@ -20,7 +20,8 @@ protected:
     WheelEffectsTest() {
         constexpr int kRate = 1000;
         const std::string name(WheelEffects::kSkidClipName);
-        engine.resources().add<const AudioClip>(name, std::make_shared<AudioClip>(name, kRate, 1, std::vector<float>(kRate)));
+        engine.resources().add<const AudioClip>(name,
+                                                std::make_shared<AudioClip>(name, kRate, 1, std::vector<float>(kRate)));
     }
 
     // The skid-mark template: a trail that fades over `fadeSeconds`, kept `persistSeconds` once left.
@@ -66,7 +67,8 @@ protected:
     }
     GameObject* detachedHolder() { return scene().find(WheelEffects::kDetachedParentName); }
     int playingSqueals() const {
-        return static_cast<int>(std::count_if(squeal.begin(), squeal.end(), [](AudioSource* s) { return s->isPlaying(); }));
+        return static_cast<int>(
+            std::count_if(squeal.begin(), squeal.end(), [](AudioSource* s) { return s->isPlaying(); }));
     }
 
     VehicleTestCar car;
@@ -84,7 +86,8 @@ TEST_F(WheelEffectsTest, WheelsShareTheCarsSmokeEmitterAndOneHolderForLeftMarks)
     }
     EXPECT_FALSE(smoke->isPlaying());  // it smokes only on demand
     int holders = 0;
-    for (const Transform* root : scene().roots()) holders += root->gameObject().name() == WheelEffects::kDetachedParentName;
+    for (const Transform* root : scene().roots())
+        holders += root->gameObject().name() == WheelEffects::kDetachedParentName;
     EXPECT_EQ(holders, 1);
     ASSERT_TRUE(squeal[0]->clip());
     EXPECT_EQ(squeal[0]->clip()->name(), WheelEffects::kSkidClipName);
@@ -162,7 +165,8 @@ TEST_P(SkidMarkLifetimeTest, LeftMarkDisappearsAfterTheShorterOfItsPersistTimeAn
     EXPECT_TRUE(marks().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SkidMarkLifetimeTest, ::testing::Values(LifetimeCase{2.0f, 2.0f}, LifetimeCase{30.0f, 10.0f}));
+INSTANTIATE_TEST_SUITE_P(Cases, SkidMarkLifetimeTest,
+                         ::testing::Values(LifetimeCase{2.0f, 2.0f}, LifetimeCase{30.0f, 10.0f}));
 
 TEST_F(WheelEffectsTest, MarksAreLaidWhileTheCarSkidsAndFadeOnceLeft) {
     effectsCar(&markTemplate(10.0f, 4.0f));

@@ -50,8 +50,7 @@ protected:
     static bool upright(const GameObject& object) { return object.transform().up().y > 0.999f; }
 };
 
-class CarRecoveryRule : public CarRecoveryTest,
-                        public ::testing::WithParamInterface<std::tuple<PoseCase, Recovery>> {};
+class CarRecoveryRule : public CarRecoveryTest, public ::testing::WithParamInterface<std::tuple<PoseCase, Recovery>> {};
 
 TEST_P(CarRecoveryRule, PutsBackOnlyACarLyingStillForThreeSeconds) {
     const auto& [pose, kind] = GetParam();
@@ -62,19 +61,18 @@ TEST_P(CarRecoveryRule, PutsBackOnlyACarLyingStillForThreeSeconds) {
     EXPECT_EQ(upright(tested), pose.putBack || pose.rollDegrees == 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Poses, CarRecoveryRule,
-    ::testing::Combine(::testing::Values(PoseCase{"UprightAndStopped", 0.0f, 0.0f, false},
-                                         PoseCase{"TiltedButUpAndStopped", 60.0f, 0.0f, false},
-                                         PoseCase{"OnItsSideAndStopped", 90.0f, 0.0f, true},
-                                         PoseCase{"OnItsRoofAndStopped", 180.0f, 0.0f, true},
-                                         PoseCase{"OnItsRoofAndCreeping", 180.0f, 0.9f, true},
-                                         PoseCase{"OnItsRoofAndSliding", 180.0f, 2.0f, false}),
-                       ::testing::Values(Recovery::SelfRighting, Recovery::Spawnee)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) +
-               (std::get<1>(info.param) == Recovery::SelfRighting ? "_SelfRighting" : "_Spawnee");
-    });
+INSTANTIATE_TEST_SUITE_P(Poses, CarRecoveryRule,
+                         ::testing::Combine(::testing::Values(PoseCase{"UprightAndStopped", 0.0f, 0.0f, false},
+                                                              PoseCase{"TiltedButUpAndStopped", 60.0f, 0.0f, false},
+                                                              PoseCase{"OnItsSideAndStopped", 90.0f, 0.0f, true},
+                                                              PoseCase{"OnItsRoofAndStopped", 180.0f, 0.0f, true},
+                                                              PoseCase{"OnItsRoofAndCreeping", 180.0f, 0.9f, true},
+                                                              PoseCase{"OnItsRoofAndSliding", 180.0f, 2.0f, false}),
+                                            ::testing::Values(Recovery::SelfRighting, Recovery::Spawnee)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == Recovery::SelfRighting ? "_SelfRighting" : "_Spawnee");
+                         });
 
 TEST_F(CarRecoveryTest, SelfRightingReturnsToTheLastSpawnPointWithItsHeadingAndAtRest) {
     GameObject& tested = car(Recovery::SelfRighting, {0, 0, 0});

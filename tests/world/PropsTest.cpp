@@ -24,7 +24,9 @@ public:
         Scene::BuildScope build(scene());
         return owner.addComponent<T>();
     }
-    GameObject& part(GameObject& parent, const std::string& name) { return object(name, Vec3(0.0f), &parent.transform()); }
+    GameObject& part(GameObject& parent, const std::string& name) {
+        return object(name, Vec3(0.0f), &parent.transform());
+    }
 };
 
 struct TurningCase {
@@ -57,17 +59,18 @@ TEST_P(TurningProps, TurnAboutTheirOwnAxisInGameTime) {
 INSTANTIATE_TEST_SUITE_P(
     Props, TurningProps,
     ::testing::Values(
-        TurningCase{"TrafficCarWheels",
-                    [](PropsTest& test, GameObject& car) {
-                        auto& wheels = test.add<traficAiController>(car);
-                        std::vector<GameObject*> parts;
-                        for (Ref<GameObject>* wheel : {&wheels.wheelFr, &wheels.wheelFl, &wheels.wheelRr, &wheels.wheelRl}) {
-                            parts.push_back(&test.part(car, "Wheel " + std::to_string(parts.size())));
-                            *wheel = parts.back();
-                        }
-                        return parts;
-                    },
-                    math::kRight, 200.0f},
+        TurningCase{
+            "TrafficCarWheels",
+            [](PropsTest& test, GameObject& car) {
+                auto& wheels = test.add<traficAiController>(car);
+                std::vector<GameObject*> parts;
+                for (Ref<GameObject>* wheel : {&wheels.wheelFr, &wheels.wheelFl, &wheels.wheelRr, &wheels.wheelRl}) {
+                    parts.push_back(&test.part(car, "Wheel " + std::to_string(parts.size())));
+                    *wheel = parts.back();
+                }
+                return parts;
+            },
+            math::kRight, 200.0f},
         TurningCase{"WindTurbine",
                     [](PropsTest& test, GameObject& turbine) {
                         GameObject& rotor = test.part(turbine, "Rotor");
@@ -118,16 +121,18 @@ TEST_P(ScrollingTextures, ShowTheOffsetOfTheGameTimeOnTheirOwnMaterial) {
     EXPECT_EQ(shared->textureOffset, Vec2(0.0f));  // other renderers of the material stay still
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Props, ScrollingTextures,
-    ::testing::Values(
-        ScrollCase{"AlongTheFirstAxis",
-                   [](PropsTest& test, GameObject& owner) -> TextureScroller& { return test.add<TextureScroll>(owner); },
-                   {5.0f, 0.0f}},
-        ScrollCase{"AlongTheSecondAxis",
-                   [](PropsTest& test, GameObject& owner) -> TextureScroller& { return test.add<TextureScroll2>(owner); },
-                   {0.0f, 5.0f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Props, ScrollingTextures,
+                         ::testing::Values(ScrollCase{"AlongTheFirstAxis",
+                                                      [](PropsTest& test, GameObject& owner) -> TextureScroller& {
+                                                          return test.add<TextureScroll>(owner);
+                                                      },
+                                                      {5.0f, 0.0f}},
+                                           ScrollCase{"AlongTheSecondAxis",
+                                                      [](PropsTest& test, GameObject& owner) -> TextureScroller& {
+                                                          return test.add<TextureScroll2>(owner);
+                                                      },
+                                                      {0.0f, 5.0f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PropsTest, AFollowerMovesAFixedStepAFrameAndStopsOnItsTarget) {
     GameObject& cube = object("Cube", {1, 0, 0});

@@ -30,7 +30,8 @@ class SplineControllerTest : public WorldFixture {
 protected:
     static constexpr float kFrame = 0.125f;  // exact in binary: times add up without rounding
 
-    GameObject& pathRoot(const std::string& name, const std::vector<Vec3>& corners, const std::vector<std::string>& names = {}) {
+    GameObject& pathRoot(const std::string& name, const std::vector<Vec3>& corners,
+                         const std::vector<std::string>& names = {}) {
         GameObject& root = object(name);
         root.setTag(std::string(SplineController::kRootTag));
         for (std::size_t i = 0; i < corners.size(); ++i) {

@@ -67,36 +67,37 @@ const auto kStarted = [](Interpolator& path) {
 
 INSTANTIATE_TEST_SUITE_P(
     Interpolator, SplineInterpolatorMisuse,
-    ::testing::Values(
-        MisuseCase{"AddPointAfterStart",
-                   [](Interpolator& path) {
-                       kStarted(path);
-                       path.AddPoint({2, 0, 0}, kIdentity, 2.0f, kNoEasing);
-                   },
-                   "Cannot add points after start"},
-        MisuseCase{"CloseAfterStart",
-                   [](Interpolator& path) {
-                       kStarted(path);
-                       path.SetAutoCloseMode(2.0f);
-                   },
-                   "Cannot change mode after start"},
-        MisuseCase{"StartTwice",
-                   [](Interpolator& path) {
-                       kStarted(path);
-                       path.StartInterpolation(nullptr, false, Interpolator::eWrapMode::ONCE);
-                   },
-                   "First reset, add points and then call here"},
-        MisuseCase{"StartWithOnePoint",
-                   [](Interpolator& path) {
-                       path.AddPoint({0, 0, 0}, kIdentity, 0.0f, kNoEasing);
-                       path.StartInterpolation(nullptr, false, Interpolator::eWrapMode::ONCE);
-                   },
-                   "Invalid number of points"},
-        MisuseCase{"StartWithoutPoints",
-                   [](Interpolator& path) { path.StartInterpolation(nullptr, false, Interpolator::eWrapMode::ONCE); },
-                   "Invalid number of points"},
-        MisuseCase{"CloseAnEmptyPath", [](Interpolator& path) { path.SetAutoCloseMode(1.0f); },
-                   "Invalid number of points"}),
+    ::testing::Values(MisuseCase{"AddPointAfterStart",
+                                 [](Interpolator& path) {
+                                     kStarted(path);
+                                     path.AddPoint({2, 0, 0}, kIdentity, 2.0f, kNoEasing);
+                                 },
+                                 "Cannot add points after start"},
+                      MisuseCase{"CloseAfterStart",
+                                 [](Interpolator& path) {
+                                     kStarted(path);
+                                     path.SetAutoCloseMode(2.0f);
+                                 },
+                                 "Cannot change mode after start"},
+                      MisuseCase{"StartTwice",
+                                 [](Interpolator& path) {
+                                     kStarted(path);
+                                     path.StartInterpolation(nullptr, false, Interpolator::eWrapMode::ONCE);
+                                 },
+                                 "First reset, add points and then call here"},
+                      MisuseCase{"StartWithOnePoint",
+                                 [](Interpolator& path) {
+                                     path.AddPoint({0, 0, 0}, kIdentity, 0.0f, kNoEasing);
+                                     path.StartInterpolation(nullptr, false, Interpolator::eWrapMode::ONCE);
+                                 },
+                                 "Invalid number of points"},
+                      MisuseCase{"StartWithoutPoints",
+                                 [](Interpolator& path) {
+                                     path.StartInterpolation(nullptr, false, Interpolator::eWrapMode::ONCE);
+                                 },
+                                 "Invalid number of points"},
+                      MisuseCase{"CloseAnEmptyPath", [](Interpolator& path) { path.SetAutoCloseMode(1.0f); },
+                                 "Invalid number of points"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SplineInterpolatorTest, AFailedStartLeavesTheObjectWhereItIs) {
@@ -162,7 +163,8 @@ class SplineInterpolatorLongFrame : public SplineInterpolatorTest, public ::test
 
 TEST_P(SplineInterpolatorLongFrame, AdvancesOneSegmentAndStopsAtItsEnd) {
     for (int i = 0; i < 6; ++i) {
-        interpolator->AddPoint({static_cast<float>(i), 0.0f, 0.0f}, kIdentity, 0.05f * static_cast<float>(i), GetParam());
+        interpolator->AddPoint({static_cast<float>(i), 0.0f, 0.0f}, kIdentity, 0.05f * static_cast<float>(i),
+                               GetParam());
     }
     interpolator->StartInterpolation(nullptr, true, Interpolator::eWrapMode::LOOP);
     engine.frame(0.2f);

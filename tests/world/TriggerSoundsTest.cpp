@@ -21,8 +21,8 @@ protected:
         script->hit_fence = clip("Fence Hit");
         script->car_land = clip("Car Land");
         script->light_impact = clip("Light Impact");
-        script->enviorment_sound = {clip("Ambience City"), clip("Ambience Ocean"), clip("Ambience Village"), clip("Seagull"),
-                                    clip("Boat Horn")};
+        script->enviorment_sound = {clip("Ambience City"), clip("Ambience Ocean"), clip("Ambience Village"),
+                                    clip("Seagull"), clip("Boat Horn")};
         return car;
     }
     Component& volume(std::string_view tag) {

@@ -6,8 +6,9 @@ namespace ss::testing {
 
 WorldFixture::WorldFixture()
     : video(std::make_shared<NullRenderDevice>(log)),
-      engine(log, 1234,
-             Engine::Services{store, nullptr, std::make_shared<const Culture>(Culture::fromName("en-US")), audio, video}),
+      engine(
+          log, 1234,
+          Engine::Services{store, nullptr, std::make_shared<const Culture>(Culture::fromName("en-US")), audio, video}),
       physics(engine) {
     log.setSink([this](Log::Level level, std::string_view line) {
         if (level >= Log::Level::Warning) warnings.emplace_back(line);
@@ -50,11 +51,13 @@ GameObject& WorldFixture::glidingCar(const Vec3& start, float speed) {
 
 AudioClipPtr WorldFixture::clip(const std::string& name, double seconds) {
     constexpr int kRate = 1000;
-    return std::make_shared<const AudioClip>(name, kRate, 1, std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.0f));
+    return std::make_shared<const AudioClip>(name, kRate, 1,
+                                             std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.0f));
 }
 
 bool WorldFixture::warned(std::string_view part) const {
-    return std::any_of(warnings.begin(), warnings.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    return std::any_of(warnings.begin(), warnings.end(),
+                       [&](const std::string& line) { return line.find(part) != std::string::npos; });
 }
 
 }  // namespace ss::testing

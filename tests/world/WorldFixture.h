@@ -38,7 +38,8 @@ protected:
 
     GameObject& object(const std::string& name, const Vec3& position = Vec3(0.0f), Transform* parent = nullptr);
     // A static trigger volume with a tag.
-    GameObject& zone(const std::string& name, std::string_view tag, const Vec3& position, const Vec3& size = Vec3(4.0f));
+    GameObject& zone(const std::string& name, std::string_view tag, const Vec3& position,
+                     const Vec3& size = Vec3(4.0f));
     // A weightless 1 m box body with a collider on its root, tagged "Player", that glides along x.
     GameObject& glidingCar(const Vec3& start, float speed);
     static AudioClipPtr clip(const std::string& name, double seconds = 1.0);

@@ -12,7 +12,7 @@ using Slot = CarModel::Slot;
 
 constexpr float kRoofEdgeInset = 0.07f;  // the roof's rounded edge
 constexpr float kRoofEdgeRise = 0.035f;
-constexpr float kWindowTop = 0.86f;      // side windows end here between shoulder and roof edge
+constexpr float kWindowTop = 0.86f;  // side windows end here between shoulder and roof edge
 
 // How one band of a loft looks: its outer slot, and the slot that lines it inside the car.
 struct Look {
@@ -69,8 +69,7 @@ glm::vec3 CarBodyCabin::outwardFrom(const glm::vec3& point) const {
     return point - middle;
 }
 
-void CarBodyCabin::loft(CarBodyMesh& mesh, const Ring& from, const Ring& to, Slot centreSlot,
-                        Slot stripeSlot) const {
+void CarBodyCabin::loft(CarBodyMesh& mesh, const Ring& from, const Ring& to, Slot centreSlot, Slot stripeSlot) const {
     const bool transparent = centreSlot == Slot::Glass;
     // An open car's screen is seen from behind as well: it gets a second, inward-facing pane, so
     // either side shows one layer of glass.

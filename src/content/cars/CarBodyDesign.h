@@ -22,24 +22,24 @@ struct CarBodyDesign {
     float wheelbase = 2.5f;
     float frontOverhang = 0.8f;
     float rearOverhang = 0.7f;
-    float width = 1.8f;        // widest point, flares included
-    float flare = 0.0f;        // extra half width over each axle
+    float width = 1.8f;  // widest point, flares included
+    float flare = 0.0f;  // extra half width over each axle
     float wheelRadius = 0.32f;
     float wheelWidth = 0.22f;
     float wheelInset = 0.03f;  // tyre's outer face inside the body side at the axle
     int spokes = 5;
 
     // Side view: the underside, the shoulder line (top of the body side) and the bonnet/boot crown.
-    float sill = 0.2f;         // underside between the wheels
-    float frontLip = 0.25f;    // underside at the very front
-    float rearLip = 0.3f;      // underside at the very back
-    float noseHeight = 0.7f;   // shoulder at the front end
-    float cowlHeight = 0.9f;   // shoulder at the foot of the windscreen
-    float deckHeight = 0.9f;   // shoulder at the foot of the rear window (open cars: behind the seats)
-    float tailHeight = 0.9f;   // shoulder at the back end
-    float fenderHeight = 0.0f; // shoulder over the front axle when the wings stand above the bonnet (0: none)
-    float haunchHeight = 0.0f; // the same over the rear axle
-    float bonnetCrown = 0.03f; // bonnet centre above the shoulder line at the windscreen
+    float sill = 0.2f;          // underside between the wheels
+    float frontLip = 0.25f;     // underside at the very front
+    float rearLip = 0.3f;       // underside at the very back
+    float noseHeight = 0.7f;    // shoulder at the front end
+    float cowlHeight = 0.9f;    // shoulder at the foot of the windscreen
+    float deckHeight = 0.9f;    // shoulder at the foot of the rear window (open cars: behind the seats)
+    float tailHeight = 0.9f;    // shoulder at the back end
+    float fenderHeight = 0.0f;  // shoulder over the front axle when the wings stand above the bonnet (0: none)
+    float haunchHeight = 0.0f;  // the same over the rear axle
+    float bonnetCrown = 0.03f;  // bonnet centre above the shoulder line at the windscreen
     float deckCrown = 0.02f;
     float characterLine = 0.45f;  // crease on the side, as a fraction from the underside to the shoulder
     float tumblehome = 0.06f;     // how far the shoulder sits inside the widest line
@@ -57,23 +57,23 @@ struct CarBodyDesign {
     float roofFront = -0.1f;
     float roofRear = -0.9f;
     float rearWindowBase = -1.4f;
-    float roofHeight = 1.4f;   // roof edge (open cars: top of the windscreen)
+    float roofHeight = 1.4f;  // roof edge (open cars: top of the windscreen)
     float roofCrown = 0.03f;
-    float roofInset = 0.16f;   // roof half width inside the shoulder half width
+    float roofInset = 0.16f;  // roof half width inside the shoulder half width
     // Side windows along the cabin side, as fractions from the windscreen (0) to the rear window (1).
     std::vector<glm::vec2> sideWindows;
 
     // Details.
     CarModel::Slot bumperSlot = CarModel::Slot::Paint;  // lower bumper band
-    bool fullGrille = false;     // black band between the headlights
+    bool fullGrille = false;                            // black band between the headlights
     bool bonnetScoop = false;
-    bool sideIntakes = false;    // black intakes ahead of the rear wheels
-    bool aeroKit = false;        // front splitter and rear diffuser fins
-    bool stripeBand = true;      // the centre band of the Stripe slot
+    bool sideIntakes = false;  // black intakes ahead of the rear wheels
+    bool aeroKit = false;      // front splitter and rear diffuser fins
+    bool stripeBand = true;    // the centre band of the Stripe slot
     Spoiler spoiler = Spoiler::None;
-    float lampWidth = 0.3f;      // each head and tail lamp
+    float lampWidth = 0.3f;  // each head and tail lamp
     float lampHeight = 0.1f;
-    float exhaustSpread = 0.45f; // tips' distance from the centre line
+    float exhaustSpread = 0.45f;  // tips' distance from the centre line
 
     // Suggestions for the physics.
     float mass = 1200.0f;

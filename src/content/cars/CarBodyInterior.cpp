@@ -14,7 +14,7 @@ using Slot = CarModel::Slot;
 
 constexpr float kCushionLength = 0.5f;
 constexpr float kSeatBackHeight = 0.62f;
-constexpr float kSeatLift = 0.16f;   // top of the cushion above the floor
+constexpr float kSeatLift = 0.16f;  // top of the cushion above the floor
 constexpr float kEyeAboveFloor = 0.8f;
 
 }  // namespace

@@ -47,8 +47,8 @@ void CarBodyMesh::quad(Slot slot, const glm::vec3& a, const glm::vec3& b, const 
     triangle(slot, a, c, d);
 }
 
-void CarBodyMesh::quadFacing(Slot slot, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
-                             const glm::vec3& d, const glm::vec3& outward) {
+void CarBodyMesh::quadFacing(Slot slot, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
+                             const glm::vec3& outward) {
     // The quad's overall direction is the cross product of its diagonals.
     if (glm::dot(glm::cross(c - a, d - b), outward) >= 0.0f) {
         quad(slot, a, b, c, d);
@@ -82,7 +82,8 @@ void CarBodyMesh::smoothTriangle(Slot slot, const std::array<glm::vec3, 3>& corn
     const bool turned = glm::dot(cross, normals[0] + normals[1] + normals[2]) < 0.0f;
     MeshData& mesh = meshFor(slot);
     const std::uint32_t first = static_cast<std::uint32_t>(mesh.positions.size());
-    for (std::size_t k : {std::size_t{0}, turned ? std::size_t{2} : std::size_t{1}, turned ? std::size_t{1} : std::size_t{2}}) {
+    for (std::size_t k :
+         {std::size_t{0}, turned ? std::size_t{2} : std::size_t{1}, turned ? std::size_t{1} : std::size_t{2}}) {
         addVertex(mesh, corners[k], glm::normalize(normals[k]));
     }
     mesh.indices.insert(mesh.indices.end(), {first, first + 1, first + 2});

@@ -28,8 +28,8 @@ public:
                     const glm::vec3& outward);
     // The quad facing `outward` in `outer` and facing the other way in `inner`: panels seen from
     // inside the car as well (pillars and roof from the driver's seat).
-    void panel(Slot outer, Slot inner, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
-               const glm::vec3& d, const glm::vec3& outward);
+    void panel(Slot outer, Slot inner, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
+               const glm::vec3& outward);
     // A quad given on the left side of the car (x <= 0) and its mirror image on the right.
     void mirroredQuad(Slot slot, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d);
     void mirroredTriangle(Slot slot, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c);

@@ -20,7 +20,7 @@ constexpr float kTopEdgeInset = 0.07f;   // the top's outer edge inside the shou
 constexpr float kTopEdgeRise = 0.03f;    // and above it: the rounded edge of bonnet and boot
 constexpr float kUndersideTuck = 0.04f;  // the underside edge sits this far inside the widest line
 constexpr float kTubStep = 0.03f;        // length of the tub's front and rear walls
-constexpr float kLongestGap = 0.5f;     // longest stretch between cross-sections
+constexpr float kLongestGap = 0.5f;      // longest stretch between cross-sections
 constexpr float kIntakeLength = 0.55f;
 
 // Linear interpolation through (z, value) points in rising z, held level beyond the ends.
@@ -265,13 +265,11 @@ Slot CarBodyShell::sideSlot(std::size_t segment, const Station& rear, const Stat
             const bool intake = d.sideIntakes && z > start && z < start + kIntakeLength;
             return intake ? Slot::Trim : Slot::Paint;
         }
-        case 2:
-            return Slot::Paint;
+        case 2: return Slot::Paint;
         case 5:
             if (!inside) return d.stripeBand ? Slot::Stripe : Slot::Paint;
             return Slot::Interior;
-        default:
-            return inside ? Slot::Interior : Slot::Paint;
+        default: return inside ? Slot::Interior : Slot::Paint;
     }
 }
 

@@ -77,7 +77,8 @@ std::shared_ptr<Material> CarMaterials::glassMaterial(const glm::vec4& colour) {
     return material;
 }
 
-std::shared_ptr<Material> CarMaterials::findOrAdd(const std::string& name, std::shared_ptr<Material> (*make)(const glm::vec4&),
+std::shared_ptr<Material> CarMaterials::findOrAdd(const std::string& name,
+                                                  std::shared_ptr<Material> (*make)(const glm::vec4&),
                                                   const glm::vec4& colour) {
     if (std::shared_ptr<Material> found = resources_.find<Material>(name)) return found;
     std::shared_ptr<Material> made = make(colour);
@@ -92,7 +93,8 @@ CarMaterials::Colours CarMaterials::playerCar(int car) {
     colours.stripe = colours.paint;
     colours.calliper = findOrAdd(brakeName(car), &metalMaterial, storedDefault(ColourPart::Brake));
     colours.rim = findOrAdd(rimName(car), &metalMaterial, storedDefault(ColourPart::Rim));
-    colours.glass = findOrAdd(glassName(car), &glassMaterial, storedDefault(ColourPart::Glass, prefs_defaults::alphaGlass));
+    colours.glass =
+        findOrAdd(glassName(car), &glassMaterial, storedDefault(ColourPart::Glass, prefs_defaults::alphaGlass));
     return colours;
 }
 

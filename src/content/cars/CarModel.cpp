@@ -9,7 +9,7 @@ namespace ss {
 namespace {
 
 constexpr std::array<std::string_view, CarModel::kSlotCount> kSlotNames = {
-    "Paint", "Stripe",    "Glass",      "Rim",          "BrakeCalliper", "Tyre",     "Trim",
+    "Paint",  "Stripe",    "Glass",      "Rim",          "BrakeCalliper", "Tyre",     "Trim",
     "Chrome", "TailLight", "BrakeLight", "ReverseLight", "HeadLight",     "Interior",
 };
 

@@ -89,12 +89,12 @@ struct CarModel {
     // Neon glow: the emitter's centre under the car and the floor area it lights (x by z).
     glm::vec3 glowPosition{0.0f};
     glm::vec2 glowArea{0.0f};
-    std::array<Emitter, 2> exhausts;  // smoke and nitro flame; left tip first
+    std::array<Emitter, 2> exhausts;           // smoke and nitro flame; left tip first
     std::array<glm::vec3, 2> brakeLights{};    // lamp centres, left first
     std::array<glm::vec3, 2> reverseLights{};  // lamp centres, left first
     std::array<glm::vec3, 2> headLights{};     // lamp centres, left first
-    glm::vec3 helmetCamera{0.0f};  // the driver's eyes (the driver sits on the left)
-    float chaseTargetHeight = 0.0f;  // height above the car's origin the chase camera looks at
+    glm::vec3 helmetCamera{0.0f};              // the driver's eyes (the driver sits on the left)
+    float chaseTargetHeight = 0.0f;            // height above the car's origin the chase camera looks at
 
     const Part* findPart(std::string_view name) const;
     // Every triangle of the body and its four wheels.

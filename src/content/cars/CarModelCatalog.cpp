@@ -54,8 +54,8 @@ const CarBodyDesign& designFor(std::string_view body) {
     for (const CarBodyDesign& design : CarBodyDesign::all()) {
         if (design.name == body) return design;
     }
-    throw std::invalid_argument(fmt::format("Unknown car body \"{}\" (known bodies: {})", body,
-                                            fmt::join(bodyNames(), ", ")));
+    throw std::invalid_argument(
+        fmt::format("Unknown car body \"{}\" (known bodies: {})", body, fmt::join(bodyNames(), ", ")));
 }
 
 void buildWheels(const CarBodyDesign& design, const CarBodyShell& shell, CarModel& model) {

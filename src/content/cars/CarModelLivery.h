@@ -11,7 +11,7 @@ namespace ss {
 // emitter's start opacity, as the garage uses for the player's car.
 struct CarModelLivery {
     glm::vec4 paint{1.0f};
-    bool striped = false;      // the Stripe part gets `stripe`; otherwise it is painted `paint`
+    bool striped = false;  // the Stripe part gets `stripe`; otherwise it is painted `paint`
     glm::vec4 stripe{1.0f};
     glm::vec4 rim{1.0f};
     glm::vec4 calliper{1.0f};

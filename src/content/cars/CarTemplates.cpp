@@ -52,7 +52,7 @@ WheelFrictionCurve sidewaysCurve(float grip) { return {0.2f, 1.0f, 0.5f, 0.8f, g
 // on rather than spins, also with the rear tyres busy driving.
 constexpr float kRearSidewaysGrip = 1.15f;
 constexpr float kWheelMass = 20.0f;
-constexpr float kBodyFriction = 0.3f;       // the body scraping along a wall
+constexpr float kBodyFriction = 0.3f;          // the body scraping along a wall
 constexpr float kDamageTriggerMargin = 0.15f;  // metres the spark trigger reaches past the body
 
 // The chase view: behind and above the car, looking at a point over its roof line.
@@ -358,7 +358,9 @@ GameObject& buildCar(Scene& templates, const CarSpec& spec, const CarMaterials& 
     return *car.root;
 }
 
-GameObject* findTemplate(Engine& engine, const std::string& name) { return engine.templates().findIncludingInactive(name); }
+GameObject* findTemplate(Engine& engine, const std::string& name) {
+    return engine.templates().findIncludingInactive(name);
+}
 
 }  // namespace
 
@@ -402,7 +404,9 @@ CarTemplates::Built CarTemplates::build(Engine& engine, const GameData& data) {
 
 GameObject* CarTemplates::playerCar(Engine& engine, int car) { return findTemplate(engine, playerCarName(car)); }
 
-GameObject* CarTemplates::opponentCar(Engine& engine, int opponent) { return findTemplate(engine, opponentCarName(opponent)); }
+GameObject* CarTemplates::opponentCar(Engine& engine, int opponent) {
+    return findTemplate(engine, opponentCarName(opponent));
+}
 
 ParticleSystem* CarTemplates::glowOf(const GameObject& car) {
     for (ParticleSystem* emitter : car.getComponentsInChildren<ParticleSystem>(true)) {

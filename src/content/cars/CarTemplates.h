@@ -42,7 +42,7 @@ public:
     static constexpr std::string_view kHelmetCameraName = "Helmet Camera";
     static constexpr std::string_view kAiTargetName = "AI Target";
 
-    static std::string playerCarName(int car);       // "Player Car 0"
+    static std::string playerCarName(int car);         // "Player Car 0"
     static std::string opponentCarName(int opponent);  // "Opponent Car 0"
 
     struct Built {

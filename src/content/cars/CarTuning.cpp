@@ -19,7 +19,8 @@ using Drive = CarController::CarDriveType;
 // the tail would come round. Pressed down harder, the tyres carry both and the car slides.
 constexpr float kRearDriveDownforce = 300.0f;
 
-CarTuning tuning(Drive drive, float fullTorque, float brakeTorque, float nitroTopSpeed, float nitroFullTorque, float grip) {
+CarTuning tuning(Drive drive, float fullTorque, float brakeTorque, float nitroTopSpeed, float nitroFullTorque,
+                 float grip) {
     CarTuning t;
     t.tyreGrip = grip;
     t.drive = drive;

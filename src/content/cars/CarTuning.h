@@ -35,9 +35,9 @@ struct CarTuning {
 
     // Shared by every car.
     static constexpr float kSlipLimit = 0.3f;
-    static constexpr float kNitroDuration = 10.0f;    // tank units
-    static constexpr float kNitroSpendRate = 2.0f;    // units a second: a full tank burns 5 s
-    static constexpr float kNitroRefillRate = 0.5f;   // units a second: empty to full in 20 s
+    static constexpr float kNitroDuration = 10.0f;   // tank units
+    static constexpr float kNitroSpendRate = 2.0f;   // units a second: a full tank burns 5 s
+    static constexpr float kNitroRefillRate = 0.5f;  // units a second: empty to full in 20 s
 };
 
 }  // namespace ss

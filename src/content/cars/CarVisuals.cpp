@@ -27,8 +27,8 @@ constexpr int kRimBlurSegments = 16;
 
 // A disc round the axle (x) that stands for the spokes once they turn too fast to see.
 MeshData rimBlurDisc(const CarModel& model) {
-    const MeshData upright =
-        MeshBuilder::cylinder(model.wheelRadius * kRimBlurRadiusShare, model.wheelWidth * kRimBlurWidthShare, kRimBlurSegments);
+    const MeshData upright = MeshBuilder::cylinder(model.wheelRadius * kRimBlurRadiusShare,
+                                                   model.wheelWidth * kRimBlurWidthShare, kRimBlurSegments);
     MeshData disc;
     // Its axis along z: the blurred rim turns about its own z axis, and the object lays that along the axle.
     disc.append(upright, glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
@@ -59,7 +59,8 @@ MeshData shadowSilhouette(const CarModel& model) {
         if (part.slot == Slot::Paint) silhouette.append(part.mesh, glm::mat4(1.0f));
     }
     const MeshData drum = tyreDrum(model);
-    for (const CarModel::Wheel& wheel : model.wheels) silhouette.append(drum, glm::translate(glm::mat4(1.0f), wheel.position));
+    for (const CarModel::Wheel& wheel : model.wheels)
+        silhouette.append(drum, glm::translate(glm::mat4(1.0f), wheel.position));
     return silhouette;
 }
 
@@ -70,8 +71,8 @@ float bodyPartReach(Slot slot) {
 
 // Everything of a car is seen only, within its distance range from the camera: the car's one
 // shadow caster throws its shadow.
-GameObject& seenObject(SceneKit& kit, std::string name, const std::shared_ptr<Mesh>& mesh, std::shared_ptr<Material> material,
-                       Transform& parent, float visibleFrom, float visibleTo) {
+GameObject& seenObject(SceneKit& kit, std::string name, const std::shared_ptr<Mesh>& mesh,
+                       std::shared_ptr<Material> material, Transform& parent, float visibleFrom, float visibleTo) {
     GameObject& object = kit.meshObject(std::move(name), mesh, std::move(material), Vec3(0.0f), &parent);
     MeshRenderer& renderer = *object.getComponent<MeshRenderer>();
     renderer.castShadows = false;
@@ -105,24 +106,59 @@ struct EmitterLook {
 };
 
 // A soft haze of the glow's colour on the road under the car; black (the unbought glow) adds nothing.
-const EmitterLook kGlow{.shape = ParticleSystem::Shape::Sphere, .colour = {0.0f, 0.0f, 0.0f, CarVisuals::kGlowOpacity},
-                        .size = {1.6f, 2.4f}, .sizeAtDeath = 1.3f, .speed = {0.05f, 0.2f}, .lifetime = {0.6f, 0.9f}, .rate = 45.0f,
-                        .space = ParticleSystem::SimulationSpace::Local, .blend = ParticleBlend::Additive};
+const EmitterLook kGlow{.shape = ParticleSystem::Shape::Sphere,
+                        .colour = {0.0f, 0.0f, 0.0f, CarVisuals::kGlowOpacity},
+                        .size = {1.6f, 2.4f},
+                        .sizeAtDeath = 1.3f,
+                        .speed = {0.05f, 0.2f},
+                        .lifetime = {0.6f, 0.9f},
+                        .rate = 45.0f,
+                        .space = ParticleSystem::SimulationSpace::Local,
+                        .blend = ParticleBlend::Additive};
 // Puffs at a slipping tyre's contact patch, only when the wheel emits them; they rise and spread.
-const EmitterLook kTyreSmoke{.shape = ParticleSystem::Shape::Sphere, .shapeRadius = 0.15f, .colour = {0.86f, 0.86f, 0.88f, 0.35f},
-                             .size = {0.7f, 1.2f}, .sizeAtDeath = 3.0f, .speed = {0.2f, 0.7f}, .lifetime = {1.5f, 2.5f},
-                             .gravity = -0.02f, .playOnAwake = false, .maxParticles = 400};
-const EmitterLook kExhaust{.colour = {0.45f, 0.45f, 0.47f, 0.16f}, .size = {0.12f, 0.25f}, .sizeAtDeath = 4.0f, .speed = {0.6f, 1.2f},
-                           .lifetime = {0.6f, 1.0f}, .rate = 14.0f, .maxParticles = 32};
+const EmitterLook kTyreSmoke{.shape = ParticleSystem::Shape::Sphere,
+                             .shapeRadius = 0.15f,
+                             .colour = {0.86f, 0.86f, 0.88f, 0.35f},
+                             .size = {0.7f, 1.2f},
+                             .sizeAtDeath = 3.0f,
+                             .speed = {0.2f, 0.7f},
+                             .lifetime = {1.5f, 2.5f},
+                             .gravity = -0.02f,
+                             .playOnAwake = false,
+                             .maxParticles = 400};
+const EmitterLook kExhaust{.colour = {0.45f, 0.45f, 0.47f, 0.16f},
+                           .size = {0.12f, 0.25f},
+                           .sizeAtDeath = 4.0f,
+                           .speed = {0.6f, 1.2f},
+                           .lifetime = {0.6f, 1.0f},
+                           .rate = 14.0f,
+                           .maxParticles = 32};
 // Blue at the tip, orange as it dies: short and fast, riding with the car.
-const EmitterLook kFlame{.shapeAngle = 5.0f, .colour = {0.45f, 0.6f, 1.0f, 0.9f}, .colourAtDeath = {1.0f, 0.55f, 0.15f, 0.0f},
-                         .size = {0.22f, 0.34f}, .sizeAtDeath = 0.5f, .speed = {6.0f, 9.0f}, .lifetime = {0.08f, 0.14f}, .rate = 180.0f,
-                         .space = ParticleSystem::SimulationSpace::Local, .blend = ParticleBlend::Additive, .maxParticles = 48};
-const EmitterLook kSparks{.shape = ParticleSystem::Shape::Sphere, .shapeRadius = 0.3f, .colour = {1.0f, 0.75f, 0.3f, 1.0f},
-                          .colourAtDeath = {1.0f, 0.3f, 0.05f, 0.0f}, .size = {0.05f, 0.1f}, .speed = {3.0f, 7.0f},
-                          .lifetime = {0.3f, 0.6f}, .rate = 140.0f, .gravity = 1.0f, .blend = ParticleBlend::Additive, .maxParticles = 128};
+const EmitterLook kFlame{.shapeAngle = 5.0f,
+                         .colour = {0.45f, 0.6f, 1.0f, 0.9f},
+                         .colourAtDeath = {1.0f, 0.55f, 0.15f, 0.0f},
+                         .size = {0.22f, 0.34f},
+                         .sizeAtDeath = 0.5f,
+                         .speed = {6.0f, 9.0f},
+                         .lifetime = {0.08f, 0.14f},
+                         .rate = 180.0f,
+                         .space = ParticleSystem::SimulationSpace::Local,
+                         .blend = ParticleBlend::Additive,
+                         .maxParticles = 48};
+const EmitterLook kSparks{.shape = ParticleSystem::Shape::Sphere,
+                          .shapeRadius = 0.3f,
+                          .colour = {1.0f, 0.75f, 0.3f, 1.0f},
+                          .colourAtDeath = {1.0f, 0.3f, 0.05f, 0.0f},
+                          .size = {0.05f, 0.1f},
+                          .speed = {3.0f, 7.0f},
+                          .lifetime = {0.3f, 0.6f},
+                          .rate = 140.0f,
+                          .gravity = 1.0f,
+                          .blend = ParticleBlend::Additive,
+                          .maxParticles = 128};
 
-ParticleSystem& emitter(Scene& scene, std::string_view name, Transform& parent, const Vec3& localPosition, const EmitterLook& look) {
+ParticleSystem& emitter(Scene& scene, std::string_view name, Transform& parent, const Vec3& localPosition,
+                        const EmitterLook& look) {
     GameObject& object = scene.createObject(std::string(name), &parent);
     object.transform().setLocalPosition(localPosition);
     ParticleSystem& system = object.addComponent<ParticleSystem>();
@@ -150,8 +186,10 @@ CarVisuals::Meshes CarVisuals::upload(RenderDevice& device, const CarModel& mode
     Meshes meshes;
     for (const CarModel::Part& part : model.parts) meshes.parts.push_back(device.createMesh(part.mesh));
     for (std::size_t i = 0; i < CarModel::kWheelCount; ++i) {
-        for (const CarModel::Part& part : model.wheels[i].spinning) meshes.spinning[i].push_back(device.createMesh(part.mesh));
-        for (const CarModel::Part& part : model.wheels[i].fixed) meshes.fixed[i].push_back(device.createMesh(part.mesh));
+        for (const CarModel::Part& part : model.wheels[i].spinning)
+            meshes.spinning[i].push_back(device.createMesh(part.mesh));
+        for (const CarModel::Part& part : model.wheels[i].fixed)
+            meshes.fixed[i].push_back(device.createMesh(part.mesh));
     }
     meshes.rimBlur = device.createMesh(rimBlurDisc(model));
     meshes.shadowCaster = device.createMesh(shadowSilhouette(model));
@@ -168,8 +206,8 @@ CarVisuals::Parts CarVisuals::build(Scene& scene, Transform& root, const CarMode
     return parts;
 }
 
-void CarVisuals::buildBody(Scene& scene, Transform& root, const CarModel& model, const Meshes& meshes, const CarMaterials& materials,
-                           const CarMaterials::Colours& colours, Parts& parts) {
+void CarVisuals::buildBody(Scene& scene, Transform& root, const CarModel& model, const Meshes& meshes,
+                           const CarMaterials& materials, const CarMaterials::Colours& colours, Parts& parts) {
     SceneKit kit(scene);
     parts.body = &scene.createObject(std::string(kBodyName), &root);
     parts.brakeLights = &scene.createObject(std::string(kBrakeLightsName), &root);
@@ -179,7 +217,8 @@ void CarVisuals::buildBody(Scene& scene, Transform& root, const CarModel& model,
         Transform* parent = &parts.body->transform();
         if (part.slot == Slot::BrakeLight) parent = &parts.brakeLights->transform();
         if (part.slot == Slot::ReverseLight) parent = &parts.reverseLights->transform();
-        partObject(kit, part, meshes.parts[i], materials.forSlot(colours, part.slot), *parent, bodyPartReach(part.slot));
+        partObject(kit, part, meshes.parts[i], materials.forSlot(colours, part.slot), *parent,
+                   bodyPartReach(part.slot));
     }
     GameObject& caster = kit.meshObject(std::string(kShadowCasterName), meshes.shadowCaster,
                                         materials.forSlot(colours, Slot::Paint), Vec3(0.0f), &parts.body->transform());
@@ -202,10 +241,10 @@ void CarVisuals::buildWheels(Scene& scene, Transform& root, const CarModel& mode
             if (part.slot == Slot::Rim) parts.rims[i] = &object;
         }
         // Measured from the wheel centre, as the wheel's own parts, so one gives way to the other.
-        seenObject(kit, std::string(kFarTyreName), meshes.farTyre, materials.forSlot(colours, Slot::Tyre), spinning.transform(),
-                   kDetailDistance, std::numeric_limits<float>::infinity());
-        GameObject& blur = seenObject(kit, std::string(kRimBlurName), meshes.rimBlur, colours.rim, spinning.transform(), 0.0f,
-                                      kDetailDistance);
+        seenObject(kit, std::string(kFarTyreName), meshes.farTyre, materials.forSlot(colours, Slot::Tyre),
+                   spinning.transform(), kDetailDistance, std::numeric_limits<float>::infinity());
+        GameObject& blur = seenObject(kit, std::string(kRimBlurName), meshes.rimBlur, colours.rim, spinning.transform(),
+                                      0.0f, kDetailDistance);
         blur.transform().setLocalRotation(math::angleAxis(90.0f, math::kUp));
         blur.setActive(false);
         parts.rimBlurs[i] = &blur;
@@ -215,7 +254,8 @@ void CarVisuals::buildWheels(Scene& scene, Transform& root, const CarModel& mode
         calliper.transform().setLocalPosition(wheel.position);
         for (std::size_t p = 0; p < wheel.fixed.size(); ++p) {
             const CarModel::Part& part = wheel.fixed[p];
-            partObject(kit, part, meshes.fixed[i][p], materials.forSlot(colours, part.slot), calliper.transform(), kDetailDistance);
+            partObject(kit, part, meshes.fixed[i][p], materials.forSlot(colours, part.slot), calliper.transform(),
+                       kDetailDistance);
         }
         parts.callipers[i] = &calliper;
     }
@@ -230,7 +270,9 @@ void CarVisuals::buildEmitters(Scene& scene, Transform& root, const CarModel& mo
     parts.nitroFlame = &scene.createObject(std::string(kNitroFlameName), &root);
     for (const CarModel::Emitter& tip : model.exhausts) {
         emitter(scene, kExhaustName, root, tip.position, kExhaust).transform().setForward(tip.direction);
-        emitter(scene, kFlameJetName, parts.nitroFlame->transform(), tip.position, kFlame).transform().setForward(tip.direction);
+        emitter(scene, kFlameJetName, parts.nitroFlame->transform(), tip.position, kFlame)
+            .transform()
+            .setForward(tip.direction);
     }
     parts.nitroFlame->setActive(false);
 

@@ -34,10 +34,10 @@ public:
     static constexpr std::string_view kSparksName = "Sparks";
     static constexpr std::string_view kWheelNamePrefix = "Wheel ";        // + index, the spinning wheel
     static constexpr std::string_view kCalliperNamePrefix = "Calliper ";  // + index
-    static constexpr std::string_view kRimBlurName = "Rim Blur";  // the rim as it looks at speed
+    static constexpr std::string_view kRimBlurName = "Rim Blur";          // the rim as it looks at speed
     static constexpr std::string_view kShadowCasterName = "Shadow Caster";
     static constexpr std::string_view kFarTyreName = "Far Tyre";  // a wheel's stand-in beyond the detail distance
-    static constexpr float kGlowOpacity = 0.1f;  // the neon glow's particle opacity
+    static constexpr float kGlowOpacity = 0.1f;                   // the neon glow's particle opacity
 
     // A body's meshes on the render device, made once and shared by every car with that body.
     struct Meshes {
@@ -57,20 +57,20 @@ public:
         std::array<GameObject*, CarModel::kWheelCount> callipers{};  // follow the wheels, never spin
         std::array<GameObject*, CarModel::kWheelCount> rims{};       // the detailed rims
         std::array<GameObject*, CarModel::kWheelCount> rimBlurs{};   // shown instead at speed
-        GameObject* brakeLights = nullptr;    // hidden until the car brakes
-        GameObject* reverseLights = nullptr;  // hidden until the car reverses
+        GameObject* brakeLights = nullptr;                           // hidden until the car brakes
+        GameObject* reverseLights = nullptr;                         // hidden until the car reverses
         ParticleSystem* glow = nullptr;
         ParticleSystem* tyreSmoke = nullptr;  // emits only when told
         GameObject* nitroFlame = nullptr;     // hidden until nitro burns
         GameObject* sparks = nullptr;         // hidden until the car scrapes a fence
     };
 
-    static Parts build(Scene& scene, Transform& root, const CarModel& model, const Meshes& meshes, const CarMaterials& materials,
-                       const CarMaterials::Colours& colours);
+    static Parts build(Scene& scene, Transform& root, const CarModel& model, const Meshes& meshes,
+                       const CarMaterials& materials, const CarMaterials::Colours& colours);
 
 private:
-    static void buildBody(Scene& scene, Transform& root, const CarModel& model, const Meshes& meshes, const CarMaterials& materials,
-                          const CarMaterials::Colours& colours, Parts& parts);
+    static void buildBody(Scene& scene, Transform& root, const CarModel& model, const Meshes& meshes,
+                          const CarMaterials& materials, const CarMaterials::Colours& colours, Parts& parts);
     static void buildWheels(Scene& scene, Transform& root, const CarModel& model, const Meshes& meshes,
                             const CarMaterials& materials, const CarMaterials::Colours& colours, Parts& parts);
     static void buildEmitters(Scene& scene, Transform& root, const CarModel& model, Parts& parts);

@@ -79,9 +79,8 @@ void PlatformDemo::showStatus() {
     if (!status) return;
     const Culture& culture = engine().culture();
     const NamedColour* colour = currentColour();
-    status->setText("Turning speed: " + culture.formatN0(std::llround(turnSpeed_)) + "\u00B0/s\n" +
-                    "Particles: " + (particlesOn_ ? "on" : "off") + "\n" +
-                    "Colour: " + (colour ? colour->name : "none"));
+    status->setText("Turning speed: " + culture.formatN0(std::llround(turnSpeed_)) + "\u00B0/s\n" + "Particles: " +
+                    (particlesOn_ ? "on" : "off") + "\n" + "Colour: " + (colour ? colour->name : "none"));
 }
 
 void PlatformDemo::showAxes() {

@@ -31,16 +31,16 @@ public:
         glm::vec4 colour{1.0f};
     };
 
-    Ref<GameObject> spinner;               // turns about the world's up axis
+    Ref<GameObject> spinner;  // turns about the world's up axis
     Ref<ParticleSystem> fountain;
-    std::shared_ptr<Material> paint;       // shared by every painted part
-    std::vector<NamedColour> paintColours; // cycled by Button_ChangeColour, the first shown at start
-    Ref<Slider> turnSpeedSlider;           // its value is the speed at start
-    Ref<Toggle> particlesToggle;           // its state is the fountain's at start
+    std::shared_ptr<Material> paint;        // shared by every painted part
+    std::vector<NamedColour> paintColours;  // cycled by Button_ChangeColour, the first shown at start
+    Ref<Slider> turnSpeedSlider;            // its value is the speed at start
+    Ref<Toggle> particlesToggle;            // its state is the fountain's at start
     Ref<Text> statusText;
     Ref<Text> horizontalText;
     Ref<Text> verticalText;
-    Ref<AudioSource> menuSound;            // its clip plays on every button and toggle
+    Ref<AudioSource> menuSound;  // its clip plays on every button and toggle
 
     // Bound to the slider: degrees a second.
     void setTurnSpeed(float degreesPerSecond);

@@ -1,8 +1,8 @@
 #include "content/demo/PlatformDemoScene.h"
 
+#include "content/demo/PlatformDemo.h"
 #include "content/kit/CarInputControls.h"
 #include "content/kit/GameSounds.h"
-#include "content/demo/PlatformDemo.h"
 #include "content/kit/SceneKit.h"
 #include "content/kit/UiKit.h"
 #include "platform/audio/AudioSource.h"
@@ -64,15 +64,16 @@ void buildSkyAndLight(SceneKit& world) {
 }
 
 GameObject& buildCentrePiece(SceneKit& world, const std::shared_ptr<Material>& paint) {
-    world.meshObject("Ground", MeshBuilder::plane({120.0f, 120.0f}), SceneKit::material({0.36f, 0.47f, 0.33f, 1.0f}, 0.05f, 0.02f));
-    world.meshObject("Pedestal", MeshBuilder::cylinder(1.3f, 0.5f, 48), SceneKit::material({0.30f, 0.32f, 0.37f, 1.0f}, 0.4f, 0.2f),
-                     {0.0f, 0.25f, 0.0f});
+    world.meshObject("Ground", MeshBuilder::plane({120.0f, 120.0f}),
+                     SceneKit::material({0.36f, 0.47f, 0.33f, 1.0f}, 0.05f, 0.02f));
+    world.meshObject("Pedestal", MeshBuilder::cylinder(1.3f, 0.5f, 48),
+                     SceneKit::material({0.30f, 0.32f, 0.37f, 1.0f}, 0.4f, 0.2f), {0.0f, 0.25f, 0.0f});
     GameObject& spinner = world.scene().createObject("Spinner");
     spinner.transform().setPosition({0.0f, 1.75f, 0.0f});
     GameObject& ring = world.meshObject("Ring", torus(0.95f, 0.24f), paint, Vec3(0.0f), &spinner.transform());
     ring.transform().setLocalEulerAngles({90.0f, 0.0f, 0.0f});  // stand the ring up
-    world.meshObject("Core", MeshBuilder::sphere(0.38f, 16, 32), SceneKit::material({0.86f, 0.88f, 0.92f, 1.0f}, 0.85f, 0.6f),
-                     Vec3(0.0f), &spinner.transform());
+    world.meshObject("Core", MeshBuilder::sphere(0.38f, 16, 32),
+                     SceneKit::material({0.86f, 0.88f, 0.92f, 1.0f}, 0.85f, 0.6f), Vec3(0.0f), &spinner.transform());
     world.meshObject("Orbit", MeshBuilder::sphere(0.16f), paint, {1.55f, 0.0f, 0.0f}, &spinner.transform());
     return spinner;
 }
@@ -124,8 +125,8 @@ void buildControlPanel(UiKit& ui, GameObject& canvas, PlatformDemo& demo) {
         top += height + UiKit::kSpacing;
         return rowTop;
     };
-    GameObject& panel = ui.window("Demo Panel", canvas, Place::at({0.0f, 1.0f}, {kPanelMargin, -kPanelMargin}, {420.0f, 0.0f}),
-                                  "Platform demo");
+    GameObject& panel = ui.window(
+        "Demo Panel", canvas, Place::at({0.0f, 1.0f}, {kPanelMargin, -kPanelMargin}, {420.0f, 0.0f}), "Platform demo");
     ui.label("Turning Speed Label", panel, Place::row(top, 32.0f, margin), "Turning speed");
     top += 32.0f;
     Slider& speed = ui.slider("turnSpeedSlider", panel, Place::row(nextRow(kRow), kRow, margin),

@@ -51,7 +51,8 @@ void GarageScene::build(Scene& scene, GameData& data) {
     ads.configure(data);
 
     UiKit ui(scene);
-    const GarageUiContext context{ui, manager, data, ui.canvas("Garage Canvas"), ui.canvas("Garage Dialogs", kDialogsOrder)};
+    const GarageUiContext context{ui, manager, data, ui.canvas("Garage Canvas"),
+                                  ui.canvas("Garage Dialogs", kDialogsOrder)};
     GarageUiMenus::build(context, settings, ads);
     GameObject& view = GarageUiShowroom::build(context);
     GarageUiColours::build(context, view);

@@ -54,28 +54,31 @@ std::vector<ChannelSlider> rgb(std::string_view red, Ref<Slider> Ui::*redField, 
 }
 
 std::array<ColourWindow, 5> colourWindows() {
-    std::vector<ChannelSlider> glass = rgb("redGlassSlider", &Ui::redGlassSlider, "greenGlassSlider", &Ui::greenGlassSlider,
-                                           "blueGlassSlider", &Ui::blueGlassSlider);
+    std::vector<ChannelSlider> glass = rgb("redGlassSlider", &Ui::redGlassSlider, "greenGlassSlider",
+                                           &Ui::greenGlassSlider, "blueGlassSlider", &Ui::blueGlassSlider);
     glass.push_back({"alphaGlassSlider", "Tint", &Ui::alphaGlassSlider, kOpacity});
     return {{
-        {"paintWindow", "Paint", &Ui::paintWindow, "Button_Paint", &Manager::Button_Paint, "selectPaintText", &Ui::selectPaintText,
-         "SelectPaint", &Manager::SelectPaint, "paintConfirmWindow", &Ui::paintConfirmWindow, "buyPaintText", &Ui::buyPaintText,
-         "AcceptPurchasePaint", &Manager::AcceptPurchasePaint,
+        {"paintWindow", "Paint", &Ui::paintWindow, "Button_Paint", &Manager::Button_Paint, "selectPaintText",
+         &Ui::selectPaintText, "SelectPaint", &Manager::SelectPaint, "paintConfirmWindow", &Ui::paintConfirmWindow,
+         "buyPaintText", &Ui::buyPaintText, "AcceptPurchasePaint", &Manager::AcceptPurchasePaint,
          rgb("redSlider", &Ui::redSlider, "greenSlider", &Ui::greenSlider, "blueSlider", &Ui::blueSlider)},
-        {"glowWindow", "Neon Glow", &Ui::glowWindow, "Button_Glow", &Manager::Button_Glow, "selectGlowText", &Ui::selectGlowText,
-         "SelectGlow", &Manager::SelectGlow, "glowConfirmWindow", &Ui::glowConfirmWindow, "buyGlowText", &Ui::buyGlowText,
-         "AcceptPurchaseGlow", &Manager::AcceptPurchaseGlow,
-         rgb("redGlowSlider", &Ui::redGlowSlider, "greenGlowSlider", &Ui::greenGlowSlider, "blueGlowSlider", &Ui::blueGlowSlider)},
+        {"glowWindow", "Neon Glow", &Ui::glowWindow, "Button_Glow", &Manager::Button_Glow, "selectGlowText",
+         &Ui::selectGlowText, "SelectGlow", &Manager::SelectGlow, "glowConfirmWindow", &Ui::glowConfirmWindow,
+         "buyGlowText", &Ui::buyGlowText, "AcceptPurchaseGlow", &Manager::AcceptPurchaseGlow,
+         rgb("redGlowSlider", &Ui::redGlowSlider, "greenGlowSlider", &Ui::greenGlowSlider, "blueGlowSlider",
+             &Ui::blueGlowSlider)},
         {"brakeColorWindow", "Brake Callipers", &Ui::brakeColorWindow, "Button_BrakeColor", &Manager::Button_BrakeColor,
          "selectBrakeColorText", &Ui::selectBrakeColorText, "SelectBrakeColor", &Manager::SelectBrakeColor,
          "brakeColorConfirmWindow", &Ui::brakeColorConfirmWindow, "buyBrakeColorText", &Ui::buyBrakeColorText,
          "AcceptPurchaseBrakeColor", &Manager::AcceptPurchaseBrakeColor,
          rgb("redBrakeSlider", &Ui::redBrakeSlider, "greenBrakeSlider", &Ui::greenBrakeSlider, "blueBrakeSlider",
              &Ui::blueBrakeSlider)},
-        {"rimColorWindow", "Rims", &Ui::rimColorWindow, "Button_RimColor", &Manager::Button_RimColor, "selectRimColorText",
-         &Ui::selectRimColorText, "SelectRimColor", &Manager::SelectRimColor, "rimColorConfirmWindow", &Ui::rimColorConfirmWindow,
-         "buyRimColorText", &Ui::buyRimColorText, "AcceptPurchaseRimColor", &Manager::AcceptPurchaseRimColor,
-         rgb("redRimSlider", &Ui::redRimSlider, "greenRimSlider", &Ui::greenRimSlider, "blueRimSlider", &Ui::blueRimSlider)},
+        {"rimColorWindow", "Rims", &Ui::rimColorWindow, "Button_RimColor", &Manager::Button_RimColor,
+         "selectRimColorText", &Ui::selectRimColorText, "SelectRimColor", &Manager::SelectRimColor,
+         "rimColorConfirmWindow", &Ui::rimColorConfirmWindow, "buyRimColorText", &Ui::buyRimColorText,
+         "AcceptPurchaseRimColor", &Manager::AcceptPurchaseRimColor,
+         rgb("redRimSlider", &Ui::redRimSlider, "greenRimSlider", &Ui::greenRimSlider, "blueRimSlider",
+             &Ui::blueRimSlider)},
         {"glassColorWindow", "Glass Tint", &Ui::glassColorWindow, "Button_GlassColor", &Manager::Button_GlassColor,
          "selectGlassTintText", &Ui::selectGlassTintText, "SelectGlassColor", &Manager::SelectGlassColor,
          "glassColorConfirmWindow", &Ui::glassColorConfirmWindow, "buyGlassTintText", &Ui::buyGlassTintText,
@@ -96,13 +99,15 @@ void buildWindow(const GarageUiContext& context, GameObject& view, const ColourW
 
     float top = UiKit::kWindowContentTop;
     for (const ChannelSlider& channel : part.sliders) {
-        refs.*channel.field = GarageUiWidgets::sliderRow(context, window, top, std::string(channel.caption), std::string(channel.name),
-                                                         {0.0f, 1.0f, 1.0f, false}, channel.fill);
+        refs.*channel.field = GarageUiWidgets::sliderRow(context, window, top, std::string(channel.caption),
+                                                         std::string(channel.name), {0.0f, 1.0f, 1.0f, false},
+                                                         channel.fill);
         top += GarageUiWidgets::kSliderRowHeight + kRowGap;
     }
 
     GameObject& price = ui.node("Price Row", window, Place::row(priceTop, UiKit::kTouchTarget, kInset));
-    refs.*part.priceTagField = ui.label(std::string(part.priceTag), price, {{0.0f, 0.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {}, {}}, "",
+    refs.*part.priceTagField = ui.label(std::string(part.priceTag), price,
+                                        {{0.0f, 0.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {}, {}}, "",
                                         {UiKit::kTitleTextSize, {}, TextAnchor::MiddleLeft, FontStyle::Bold});
     GarageUiWidgets::button(context, price, {{0.5f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {}, {}},
                             {std::string(part.select), "Buy", part.selectOperation});

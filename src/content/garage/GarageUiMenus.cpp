@@ -42,8 +42,8 @@ void GarageUiMenus::build(const GarageUiContext& context, RG_SettingsManager& se
     UiKit& ui = context.ui;
     GameObject& mainMenu = ui.node("mainMenuWindow", context.screen, Place::fill());
     context.refs().mainMenuWindow = mainMenu;
-    ui.label("Game Title", mainMenu, Place::at({0.0f, 1.0f}, {kLeftMargin, -88.0f}, {640.0f, 64.0f}), std::string(kTitle),
-             {60.0f, ui.palette().text, TextAnchor::MiddleLeft, FontStyle::Bold});
+    ui.label("Game Title", mainMenu, Place::at({0.0f, 1.0f}, {kLeftMargin, -88.0f}, {640.0f, 64.0f}),
+             std::string(kTitle), {60.0f, ui.palette().text, TextAnchor::MiddleLeft, FontStyle::Bold});
     ui.label("Tagline", mainMenu, Place::at({0.0f, 1.0f}, {kLeftMargin + 4.0f, -152.0f}, {640.0f, 32.0f}),
              "Buy, paint and tune your car. Then race for the prize.",
              {20.0f, ui.palette().mutedText, TextAnchor::MiddleLeft, FontStyle::Normal});
@@ -54,14 +54,18 @@ void GarageUiMenus::build(const GarageUiContext& context, RG_SettingsManager& se
 
 void GarageUiMenus::buildMenuPanel(const GarageUiContext& context, GameObject& mainMenu, Google_mobile_ads& ads) {
     UiKit& ui = context.ui;
-    GameObject& menu = ui.panel("menuWindow", mainMenu, Place::at({0.0f, 1.0f}, {kLeftMargin, -kMenuTop}, {kMenuWidth, 0.0f}));
+    GameObject& menu =
+        ui.panel("menuWindow", mainMenu, Place::at({0.0f, 1.0f}, {kLeftMargin, -kMenuTop}, {kMenuWidth, 0.0f}));
     context.refs().menuWindow = menu;
     RowStack rows(kInset);
     GarageUiWidgets::button(context, menu, rows.next(), {"Button_Play", "Garage", &Manager::Button_Play});
-    GarageUiWidgets::button(context, menu, rows.next(), {"Button_Settings", "Settings", &Manager::Button_Settings, UiKit::ButtonLook::Plain});
+    GarageUiWidgets::button(context, menu, rows.next(),
+                            {"Button_Settings", "Settings", &Manager::Button_Settings, UiKit::ButtonLook::Plain});
     ui.button("RateUs", menu, rows.next(), "Rate Us", ads, &Google_mobile_ads::RateUs, UiKit::ButtonLook::Plain);
-    GarageUiWidgets::button(context, menu, rows.next(), {"Button_More", "More Games", &Manager::Button_More, UiKit::ButtonLook::Plain});
-    GarageUiWidgets::button(context, menu, rows.next(), {"Button_QuitGame", "Quit", &Manager::Button_QuitGame, UiKit::ButtonLook::Plain});
+    GarageUiWidgets::button(context, menu, rows.next(),
+                            {"Button_More", "More Games", &Manager::Button_More, UiKit::ButtonLook::Plain});
+    GarageUiWidgets::button(context, menu, rows.next(),
+                            {"Button_QuitGame", "Quit", &Manager::Button_QuitGame, UiKit::ButtonLook::Plain});
     RectTransform::of(menu).sizeDelta.y = rows.bottom();
 }
 
@@ -76,13 +80,17 @@ void GarageUiMenus::buildSettings(const GarageUiContext& context, GameObject& ma
     sound.onValueChanged.addListener(Ref<RG_SettingsManager>(settings), &RG_SettingsManager::UpdateAudio);
     settings.audioToggle = sound;
 
-    settings.qualityText = stepperRow(context, window, rows.next(), {"Quality", settings, &RG_SettingsManager::QualityDown, &RG_SettingsManager::QualityUp});
+    settings.qualityText =
+        stepperRow(context, window, rows.next(),
+                   {"Quality", settings, &RG_SettingsManager::QualityDown, &RG_SettingsManager::QualityUp});
     settings.qualityTextPrefix = std::string(kQualityPrefix);
     settings.difficultyText =
-        stepperRow(context, window, rows.next(), {"Difficulty", settings, &RG_SettingsManager::DifficultyDown, &RG_SettingsManager::DifficultyUp});
+        stepperRow(context, window, rows.next(),
+                   {"Difficulty", settings, &RG_SettingsManager::DifficultyDown, &RG_SettingsManager::DifficultyUp});
     settings.difficultyTextPrefix = std::string(kDifficultyPrefix);
 
-    GarageUiWidgets::button(context, window, rows.next(), {"Button_Review", "Write a Review", &Manager::Button_Review, UiKit::ButtonLook::Plain});
+    GarageUiWidgets::button(context, window, rows.next(),
+                            {"Button_Review", "Write a Review", &Manager::Button_Review, UiKit::ButtonLook::Plain});
     GarageUiWidgets::button(context, window, rows.next(), {"Button_Settings", "Back", &Manager::Button_Settings});
     RectTransform::of(window).sizeDelta.y = rows.bottom();
     window.setActive(false);
@@ -90,45 +98,49 @@ void GarageUiMenus::buildSettings(const GarageUiContext& context, GameObject& ma
 
 // A "<" button, a label and a ">" button in a row: "Quality Row" with "QualityDown",
 // "qualityText" and "QualityUp", and so on for the other steppers.
-Text& GarageUiMenus::stepperRow(const GarageUiContext& context, GameObject& window, const UiKit::Place& place, const Stepper& stepper) {
+Text& GarageUiMenus::stepperRow(const GarageUiContext& context, GameObject& window, const UiKit::Place& place,
+                                const Stepper& stepper) {
     UiKit& ui = context.ui;
     std::string lower = stepper.name;
     lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
     GameObject& row = ui.node(stepper.name + " Row", window, place);
     const float side = UiKit::kTouchTarget;
-    ui.button(stepper.name + "Down", row, Place::at({0.0f, 0.5f}, {0.0f, 0.0f}, {side, side}), "<", stepper.settings, stepper.down,
-              UiKit::ButtonLook::Plain);
-    Text& text = ui.label(lower + "Text", row, {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-2.0f * side, 0.0f}}, "",
+    ui.button(stepper.name + "Down", row, Place::at({0.0f, 0.5f}, {0.0f, 0.0f}, {side, side}), "<", stepper.settings,
+              stepper.down, UiKit::ButtonLook::Plain);
+    Text& text = ui.label(lower + "Text", row,
+                          {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-2.0f * side, 0.0f}}, "",
                           {UiKit::kBodyTextSize, {}, TextAnchor::MiddleCenter, FontStyle::Bold});
     // The longest name shrinks to fit on one line rather than break.
     text.setWrap(false);
     text.setBestFit(true, 18.0f, UiKit::kBodyTextSize);
-    ui.button(stepper.name + "Up", row, Place::at({1.0f, 0.5f}, {0.0f, 0.0f}, {side, side}), ">", stepper.settings, stepper.up,
-              UiKit::ButtonLook::Plain);
+    ui.button(stepper.name + "Up", row, Place::at({1.0f, 0.5f}, {0.0f, 0.0f}, {side, side}), ">", stepper.settings,
+              stepper.up, UiKit::ButtonLook::Plain);
     return text;
 }
 
 void GarageUiMenus::buildQuitQuestion(const GarageUiContext& context) {
-    const GarageUiWidgets::Confirmation quit = GarageUiWidgets::confirmation(
-        context, "quitConfirmWindow", "Quit Prompt", "Quit the game?",
-        {"Button_QuitGame", "Stay", &Manager::Button_QuitGame, UiKit::ButtonLook::Plain},
-        {"Button_QuitConfirm", "Quit", &Manager::Button_QuitConfirm});
+    const GarageUiWidgets::Confirmation quit =
+        GarageUiWidgets::confirmation(context, "quitConfirmWindow", "Quit Prompt", "Quit the game?",
+                                      {"Button_QuitGame", "Stay", &Manager::Button_QuitGame, UiKit::ButtonLook::Plain},
+                                      {"Button_QuitConfirm", "Quit", &Manager::Button_QuitConfirm});
     context.refs().quitConfirmWindow = quit.window;
 }
 
 void GarageUiMenus::buildBalance(const GarageUiContext& context, GameObject& statusCanvas) {
     UiKit& ui = context.ui;
-    GameObject& chip = ui.panel("Balance", statusCanvas,
-                                Place::at({0.0f, 1.0f}, {GarageUiWidgets::kScreenMargin, -GarageUiWidgets::kScreenMargin},
-                                          {280.0f, kBalanceHeight}));
+    GameObject& chip =
+        ui.panel("Balance", statusCanvas,
+                 Place::at({0.0f, 1.0f}, {GarageUiWidgets::kScreenMargin, -GarageUiWidgets::kScreenMargin},
+                           {280.0f, kBalanceHeight}));
     const float coin = kBalanceHeight - 2.0f * 10.0f;
-    UiImage& coinFace = ui.image("Coin", chip, Place::at({0.0f, 0.5f}, {10.0f, 0.0f}, {coin, coin}), ui.palette().accent);
+    UiImage& coinFace =
+        ui.image("Coin", chip, Place::at({0.0f, 0.5f}, {10.0f, 0.0f}, {coin, coin}), ui.palette().accent);
     coinFace.raycastTarget = false;
     ui.label("Coin Sign", coinFace.gameObject(), Place::fill(), "$",
              {UiKit::kTitleTextSize, ui.palette().accentText, TextAnchor::MiddleCenter, FontStyle::Bold});
-    context.refs().currencyText =
-        ui.label("currencyText", chip, {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f}, {coin + 24.0f, 0.0f}, {-(coin + 34.0f), 0.0f}}, "",
-                 {UiKit::kTitleTextSize, {}, TextAnchor::MiddleLeft, FontStyle::Bold});
+    context.refs().currencyText = ui.label(
+        "currencyText", chip, {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f}, {coin + 24.0f, 0.0f}, {-(coin + 34.0f), 0.0f}},
+        "", {UiKit::kTitleTextSize, {}, TextAnchor::MiddleLeft, FontStyle::Bold});
     chip.getComponent<UiImage>()->raycastTarget = false;  // the orbit camera may be dragged from here
 }
 
@@ -138,10 +150,12 @@ void GarageUiMenus::buildLoading(const GarageUiContext& context, GameObject& loa
     context.refs().loadingWindow = screen.gameObject();
     ui.label("Loading Title", screen.gameObject(), Place::at({0.5f, 0.5f}, {0.0f, 24.0f}, {800.0f, 80.0f}), "LOADING",
              {64.0f, ui.palette().text, TextAnchor::MiddleCenter, FontStyle::Bold});
-    ui.image("Loading Bar", screen.gameObject(), Place::at({0.5f, 0.5f}, {0.0f, -36.0f}, {240.0f, 6.0f}), ui.palette().accent)
+    ui.image("Loading Bar", screen.gameObject(), Place::at({0.5f, 0.5f}, {0.0f, -36.0f}, {240.0f, 6.0f}),
+             ui.palette().accent)
         .raycastTarget = false;
     ui.label("Loading Hint", screen.gameObject(), Place::at({0.5f, 0.5f}, {0.0f, -80.0f}, {800.0f, 40.0f}),
-             "Warming up the tyres\u2026", {22.0f, ui.palette().mutedText, TextAnchor::MiddleCenter, FontStyle::Normal});
+             "Warming up the tyres\u2026",
+             {22.0f, ui.palette().mutedText, TextAnchor::MiddleCenter, FontStyle::Normal});
     screen.gameObject().setActive(false);
 }
 

@@ -13,8 +13,8 @@ class Text;
 
 // The garage's menus: the main menu (the game's title and the menu panel: garage, settings, rate
 // us, more games, quit), the settings window that takes the menu panel's place (sound, graphics
-// quality, the opponents' difficulty, review), the quit question, the balance in the top-left corner, which stays in view
-// over every window, and the loading screen.
+// quality, the opponents' difficulty, review), the quit question, the balance in the top-left corner, which stays in
+// view over every window, and the loading screen.
 class GarageUiMenus {
 public:
     static constexpr std::string_view kTitle = "SLIPSTREAM";
@@ -36,7 +36,8 @@ private:
     static void buildMenuPanel(const GarageUiContext& context, GameObject& mainMenu, Google_mobile_ads& ads);
     static void buildSettings(const GarageUiContext& context, GameObject& mainMenu, RG_SettingsManager& settings);
     static void buildQuitQuestion(const GarageUiContext& context);
-    static Text& stepperRow(const GarageUiContext& context, GameObject& window, const UiKit::Place& place, const Stepper& stepper);
+    static Text& stepperRow(const GarageUiContext& context, GameObject& window, const UiKit::Place& place,
+                            const Stepper& stepper);
 };
 
 }  // namespace ss

@@ -73,8 +73,9 @@ Image GarageUiPictures::drawPadlock(int size) {
             const float body = roundedBox(p, bodyCentre, bodyHalf, 0.06f * s);
             const float ring = shackle(p, shackleCentre, 0.19f * s, 0.08f * s, bodyCentre.y);
             // The keyhole: a round top and a slot below it, cut out of the body.
-            const float hole = std::min(glm::length(p - keyhole) - 0.06f * s,
-                                        roundedBox(p, keyhole + glm::vec2(0.0f, 0.07f * s), {0.025f * s, 0.07f * s}, 0.0f));
+            const float hole =
+                std::min(glm::length(p - keyhole) - 0.06f * s,
+                         roundedBox(p, keyhole + glm::vec2(0.0f, 0.07f * s), {0.025f * s, 0.07f * s}, 0.0f));
             const float shape = std::max(std::min(body, ring), -hole);
             image.setPixel(x, y, glm::vec4(1.0f, 1.0f, 1.0f, coverage(shape)));
         }

@@ -46,14 +46,16 @@ void GarageUiShowroom::buildCarInfo(const GarageUiContext& context, GameObject& 
     info.getComponent<UiImage>()->raycastTarget = false;
     context.refs().carNameText = ui.label("carNameText", info, Place::row(10.0f, 44.0f, 20.0f), "",
                                           {UiKit::kTitleTextSize + 4.0f, {}, TextAnchor::MiddleRight, FontStyle::Bold});
-    context.refs().carSpeedText = ui.label("carSpeedText", info, Place::row(54.0f, 32.0f, 20.0f), "",
-                                           {UiKit::kBodyTextSize, ui.palette().mutedText, TextAnchor::MiddleRight, FontStyle::Normal});
+    context.refs().carSpeedText =
+        ui.label("carSpeedText", info, Place::row(54.0f, 32.0f, 20.0f), "",
+                 {UiKit::kBodyTextSize, ui.palette().mutedText, TextAnchor::MiddleRight, FontStyle::Normal});
 }
 
 void GarageUiShowroom::buildGaragePanel(const GarageUiContext& context, GameObject& view) {
     UiKit& ui = context.ui;
-    GameObject& panel = ui.panel("garageWindow", view,
-                                 Place::at({0.5f, 0.0f}, {0.0f, GarageUiWidgets::kScreenMargin}, {kPanelWidth, kPanelHeight}));
+    GameObject& panel =
+        ui.panel("garageWindow", view,
+                 Place::at({0.5f, 0.0f}, {0.0f, GarageUiWidgets::kScreenMargin}, {kPanelWidth, kPanelHeight}));
     context.refs().garageWindow = panel;
     buildPurchase(context, panel, kInset);
 
@@ -63,14 +65,14 @@ void GarageUiShowroom::buildGaragePanel(const GarageUiContext& context, GameObje
                               {"Button_RimColor", "Rims", &Manager::Button_RimColor, Plain},
                               {"Button_GlassColor", "Glass", &Manager::Button_GlassColor, Plain},
                               {"Button_Upgrades", "Upgrades", &Manager::Button_Upgrades, Plain}};
-    context.refs().unlockedVehicleOptions =
-        GarageUiWidgets::buttonRow(context, panel, "unlockedVehicleOptions", kInset, UiKit::kTouchTarget, kInset, options);
+    context.refs().unlockedVehicleOptions = GarageUiWidgets::buttonRow(context, panel, "unlockedVehicleOptions", kInset,
+                                                                       UiKit::kTouchTarget, kInset, options);
 
     const Action travel[] = {{"Button_Play", "Main Menu", &Manager::Button_Play, Plain},
                              {"Button_MultiplayerGame", "Multiplayer", &Manager::Button_MultiplayerGame, Plain},
                              {"Button_RaceSelection", "Races", &Manager::Button_RaceSelection}};
-    GarageUiWidgets::buttonRow(context, panel, "Travel Row", kInset * 2.0f + UiKit::kTouchTarget, UiKit::kTouchTarget, kInset,
-                               travel);
+    GarageUiWidgets::buttonRow(context, panel, "Travel Row", kInset * 2.0f + UiKit::kTouchTarget, UiKit::kTouchTarget,
+                               kInset, travel);
 }
 
 // Where the owned car's options are, a car not owned shows its price and the buy button.
@@ -81,14 +83,15 @@ void GarageUiShowroom::buildPurchase(const GarageUiContext& context, GameObject&
     refs.priceUI = price;
     ui.label("Price Caption", price, {{0.0f, 0.0f}, {0.5f, 1.0f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}}, "Price",
              {UiKit::kBodyTextSize, ui.palette().mutedText, TextAnchor::MiddleLeft, FontStyle::Normal});
-    refs.selectCarText = ui.label("selectCarText", price, {{0.0f, 0.0f}, {0.5f, 1.0f}, {0.0f, 0.5f}, {90.0f, 0.0f}, {-90.0f, 0.0f}},
-                                  "", {UiKit::kTitleTextSize, {}, TextAnchor::MiddleLeft, FontStyle::Bold});
+    refs.selectCarText = ui.label("selectCarText", price,
+                                  {{0.0f, 0.0f}, {0.5f, 1.0f}, {0.0f, 0.5f}, {90.0f, 0.0f}, {-90.0f, 0.0f}}, "",
+                                  {UiKit::kTitleTextSize, {}, TextAnchor::MiddleLeft, FontStyle::Bold});
     price.setActive(false);
 
-    Button& buy = GarageUiWidgets::button(context, panel,
-                                          {{0.5f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {-kInset * 0.5f, -top},
-                                           {-kInset, UiKit::kTouchTarget}},
-                                          {"buyCarButton", "Buy This Car", &Manager::Button_BuyCar});
+    Button& buy = GarageUiWidgets::button(
+        context, panel,
+        {{0.5f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {-kInset * 0.5f, -top}, {-kInset, UiKit::kTouchTarget}},
+        {"buyCarButton", "Buy This Car", &Manager::Button_BuyCar});
     refs.buyCarButton = buy.gameObject();
     buy.gameObject().setActive(false);
 
@@ -102,12 +105,14 @@ void GarageUiShowroom::buildPurchase(const GarageUiContext& context, GameObject&
 
 void GarageUiShowroom::buildMultiplayer(const GarageUiContext& context, GameObject& view) {
     UiKit& ui = context.ui;
-    GameObject& window = GarageUiWidgets::centreWindow(context, view, "multiplayerWindow", "Multiplayer", {620.0f, 300.0f});
+    GameObject& window =
+        GarageUiWidgets::centreWindow(context, view, "multiplayerWindow", "Multiplayer", {620.0f, 300.0f});
     context.refs().multiplayerWindow = window;
     ui.label("Multiplayer Note", window, Place::row(UiKit::kWindowContentTop, 120.0f, 24.0f),
              "Online races are not open yet.\nRace the computer drivers in single player meanwhile.",
              {UiKit::kBodyTextSize, ui.palette().mutedText, TextAnchor::MiddleLeft, FontStyle::Normal});
-    GarageUiWidgets::button(context, window, Place::row(300.0f - 24.0f - UiKit::kTouchTarget, UiKit::kTouchTarget, 24.0f),
+    GarageUiWidgets::button(context, window,
+                            Place::row(300.0f - 24.0f - UiKit::kTouchTarget, UiKit::kTouchTarget, 24.0f),
                             {"Button_BackLobby", "Back", &Manager::Button_BackLobby});
 }
 

@@ -35,14 +35,15 @@ struct UpgradeRow {
 };
 
 constexpr std::array<UpgradeRow, 5> kRows{{
-    {"Top Speed", "topSpeedSlider", &Ui::topSpeedSlider, "topSpeedPriceText", &Ui::topSpeedPriceText, "upgradeTopSpeedButton",
-     &Ui::upgradeTopSpeedButton, &Manager::Button_TopSpeed},
+    {"Top Speed", "topSpeedSlider", &Ui::topSpeedSlider, "topSpeedPriceText", &Ui::topSpeedPriceText,
+     "upgradeTopSpeedButton", &Ui::upgradeTopSpeedButton, &Manager::Button_TopSpeed},
     {"Acceleration", "accelerationSlider", &Ui::accelerationSlider, "accelerationPriceText", &Ui::accelerationPriceText,
      "upgradeAccelerationButton", &Ui::upgradeAccelerationButton, &Manager::Button_Acceleration},
     {"Brake Power", "brakePowerSlider", &Ui::brakePowerSlider, "brakePowerPriceText", &Ui::brakePowerPriceText,
      "upgradeBrakePowerButton", &Ui::upgradeBrakePowerButton, &Manager::Button_BrakePower},
-    {"Tire Traction", "tireTractionSlider", &Ui::tireTractionSlider, "tireTractionPriceText", &Ui::tireTractionPriceText,
-     "upgradeTireTractionButton", &Ui::upgradeTireTractionButton, &Manager::Button_TireTraction},
+    {"Tire Traction", "tireTractionSlider", &Ui::tireTractionSlider, "tireTractionPriceText",
+     &Ui::tireTractionPriceText, "upgradeTireTractionButton", &Ui::upgradeTireTractionButton,
+     &Manager::Button_TireTraction},
     {"Steering", "steerSensitivitySlidetr", &Ui::steerSensitivitySlidetr, "steerSensetivityPriceText",
      &Ui::steerSensetivityPriceText, "upgradeSteerSensitivityButton", &Ui::upgradeSteerSensitivityButton,
      &Manager::Button_SteerSensitivity},
@@ -53,26 +54,36 @@ constexpr std::array<UpgradeRow, 5> kRows{{
 void GarageUiUpgrades::build(const GarageUiContext& context, GameObject& view) {
     UiKit& ui = context.ui;
     Ui& refs = context.refs();
-    const float closeTop = UiKit::kWindowContentTop + static_cast<float>(kRows.size()) * (kRowHeight + kRowGap) + kRowGap;
+    const float closeTop = UiKit::kWindowContentTop + static_cast<float>(kRows.size()) * (kRowHeight + kRowGap) +
+                           kRowGap;
     const float height = closeTop + UiKit::kTouchTarget + kInset;
-    GameObject& window = GarageUiWidgets::sideWindow(context, view, "upgradesWindow", "Upgrades", {kWindowWidth, height});
+    GameObject& window =
+        GarageUiWidgets::sideWindow(context, view, "upgradesWindow", "Upgrades", {kWindowWidth, height});
     refs.upgradesWindow = window;
 
     float top = UiKit::kWindowContentTop;
     for (const UpgradeRow& upgrade : kRows) {
         GameObject& row = ui.node(std::string(upgrade.caption) + " Row", window, Place::row(top, kRowHeight, kInset));
-        ui.label("Caption", row, {{0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.5f}, {}, {kCaptionWidth, 0.0f}}, std::string(upgrade.caption));
+        ui.label("Caption", row, {{0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.5f}, {}, {kCaptionWidth, 0.0f}},
+                 std::string(upgrade.caption));
         Slider& bar = ui.slider(std::string(upgrade.bar), row,
-                                {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f}, {kCaptionWidth, 0.0f},
+                                {{0.0f, 0.0f},
+                                 {1.0f, 1.0f},
+                                 {0.0f, 0.5f},
+                                 {kCaptionWidth, 0.0f},
                                  {-(kCaptionWidth + kPriceWidth + kBuyWidth + UiKit::kSpacing), 0.0f}},
                                 {0.0f, static_cast<float>(prefs_values::topUpgradeLevel), 0.0f, true});
         makeLevelBar(context, bar);
         refs.*upgrade.barField = bar;
-        refs.*upgrade.priceField =
-            ui.label(std::string(upgrade.price), row,
-                     {{1.0f, 0.0f}, {1.0f, 1.0f}, {1.0f, 0.5f}, {-kBuyWidth - UiKit::kSpacing * 0.5f, 0.0f}, {kPriceWidth, 0.0f}}, "",
-                     {UiKit::kBodyTextSize, {}, TextAnchor::MiddleRight, FontStyle::Bold});
-        Button& buy = GarageUiWidgets::button(context, row, {{1.0f, 0.0f}, {1.0f, 1.0f}, {1.0f, 0.5f}, {}, {kBuyWidth, 0.0f}},
+        refs.*upgrade.priceField = ui.label(std::string(upgrade.price), row,
+                                            {{1.0f, 0.0f},
+                                             {1.0f, 1.0f},
+                                             {1.0f, 0.5f},
+                                             {-kBuyWidth - UiKit::kSpacing * 0.5f, 0.0f},
+                                             {kPriceWidth, 0.0f}},
+                                            "", {UiKit::kBodyTextSize, {}, TextAnchor::MiddleRight, FontStyle::Bold});
+        Button& buy = GarageUiWidgets::button(context, row,
+                                              {{1.0f, 0.0f}, {1.0f, 1.0f}, {1.0f, 0.5f}, {}, {kBuyWidth, 0.0f}},
                                               {std::string(upgrade.button), "+", upgrade.operation});
         UiKit::captionOf(buy)->setFontSize(UiKit::kTitleTextSize);
         refs.*upgrade.buttonField = buy.gameObject();
@@ -99,8 +110,9 @@ void GarageUiUpgrades::makeLevelBar(const GarageUiContext& context, Slider& bar)
     if (fillArea == nullptr) return;
     for (int level = 1; level < prefs_values::topUpgradeLevel; ++level) {
         const float x = static_cast<float>(level) / static_cast<float>(prefs_values::topUpgradeLevel);
-        context.ui.image("Notch", fillArea->gameObject(), {{x, 0.0f}, {x, 1.0f}, {0.5f, 0.5f}, {}, {kNotchWidth, 0.0f}},
-                         context.ui.palette().panel)
+        context.ui
+            .image("Notch", fillArea->gameObject(), {{x, 0.0f}, {x, 1.0f}, {0.5f, 0.5f}, {}, {kNotchWidth, 0.0f}},
+                   context.ui.palette().panel)
             .raycastTarget = false;
     }
 }

@@ -13,12 +13,14 @@ constexpr float kPromptSize = 28.0f;
 
 }  // namespace
 
-Button& GarageUiWidgets::button(const GarageUiContext& context, GameObject& parent, const Place& place, const Action& action) {
-    return context.ui.button(action.name, parent, place, action.caption, context.manager, action.operation, action.look);
+Button& GarageUiWidgets::button(const GarageUiContext& context, GameObject& parent, const Place& place,
+                                const Action& action) {
+    return context.ui.button(action.name, parent, place, action.caption, context.manager, action.operation,
+                             action.look);
 }
 
-GameObject& GarageUiWidgets::buttonRow(const GarageUiContext& context, GameObject& parent, std::string rowName, float fromTop,
-                                       float height, float margin, std::span<const Action> actions) {
+GameObject& GarageUiWidgets::buttonRow(const GarageUiContext& context, GameObject& parent, std::string rowName,
+                                       float fromTop, float height, float margin, std::span<const Action> actions) {
     GameObject& row = context.ui.node(std::move(rowName), parent, Place::row(fromTop, height, margin));
     const float count = static_cast<float>(actions.size());
     for (std::size_t i = 0; i < actions.size(); ++i) {
@@ -28,7 +30,10 @@ GameObject& GarageUiWidgets::buttonRow(const GarageUiContext& context, GameObjec
         // buttons reach the row's edges.
         const float gapLeft = i == 0 ? 0.0f : UiKit::kSpacing * 0.5f;
         const float gapRight = i + 1 == actions.size() ? 0.0f : UiKit::kSpacing * 0.5f;
-        const Place place{{left, 0.0f}, {right, 1.0f}, {0.5f, 0.5f}, {(gapLeft - gapRight) * 0.5f, 0.0f},
+        const Place place{{left, 0.0f},
+                          {right, 1.0f},
+                          {0.5f, 0.5f},
+                          {(gapLeft - gapRight) * 0.5f, 0.0f},
                           {-(gapLeft + gapRight), 0.0f}};
         button(context, row, place, actions[i]);
     }
@@ -46,24 +51,27 @@ GarageUiWidgets::Confirmation GarageUiWidgets::confirmation(const GarageUiContex
                                                             const Action& decline, const Action& accept, Spot spot) {
     UiKit& ui = context.ui;
     const bool centre = spot == Spot::Centre;
-    UiImage& backdrop = ui.image(std::move(windowName), context.dialogs, Place::fill(), centre ? kBackdrop : kPreviewBackdrop);
-    const Place place = centre ? Place::at({0.5f, 0.5f}, {0.0f, 0.0f}, {kDialogWidth, kDialogHeight})
-                               : Place::at({0.0f, 0.5f}, {kScreenMargin * 2.0f, 0.0f}, {kDialogWidth * 0.8f, kDialogHeight});
+    UiImage& backdrop =
+        ui.image(std::move(windowName), context.dialogs, Place::fill(), centre ? kBackdrop : kPreviewBackdrop);
+    const Place place =
+        centre ? Place::at({0.5f, 0.5f}, {0.0f, 0.0f}, {kDialogWidth, kDialogHeight})
+               : Place::at({0.0f, 0.5f}, {kScreenMargin * 2.0f, 0.0f}, {kDialogWidth * 0.8f, kDialogHeight});
     GameObject& dialog = ui.panel("Dialog", backdrop.gameObject(), place);
     const float buttonsTop = kDialogHeight - UiKit::kSpacing * 1.5f - UiKit::kTouchTarget;
-    Text& prompt = ui.label(std::move(promptName), dialog, Place::row(UiKit::kSpacing * 1.5f, buttonsTop - UiKit::kSpacing * 3.0f,
-                                                                      UiKit::kSpacing * 1.5f),
-                            std::move(promptText), {kPromptSize, {}, TextAnchor::MiddleCenter, FontStyle::Bold});
+    Text& prompt =
+        ui.label(std::move(promptName), dialog,
+                 Place::row(UiKit::kSpacing * 1.5f, buttonsTop - UiKit::kSpacing * 3.0f, UiKit::kSpacing * 1.5f),
+                 std::move(promptText), {kPromptSize, {}, TextAnchor::MiddleCenter, FontStyle::Bold});
     const Action actions[] = {decline, accept};
     buttonRow(context, dialog, "Choices", buttonsTop, UiKit::kTouchTarget, UiKit::kSpacing * 1.5f, actions);
     backdrop.gameObject().setActive(false);
     return {backdrop.gameObject(), prompt};
 }
 
-GameObject& GarageUiWidgets::sideWindow(const GarageUiContext& context, GameObject& parent, std::string name, std::string title,
-                                        const glm::vec2& size) {
-    GameObject& window = context.ui.window(std::move(name), parent,
-                                           Place::at({1.0f, 0.0f}, {-kScreenMargin, kScreenMargin}, size), std::move(title));
+GameObject& GarageUiWidgets::sideWindow(const GarageUiContext& context, GameObject& parent, std::string name,
+                                        std::string title, const glm::vec2& size) {
+    GameObject& window = context.ui.window(
+        std::move(name), parent, Place::at({1.0f, 0.0f}, {-kScreenMargin, kScreenMargin}, size), std::move(title));
     window.setActive(false);
     return window;
 }
@@ -76,16 +84,17 @@ GameObject& GarageUiWidgets::centreWindow(const GarageUiContext& context, GameOb
     return window;
 }
 
-Slider& GarageUiWidgets::sliderRow(const GarageUiContext& context, GameObject& parent, float fromTop, std::string caption,
-                                   std::string name, const UiKit::SliderRange& range, const glm::vec4& fill) {
+Slider& GarageUiWidgets::sliderRow(const GarageUiContext& context, GameObject& parent, float fromTop,
+                                   std::string caption, std::string name, const UiKit::SliderRange& range,
+                                   const glm::vec4& fill) {
     UiKit& ui = context.ui;
     const float margin = UiKit::kSpacing * 1.5f;
     GameObject& row = ui.node(name + " Row", parent, Place::row(fromTop, kSliderRowHeight, margin));
     ui.label("Caption", row, {{0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {kSliderCaptionWidth, 0.0f}},
              std::move(caption));
-    Slider& slider = ui.slider(std::move(name), row,
-                               {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f}, {kSliderCaptionWidth, 0.0f}, {-kSliderCaptionWidth, 0.0f}},
-                               range);
+    Slider& slider = ui.slider(
+        std::move(name), row,
+        {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f}, {kSliderCaptionWidth, 0.0f}, {-kSliderCaptionWidth, 0.0f}}, range);
     if (RectTransform* fillRect = slider.fillRect.get()) {
         if (auto* image = fillRect->gameObject().getComponent<UiImage>()) image->colour = fill;
     }

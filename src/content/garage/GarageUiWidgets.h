@@ -29,7 +29,8 @@ public:
         UiKit::ButtonLook look = UiKit::ButtonLook::Accent;
     };
 
-    static Button& button(const GarageUiContext& context, GameObject& parent, const UiKit::Place& place, const Action& action);
+    static Button& button(const GarageUiContext& context, GameObject& parent, const UiKit::Place& place,
+                          const Action& action);
     // Buttons side by side, sharing the width of a band `height` tall, its top `fromTop` below the
     // parent's top, `margin` in from either side. The band is a node of its own named `rowName`.
     static GameObject& buttonRow(const GarageUiContext& context, GameObject& parent, std::string rowName, float fromTop,
@@ -52,11 +53,11 @@ public:
 
     // A window at the right of the screen, resting on its bottom edge; its content goes from
     // UiKit::kWindowContentTop down. It starts hidden.
-    static GameObject& sideWindow(const GarageUiContext& context, GameObject& parent, std::string name, std::string title,
-                                  const glm::vec2& size);
+    static GameObject& sideWindow(const GarageUiContext& context, GameObject& parent, std::string name,
+                                  std::string title, const glm::vec2& size);
     // A window in the middle of the screen, resting on its bottom edge. It starts hidden.
-    static GameObject& centreWindow(const GarageUiContext& context, GameObject& parent, std::string name, std::string title,
-                                    const glm::vec2& size);
+    static GameObject& centreWindow(const GarageUiContext& context, GameObject& parent, std::string name,
+                                    std::string title, const glm::vec2& size);
 
     // A row with `caption` at the left and the slider over the rest; the slider's fill takes `fill`.
     static Slider& sliderRow(const GarageUiContext& context, GameObject& parent, float fromTop, std::string caption,

@@ -5,8 +5,8 @@
 #include "content/cars/CarTemplates.h"
 #include "content/cars/CarVisuals.h"
 #include "content/kit/SceneKit.h"
-#include "garage/ShowroomCameraGuard.h"
 #include "data/GameData.h"
+#include "garage/ShowroomCameraGuard.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -96,12 +96,12 @@ void Showroom::buildStudio(Scene& scene) {
 
 GameObject& Showroom::buildTurntable(Scene& scene) {
     SceneKit kit(scene);
-    GameObject& turntable = kit.meshObject(std::string(kTurntableName),
-                                           MeshBuilder::cylinder(kTurntableRadius, kTurntableHeight, 64),
-                                           SceneKit::material({0.12f, 0.12f, 0.14f, 1.0f}, 0.8f, 0.45f),
-                                           {0.0f, kTurntableHeight * 0.5f, 0.0f});
+    GameObject& turntable = kit.meshObject(
+        std::string(kTurntableName), MeshBuilder::cylinder(kTurntableRadius, kTurntableHeight, 64),
+        SceneKit::material({0.12f, 0.12f, 0.14f, 1.0f}, 0.8f, 0.45f), {0.0f, kTurntableHeight * 0.5f, 0.0f});
     // A lit rim round the turntable in the game's accent colour.
-    GameObject& rim = kit.meshObject("Turntable Rim", MeshBuilder::cylinder(kTurntableRadius + 0.08f, kTurntableHeight * 0.6f, 64),
+    GameObject& rim = kit.meshObject("Turntable Rim",
+                                     MeshBuilder::cylinder(kTurntableRadius + 0.08f, kTurntableHeight * 0.6f, 64),
                                      unlitMaterial({0.99f, 0.56f, 0.17f, 1.0f}), {0.0f, kTurntableHeight * 0.3f, 0.0f});
     rim.getComponent<MeshRenderer>()->castShadows = false;
     return turntable;
@@ -119,7 +119,8 @@ void Showroom::buildDisplayModels(Scene& scene, const GameData& data, GameObject
         // The models stand on the turntable's top; the turntable itself is centred on its height.
         GameObject& model = scene.createObject(modelName(car), &turntable.transform());
         model.transform().setLocalPosition({0.0f, kTurntableHeight * 0.5f, 0.0f});
-        const CarVisuals::Parts parts = CarVisuals::build(scene, model.transform(), body.model, body.meshes, materials, colours);
+        const CarVisuals::Parts parts =
+            CarVisuals::build(scene, model.transform(), body.model, body.meshes, materials, colours);
         parts.glow->gameObject().setName(glowName(car));
         quietExhausts(model);
         model.setActive(false);

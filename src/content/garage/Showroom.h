@@ -33,8 +33,8 @@ public:
     static constexpr std::string_view kCameraTargetName = "Camera Target";
     static constexpr Vec3 kCameraTarget{0.0f, 0.6f, 0.0f};
     static constexpr float kCameraDistance = 7.0f;
-    static constexpr float kCameraPitch = 10.0f;  // degrees above the horizon at the start
-    static constexpr float kCameraYaw = 215.0f;   // front three-quarter view of the car
+    static constexpr float kCameraPitch = 10.0f;   // degrees above the horizon at the start
+    static constexpr float kCameraYaw = 215.0f;    // front three-quarter view of the car
     static constexpr float kAutoTurnSpeed = 0.6f;  // RG_RotateAround::rotationSpeed: 3 degrees a second
 
     // "sceneCarModel0", "sceneCarGlowLight0", ... as the garage manager's fields name them.

@@ -1,11 +1,11 @@
 #include "content/kit/CarInputControls.h"
 
-#include "vehicle/OnScreenControl.h"
 #include "content/kit/UiKit.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventTrigger.h"
+#include "vehicle/OnScreenControl.h"
 
 namespace ss {
 namespace {
@@ -60,15 +60,16 @@ CarInputControls::Parts CarInputControls::build(UiKit& kit) {
                    Input::Control::SteerLeft);
     drivingControl(kit, canvas, kSteerRightName, ">", Place::at(bottomLeft, {kMargin + kPedal + kGap, kMargin}, pedal),
                    Input::Control::SteerRight);
-    drivingControl(kit, canvas, kThrottleName, "GAS", Place::at(bottomRight, {-kMargin, kMargin}, {kPedal, kPedal * 1.3f}),
-                   Input::Control::Throttle);
+    drivingControl(kit, canvas, kThrottleName, "GAS",
+                   Place::at(bottomRight, {-kMargin, kMargin}, {kPedal, kPedal * 1.3f}), Input::Control::Throttle);
     drivingControl(kit, canvas, kBrakeName, "BRAKE", Place::at(bottomRight, {-kMargin - kPedal - kGap, kMargin}, pedal),
                    Input::Control::Brake);
 
     Parts parts;
     parts.root = &canvas;
-    parts.nitroButton = &controlButton(kit, canvas, kNitroButtonName, "NITRO",
-                                       Place::at(bottomRight, {-kMargin, kMargin + kPedal * 1.3f + kGap}, {kPedal, 90.0f}));
+    parts.nitroButton =
+        &controlButton(kit, canvas, kNitroButtonName, "NITRO",
+                       Place::at(bottomRight, {-kMargin, kMargin + kPedal * 1.3f + kGap}, {kPedal, 90.0f}));
     parts.cameraSwitchButton = &controlButton(kit, canvas, kCameraSwitchButtonName, "CAM",
                                               Place::at({1.0f, 1.0f}, {-kMargin, -kMargin}, kCameraButtonSize));
     return parts;

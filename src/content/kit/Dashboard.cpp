@@ -46,9 +46,13 @@ Dashboard::Widgets Dashboard::build(UiKit& ui, float nitroDuration) {
                              Place::at({1.0f, 1.0f}, {-kInset, -114.0f}, {200.0f, 24.0f}), "MPH",
                              {kSmallTextSize, ui.palette().mutedText, TextAnchor::MiddleRight, FontStyle::Bold});
 
-    ui.label(std::string(kNitroLabelName), panel, Place::at({0.0f, 0.0f}, {kInset, kInset}, {kNitroLabelWidth, kGaugeHeight}), "NITRO",
+    ui.label(std::string(kNitroLabelName), panel,
+             Place::at({0.0f, 0.0f}, {kInset, kInset}, {kNitroLabelWidth, kGaugeHeight}), "NITRO",
              {kSmallTextSize, ui.palette().mutedText, TextAnchor::MiddleLeft, FontStyle::Bold});
-    const Place nitroRow{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {kNitroLabelWidth * 0.5f, kInset},
+    const Place nitroRow{{0.0f, 0.0f},
+                         {1.0f, 0.0f},
+                         {0.5f, 0.0f},
+                         {kNitroLabelWidth * 0.5f, kInset},
                          {-2.0f * kInset - kNitroLabelWidth, kGaugeHeight}};
     widgets.nitro = &gauge(ui, CarController::kNitroSliderName, panel, nitroRow, nitroDuration);
     widgets.nitro->setValue(nitroDuration);

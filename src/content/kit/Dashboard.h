@@ -6,7 +6,6 @@
 
 namespace ss {
 
-
 // The driving read-outs the player's car writes while it drives (CarController finds them by
 // name): the speed ("Speed Text") over its unit ("MPH Text"), the gear ("Gear Text"), the rev
 // gauge ("RPM Slider", 0..1) and the nitro tank ("Nitro Slider", 0..the car's nitroDuration, so a

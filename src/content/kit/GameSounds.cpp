@@ -26,8 +26,8 @@ namespace {
 constexpr int kRate = GameSounds::kSampleRate;
 constexpr float kRateF = static_cast<float>(kRate);
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
-constexpr float kPeak = 0.89f;             // headroom below full scale
-constexpr double kLoopTail = 0.1;          // seconds rendered past a loop for its seam
+constexpr float kPeak = 0.89f;              // headroom below full scale
+constexpr double kLoopTail = 0.1;           // seconds rendered past a loop for its seam
 constexpr std::size_t kSweepInterval = 32;  // samples between moves of a swept filter
 
 float secondsAt(std::size_t index) { return static_cast<float>(index) / kRateF; }
@@ -51,15 +51,15 @@ constexpr double kEngineLoop = 2.0;
 
 struct EngineRecipe {
     float firingHertz;
-    float resonance;        // first exhaust ring, in multiples of the firing rate
-    float overtone;         // second ring
-    float ringDamping;      // how fast a pulse rings out within one firing period
-    float roar;             // combustion noise
-    float roarCentre;       // hertz
-    float muffler;          // low-pass cut-off, hertz
-    float lumpiness;        // difference between the cylinders
-    float popsPerSecond;    // overrun pops
-    float level;            // loudness relative to the loudest engine loop
+    float resonance;      // first exhaust ring, in multiples of the firing rate
+    float overtone;       // second ring
+    float ringDamping;    // how fast a pulse rings out within one firing period
+    float roar;           // combustion noise
+    float roarCentre;     // hertz
+    float muffler;        // low-pass cut-off, hertz
+    float lumpiness;      // difference between the cylinders
+    float popsPerSecond;  // overrun pops
+    float level;          // loudness relative to the loudest engine loop
     std::uint32_t seed;
 };
 
@@ -84,8 +84,8 @@ AudioClipPtr engineLoop(std::string_view name, const EngineRecipe& recipe) {
             if (noise.uniform(0.0f, 1.0f) < popChance) pop = noise.uniform(0.5f, 1.0f);
         }
         float ring = std::exp(-phase * recipe.ringDamping);
-        float pulse = ring * (std::sin(kTwoPi * phase * recipe.resonance) +
-                              0.45f * std::sin(kTwoPi * phase * recipe.overtone));
+        float pulse =
+            ring * (std::sin(kTwoPi * phase * recipe.resonance) + 0.45f * std::sin(kTwoPi * phase * recipe.overtone));
         float combustion = roarBand.process(noise.white()) * recipe.roar * std::exp(-phase * 3.0f);
         float popBurst = pop * noise.white();
         pop *= 0.9965f;
@@ -111,7 +111,8 @@ AudioClipPtr tyreSkid() {
     for (std::size_t i = 0; i < samples.size(); ++i) {
         float t = secondsAt(i);
         // The squeal wavers as the rubber grips and lets go.
-        float frequency = 1050.0f * (1.0f + 0.03f * std::sin(kTwoPi * 1.5f * t) + 0.015f * std::sin(kTwoPi * 4.0f * t + 1.0f));
+        float frequency = 1050.0f *
+                          (1.0f + 0.03f * std::sin(kTwoPi * 1.5f * t) + 0.015f * std::sin(kTwoPi * 4.0f * t + 1.0f));
         phase += frequency / kRateF;
         phase -= std::floor(phase);
         float tone = 2.0f * phase - 1.0f;
@@ -125,7 +126,9 @@ AudioClipPtr gearShift() {
     SampleBuffer buffer(kRate, 0.45);
     NoiseGenerator noise(21);
     const ModalVoice clunk{.modes = {{180.0f, 0.03f, 0.6f}, {2200.0f, 0.02f, 0.4f}, {3400.0f, 0.012f, 0.3f}},
-                           .strikeLevel = 0.8f, .strikeDecay = 0.005f, .strikeCutoff = 5000.0f};
+                           .strikeLevel = 0.8f,
+                           .strikeDecay = 0.005f,
+                           .strikeCutoff = 5000.0f};
     clunk.render(buffer, 0.0, 1.0f, noise);
     // The blow-off valve's hiss follows the clunk.
     BiquadFilter hiss(BiquadFilter::Kind::BandPass, kRateF, 2800.0f, 0.8f);
@@ -178,19 +181,22 @@ AudioClipPtr tones(std::string_view name, const ToneVoice& voice, std::initializ
 }
 
 ToneVoice menuChime() {
-    return ToneVoice{.waveform = Oscillator::Waveform::Triangle, .envelope = {0.003f, 0.06f, 0.0f, 0.02f}, .cutoff = 6000.0f};
+    return ToneVoice{
+        .waveform = Oscillator::Waveform::Triangle, .envelope = {0.003f, 0.06f, 0.0f, 0.02f}, .cutoff = 6000.0f};
 }
 
 ToneVoice timerBeep() {
-    return ToneVoice{.waveform = Oscillator::Waveform::Square, .envelope = {0.004f, 0.1f, 0.75f, 0.05f}, .cutoff = 2500.0f,
+    return ToneVoice{.waveform = Oscillator::Waveform::Square,
+                     .envelope = {0.004f, 0.1f, 0.75f, 0.05f},
+                     .cutoff = 2500.0f,
                      .cutoffFromEnvelope = 1500.0f};
 }
 
 // ---------------------------------------------------------------------------------------------
 // Impacts: struck objects.
 
-AudioClipPtr impact(std::string_view name, const ModalVoice& object, std::initializer_list<std::pair<double, float>> hits,
-                    std::uint32_t seed) {
+AudioClipPtr impact(std::string_view name, const ModalVoice& object,
+                    std::initializer_list<std::pair<double, float>> hits, std::uint32_t seed) {
     double last = 0.0;
     for (const auto& hit : hits) last = std::max(last, hit.first);
     SampleBuffer buffer(kRate, last + object.ringSeconds() + 0.01);
@@ -201,9 +207,14 @@ AudioClipPtr impact(std::string_view name, const ModalVoice& object, std::initia
 
 AudioClipPtr carLand() {
     const ModalVoice thud{.modes = {{62.0f, 0.16f, 1.0f}, {97.0f, 0.12f, 0.6f}, {240.0f, 0.05f, 0.3f}},
-                          .strikeLevel = 0.9f, .strikeDecay = 0.02f, .strikeCutoff = 600.0f, .pitchDrop = 0.3f};
+                          .strikeLevel = 0.9f,
+                          .strikeDecay = 0.02f,
+                          .strikeCutoff = 600.0f,
+                          .pitchDrop = 0.3f};
     const ModalVoice clank{.modes = {{1400.0f, 0.03f, 0.3f}, {2300.0f, 0.02f, 0.2f}},
-                           .strikeLevel = 0.3f, .strikeDecay = 0.004f, .strikeCutoff = 4000.0f};
+                           .strikeLevel = 0.3f,
+                           .strikeDecay = 0.004f,
+                           .strikeCutoff = 4000.0f};
     SampleBuffer buffer(kRate, thud.ringSeconds() + 0.01);
     NoiseGenerator noise(41);
     thud.render(buffer, 0.0, 1.0f, noise);
@@ -240,11 +251,14 @@ AudioClipPtr cityAmbience() {
             pitch += nearness * (t < at ? 1.0f : -1.0f);  // higher coming, lower going
         }
         if (i % kSweepInterval == 0) passing.tune(750.0f + 150.0f * pitch);
-        float traffic = rumble.process(noise.pink()) * (0.8f + 0.2f * std::sin(kTwoPi * static_cast<float>(t / kAmbienceLoop)));
+        float traffic = rumble.process(noise.pink()) *
+                        (0.8f + 0.2f * std::sin(kTwoPi * static_cast<float>(t / kAmbienceLoop)));
         samples[i] = traffic + 0.3f * murmur.process(noise.pink()) + 0.9f * swell * passing.process(noise.white());
     }
-    const ToneVoice horn{.waveform = Oscillator::Waveform::Square, .envelope = {0.01f, 0.1f, 0.9f, 0.05f},
-                         .cutoff = 1200.0f, .level = 0.12f};
+    const ToneVoice horn{.waveform = Oscillator::Waveform::Square,
+                         .envelope = {0.01f, 0.1f, 0.9f, 0.05f},
+                         .cutoff = 1200.0f,
+                         .level = 0.12f};
     const float honk[] = {392.0f, 466.0f};
     horn.render(buffer, 5.3, honk, 0.22f);
     return finishLoop(buffer, kAmbienceLoop, GameSounds::kAmbienceCity, 0.6f);
@@ -337,8 +351,14 @@ AudioClipPtr seagull() {
 }
 
 AudioClipPtr boatHorn() {
-    const ToneVoice horn{.unison = 2, .detuneCents = 12.0f, .subLevel = 0.3f, .envelope = {0.12f, 0.4f, 0.85f, 0.7f},
-                         .cutoff = 500.0f, .cutoffFromEnvelope = 400.0f, .resonance = 1.5f, .vibratoHertz = 4.0f,
+    const ToneVoice horn{.unison = 2,
+                         .detuneCents = 12.0f,
+                         .subLevel = 0.3f,
+                         .envelope = {0.12f, 0.4f, 0.85f, 0.7f},
+                         .cutoff = 500.0f,
+                         .cutoffFromEnvelope = 400.0f,
+                         .resonance = 1.5f,
+                         .vibratoHertz = 4.0f,
                          .vibratoCents = 6.0f};
     SampleBuffer call(kRate, 2.0 + 0.7 + 0.05);
     horn.render(call, 0.0, 110.0f, 2.0f);
@@ -368,8 +388,8 @@ enum Layer : unsigned {
 struct Section {
     int bars;
     unsigned layers;
-    const char* chords;   // scale degrees, one per bar, repeated over the section
-    const char* melody;   // eighth notes: scale steps above the tonic, "-" holds, "." rests
+    const char* chords;  // scale degrees, one per bar, repeated over the section
+    const char* melody;  // eighth notes: scale steps above the tonic, "-" holds, "." rests
 };
 
 struct Instruments {
@@ -380,13 +400,13 @@ struct Instruments {
 struct TrackRecipe {
     std::string_view name;
     float beatsPerMinute;
-    int tonic;                         // MIDI note of the key's tonic in the pad's octave
-    std::array<int, 7> scale;          // semitones above the tonic
-    const char* kick;                  // sixteenth steps: "x" hit, "o" soft, "." none
+    int tonic;                 // MIDI note of the key's tonic in the pad's octave
+    std::array<int, 7> scale;  // semitones above the tonic
+    const char* kick;          // sixteenth steps: "x" hit, "o" soft, "." none
     const char* snare;
     const char* hat;
-    const char* bass;                  // eighth notes: R root, 3 third, 5 fifth, 8 octave, "-" hold, "." rest
-    const char* arp;                   // sixteenth steps: chord tone 0..3, "." none
+    const char* bass;  // eighth notes: R root, 3 third, 5 fifth, 8 octave, "-" hold, "." rest
+    const char* arp;   // sixteenth steps: chord tone 0..3, "." none
     std::vector<Section> sections;
     Instruments instruments;
     std::uint32_t seed;
@@ -478,7 +498,8 @@ private:
         }
         if (layers & kPad) {
             std::array<float, 3> chord{};
-            for (std::size_t i = 0; i < chord.size(); ++i) chord[i] = ToneVoice::noteFrequency(static_cast<float>(tones[i]));
+            for (std::size_t i = 0; i < chord.size(); ++i)
+                chord[i] = ToneVoice::noteFrequency(static_cast<float>(tones[i]));
             kit.pad.render(buffer, start, chord, static_cast<float>(barSeconds() * 0.95));
         }
         if (layers & kBass) renderBass(buffer, start, tones);
@@ -504,7 +525,8 @@ private:
         if (melody.empty() || melody.size() % 8 != 0) fail("a melody needs whole bars of eighth notes");
         std::size_t barsOfMelody = melody.size() / 8;
         std::size_t first = (static_cast<std::size_t>(barInSection) % barsOfMelody) * 8;
-        std::vector<std::string> steps(melody.begin() + static_cast<long>(first), melody.begin() + static_cast<long>(first + 8));
+        std::vector<std::string> steps(melody.begin() + static_cast<long>(first),
+                                       melody.begin() + static_cast<long>(first + 8));
         playLine(buffer, bar * barSeconds(), steps, recipe_.instruments.lead, [&](const std::string& token) {
             try {
                 return note(std::stoi(token)) + 12;
@@ -534,9 +556,11 @@ private:
         double at = bar * barSeconds();
         std::array<int, 4> tones = chordTones(0);
         std::array<float, 4> chord{};
-        for (std::size_t i = 0; i < chord.size(); ++i) chord[i] = ToneVoice::noteFrequency(static_cast<float>(tones[i]));
+        for (std::size_t i = 0; i < chord.size(); ++i)
+            chord[i] = ToneVoice::noteFrequency(static_cast<float>(tones[i]));
         kit.pad.render(buffer, at, chord, static_cast<float>(barSeconds()));
-        kit.bass.render(buffer, at, ToneVoice::noteFrequency(static_cast<float>(tones[0] - 24)), static_cast<float>(barSeconds()));
+        kit.bass.render(buffer, at, ToneVoice::noteFrequency(static_cast<float>(tones[0] - 24)),
+                        static_cast<float>(barSeconds()));
         kit.kick.render(buffer, at, 1.0f, noise_);
         kit.crash.render(buffer, at, 1.0f, noise_);
     }
@@ -557,15 +581,33 @@ private:
 Instruments instrumentsWithLead(Oscillator::Waveform leadWave, float brightness) {
     using Wave = Oscillator::Waveform;
     return Instruments{
-        .bass = {.subLevel = 0.5f, .envelope = {0.005f, 0.15f, 0.6f, 0.05f}, .cutoff = 250.0f * brightness,
-                 .cutoffFromEnvelope = 900.0f * brightness, .resonance = 1.2f, .level = 0.55f},
-        .pad = {.unison = 2, .detuneCents = 14.0f, .envelope = {0.25f, 0.6f, 0.7f, 0.5f}, .cutoff = 700.0f * brightness,
-                .cutoffFromEnvelope = 600.0f, .level = 0.3f},
-        .arp = {.waveform = Wave::Square, .envelope = Envelope::percussive(0.003f, 0.12f), .cutoff = 1500.0f * brightness,
-                .cutoffFromEnvelope = 2500.0f, .level = 0.14f},
-        .lead = {.waveform = leadWave, .unison = 2, .detuneCents = 8.0f, .envelope = {0.01f, 0.2f, 0.7f, 0.12f},
-                 .cutoff = 1400.0f * brightness, .cutoffFromEnvelope = 2500.0f, .vibratoHertz = 5.5f,
-                 .vibratoCents = 18.0f, .vibratoDelay = 0.15f, .level = 0.3f},
+        .bass = {.subLevel = 0.5f,
+                 .envelope = {0.005f, 0.15f, 0.6f, 0.05f},
+                 .cutoff = 250.0f * brightness,
+                 .cutoffFromEnvelope = 900.0f * brightness,
+                 .resonance = 1.2f,
+                 .level = 0.55f},
+        .pad = {.unison = 2,
+                .detuneCents = 14.0f,
+                .envelope = {0.25f, 0.6f, 0.7f, 0.5f},
+                .cutoff = 700.0f * brightness,
+                .cutoffFromEnvelope = 600.0f,
+                .level = 0.3f},
+        .arp = {.waveform = Wave::Square,
+                .envelope = Envelope::percussive(0.003f, 0.12f),
+                .cutoff = 1500.0f * brightness,
+                .cutoffFromEnvelope = 2500.0f,
+                .level = 0.14f},
+        .lead = {.waveform = leadWave,
+                 .unison = 2,
+                 .detuneCents = 8.0f,
+                 .envelope = {0.01f, 0.2f, 0.7f, 0.12f},
+                 .cutoff = 1400.0f * brightness,
+                 .cutoffFromEnvelope = 2500.0f,
+                 .vibratoHertz = 5.5f,
+                 .vibratoCents = 18.0f,
+                 .vibratoDelay = 0.15f,
+                 .level = 0.3f},
         .kick = {DrumVoice::Kind::Kick, 50.0f, 0.25f, 0.9f},
         .snare = {DrumVoice::Kind::Snare, 190.0f, 0.12f, 0.45f},
         .hat = {DrumVoice::Kind::HiHat, 7000.0f, 0.035f, 0.18f},
@@ -576,8 +618,15 @@ Instruments instrumentsWithLead(Oscillator::Waveform leadWave, float brightness)
 TrackRecipe neonDrive() {
     // A minor, 124 BPM synth-pop: Am F C G.
     return TrackRecipe{
-        GameSounds::kMusicNeonDrive, 124.0f, 57, kMinor,
-        "x...x...x...x...", "....x.......x...", "o.x.o.x.o.x.o.x.", "R . R 8 . R 5 8", "0123210123210121",
+        GameSounds::kMusicNeonDrive,
+        124.0f,
+        57,
+        kMinor,
+        "x...x...x...x...",
+        "....x.......x...",
+        "o.x.o.x.o.x.o.x.",
+        "R . R 8 . R 5 8",
+        "0123210123210121",
         {
             {2, kPad | kHat | kArp, "0 5 2 6", ""},
             {4, kAll & ~kArp, "0 5 2 6", "4 - 2 - 0 - 2 4  5 - 4 - 2 - 0 -  4 - 6 - 7 - 6 4  6 - 5 4 3 - . ."},
@@ -585,21 +634,30 @@ TrackRecipe neonDrive() {
             {2, kPad | kBass | kArp | kHat, "5 6", ""},
             {4, kAll, "0 5 2 6", "7 - - 9 7 - 6 4  5 - - 7 5 - 4 2  4 - 6 - 7 - 9 -  8 - 7 6 - - . ."},
         },
-        instrumentsWithLead(Oscillator::Waveform::Square, 1.0f), 101};
+        instrumentsWithLead(Oscillator::Waveform::Square, 1.0f),
+        101};
 }
 
 TrackRecipe harbourLights() {
     // D major, 96 BPM, laid back: D Bm G A.
     TrackRecipe track{
-        GameSounds::kMusicHarbourLights, 96.0f, 62, kMajor,
-        "x.......x.x.....", "....x.......x...", "o.o.o.o.o.o.o.o.", "R - - 5 8 - 5 -", "0.1.2.3.2.1.2.1.",
+        GameSounds::kMusicHarbourLights,
+        96.0f,
+        62,
+        kMajor,
+        "x.......x.x.....",
+        "....x.......x...",
+        "o.o.o.o.o.o.o.o.",
+        "R - - 5 8 - 5 -",
+        "0.1.2.3.2.1.2.1.",
         {
             {2, kPad | kHat, "0 5", ""},
             {4, kAll & ~kArp, "0 5 3 4", "2 - 4 - 4 - 2 0  1 - 2 - 5 - - .  0 - 2 - 3 - 4 -  4 - - 3 1 - - ."},
             {4, kAll, "0 5 3 4", "7 - 6 - 4 - 2 -  5 - 4 - 2 - 4 -  3 - 4 - 5 - 7 -  6 - - - 4 - . ."},
             {2, kPad | kBass | kHat | kLead, "3 4", "2 - 4 - 4 - 2 0  1 - 2 - 5 - - ."},
         },
-        instrumentsWithLead(Oscillator::Waveform::Triangle, 0.8f), 202};
+        instrumentsWithLead(Oscillator::Waveform::Triangle, 0.8f),
+        202};
     track.instruments.pad.envelope = Envelope{0.4f, 0.8f, 0.8f, 0.8f};
     return track;
 }
@@ -608,18 +666,25 @@ TrackRecipe dustRunner() {
     // E minor, 140 BPM, driving: Em C D Em, then Em Am C D.
     const char* verse = "0 . 0 2 4 . 2 0  2 . 2 4 5 . 4 2  3 . 3 5 6 . 5 3  4 - 2 - 0 - - .";
     const char* chorus = "7 - 6 7 9 - 7 -  10 - 9 - 7 - 5 -  9 - 7 - 6 - 4 -  8 - - 6 7 - - .";
-    TrackRecipe track{
-        GameSounds::kMusicDustRunner, 140.0f, 52, kMinor,
-        "x...x...x...x...", "....x.......x.x.", "xoxoxoxoxoxoxoxo", "R R 8 R R 8 R 8", "0120120120120121",
-        {
-            {2, kKick | kHat | kBass, "0", ""},
-            {4, kAll & ~kArp, "0 5 6 0", verse},
-            {4, kAll, "0 3 5 6", chorus},
-            {2, kPad | kArp, "5 6", ""},
-            {4, kAll, "0 3 5 6", chorus},
-            {2, kKick | kBass | kHat | kPad, "0 0", ""},
-        },
-        instrumentsWithLead(Oscillator::Waveform::Saw, 1.2f), 303};
+    TrackRecipe track{GameSounds::kMusicDustRunner,
+                      140.0f,
+                      52,
+                      kMinor,
+                      "x...x...x...x...",
+                      "....x.......x.x.",
+                      "xoxoxoxoxoxoxoxo",
+                      "R R 8 R R 8 R 8",
+                      "0120120120120121",
+                      {
+                          {2, kKick | kHat | kBass, "0", ""},
+                          {4, kAll & ~kArp, "0 5 6 0", verse},
+                          {4, kAll, "0 3 5 6", chorus},
+                          {2, kPad | kArp, "5 6", ""},
+                          {4, kAll, "0 3 5 6", chorus},
+                          {2, kKick | kBass | kHat | kPad, "0 0", ""},
+                      },
+                      instrumentsWithLead(Oscillator::Waveform::Saw, 1.2f),
+                      303};
     track.instruments.hat.level = 0.14f;
     return track;
 }
@@ -632,22 +697,50 @@ GameSounds GameSounds::build(const Log& log) {
 
     // The high loops' firing rate is four times the low ones', so where the car's audio fades from
     // low to high (high clips pitched a quarter as much) the two agree in pitch.
-    sounds.add(engineLoop(kEngineLowAccel, {.firingHertz = 32.0f, .resonance = 5.0f, .overtone = 11.0f,
-                                            .ringDamping = 5.0f, .roar = 0.35f, .roarCentre = 700.0f,
-                                            .muffler = 1400.0f, .lumpiness = 0.15f, .popsPerSecond = 0.0f,
-                                            .level = 1.0f, .seed = 1}));
-    sounds.add(engineLoop(kEngineLowDecel, {.firingHertz = 32.0f, .resonance = 4.0f, .overtone = 9.0f,
-                                            .ringDamping = 7.0f, .roar = 0.12f, .roarCentre = 500.0f,
-                                            .muffler = 800.0f, .lumpiness = 0.25f, .popsPerSecond = 1.5f,
-                                            .level = 0.6f, .seed = 2}));
-    sounds.add(engineLoop(kEngineHighAccel, {.firingHertz = 128.0f, .resonance = 3.0f, .overtone = 7.0f,
-                                             .ringDamping = 3.5f, .roar = 0.3f, .roarCentre = 1600.0f,
-                                             .muffler = 3200.0f, .lumpiness = 0.08f, .popsPerSecond = 0.0f,
-                                             .level = 1.0f, .seed = 3}));
-    sounds.add(engineLoop(kEngineHighDecel, {.firingHertz = 128.0f, .resonance = 2.0f, .overtone = 5.0f,
-                                             .ringDamping = 4.5f, .roar = 0.15f, .roarCentre = 1100.0f,
-                                             .muffler = 1800.0f, .lumpiness = 0.1f, .popsPerSecond = 3.0f,
-                                             .level = 0.65f, .seed = 4}));
+    sounds.add(engineLoop(kEngineLowAccel, {.firingHertz = 32.0f,
+                                            .resonance = 5.0f,
+                                            .overtone = 11.0f,
+                                            .ringDamping = 5.0f,
+                                            .roar = 0.35f,
+                                            .roarCentre = 700.0f,
+                                            .muffler = 1400.0f,
+                                            .lumpiness = 0.15f,
+                                            .popsPerSecond = 0.0f,
+                                            .level = 1.0f,
+                                            .seed = 1}));
+    sounds.add(engineLoop(kEngineLowDecel, {.firingHertz = 32.0f,
+                                            .resonance = 4.0f,
+                                            .overtone = 9.0f,
+                                            .ringDamping = 7.0f,
+                                            .roar = 0.12f,
+                                            .roarCentre = 500.0f,
+                                            .muffler = 800.0f,
+                                            .lumpiness = 0.25f,
+                                            .popsPerSecond = 1.5f,
+                                            .level = 0.6f,
+                                            .seed = 2}));
+    sounds.add(engineLoop(kEngineHighAccel, {.firingHertz = 128.0f,
+                                             .resonance = 3.0f,
+                                             .overtone = 7.0f,
+                                             .ringDamping = 3.5f,
+                                             .roar = 0.3f,
+                                             .roarCentre = 1600.0f,
+                                             .muffler = 3200.0f,
+                                             .lumpiness = 0.08f,
+                                             .popsPerSecond = 0.0f,
+                                             .level = 1.0f,
+                                             .seed = 3}));
+    sounds.add(engineLoop(kEngineHighDecel, {.firingHertz = 128.0f,
+                                             .resonance = 2.0f,
+                                             .overtone = 5.0f,
+                                             .ringDamping = 4.5f,
+                                             .roar = 0.15f,
+                                             .roarCentre = 1100.0f,
+                                             .muffler = 1800.0f,
+                                             .lumpiness = 0.1f,
+                                             .popsPerSecond = 3.0f,
+                                             .level = 0.65f,
+                                             .seed = 4}));
     sounds.add(tyreSkid());
     sounds.add(gearShift());
     sounds.add(nitro());
@@ -663,18 +756,32 @@ GameSounds GameSounds::build(const Log& log) {
 
     sounds.add(impact(kLightImpact,
                       {.modes = {{310.0f, 0.06f, 1.0f}, {870.0f, 0.035f, 0.6f}, {1720.0f, 0.02f, 0.4f}},
-                       .strikeLevel = 0.6f, .strikeDecay = 0.008f, .strikeCutoff = 4000.0f},
+                       .strikeLevel = 0.6f,
+                       .strikeDecay = 0.008f,
+                       .strikeCutoff = 4000.0f},
                       {{0.0, 1.0f}}, 91));
     sounds.add(impact(kBarrelHit,
-                      {.modes = {{118.0f, 0.18f, 1.0f}, {262.0f, 0.14f, 0.7f}, {431.0f, 0.11f, 0.55f},
-                                 {655.0f, 0.09f, 0.4f}, {947.0f, 0.07f, 0.3f}, {1390.0f, 0.05f, 0.2f}},
-                       .strikeLevel = 0.7f, .strikeDecay = 0.012f, .strikeCutoff = 2500.0f, .pitchDrop = 0.04f},
+                      {.modes = {{118.0f, 0.18f, 1.0f},
+                                 {262.0f, 0.14f, 0.7f},
+                                 {431.0f, 0.11f, 0.55f},
+                                 {655.0f, 0.09f, 0.4f},
+                                 {947.0f, 0.07f, 0.3f},
+                                 {1390.0f, 0.05f, 0.2f}},
+                       .strikeLevel = 0.7f,
+                       .strikeDecay = 0.012f,
+                       .strikeCutoff = 2500.0f,
+                       .pitchDrop = 0.04f},
                       {{0.0, 1.0f}}, 92));
     // A fence's mesh rattles on after the blow.
     sounds.add(impact(kFenceHit,
-                      {.modes = {{523.0f, 0.22f, 0.8f}, {1187.0f, 0.17f, 0.6f}, {1811.0f, 0.14f, 0.5f},
-                                 {2540.0f, 0.1f, 0.35f}, {3330.0f, 0.07f, 0.25f}},
-                       .strikeLevel = 0.8f, .strikeDecay = 0.01f, .strikeCutoff = 5000.0f},
+                      {.modes = {{523.0f, 0.22f, 0.8f},
+                                 {1187.0f, 0.17f, 0.6f},
+                                 {1811.0f, 0.14f, 0.5f},
+                                 {2540.0f, 0.1f, 0.35f},
+                                 {3330.0f, 0.07f, 0.25f}},
+                       .strikeLevel = 0.8f,
+                       .strikeDecay = 0.01f,
+                       .strikeCutoff = 5000.0f},
                       {{0.0, 1.0f}, {0.06, 0.5f}, {0.13, 0.35f}, {0.21, 0.25f}, {0.31, 0.15f}}, 93));
     sounds.add(carLand());
 
@@ -712,7 +819,12 @@ AudioClipPtr GameSounds::require(std::string_view name) const {
 }
 
 const std::vector<std::string_view>& GameSounds::knownNames() {
-    static const std::vector<std::string_view> names = {kEngineLowAccel, kEngineLowDecel, kEngineHighAccel, kEngineHighDecel, kTyreSkid, kGearShift, kNitro, kMenuSelect, kMenuBack, kRaceTimer, kStartLightRed, kStartLightYellow, kStartLightGreen, kLightImpact, kBarrelHit, kFenceHit, kCarLand, kAmbienceCity, kAmbienceOcean, kAmbienceVillage, kSeagull, kBoatHorn, kMusicNeonDrive, kMusicHarbourLights, kMusicDustRunner};
+    static const std::vector<std::string_view> names = {
+        kEngineLowAccel,  kEngineLowDecel,  kEngineHighAccel, kEngineHighDecel, kTyreSkid,       kGearShift,
+        kNitro,           kMenuSelect,      kMenuBack,        kRaceTimer,       kStartLightRed,  kStartLightYellow,
+        kStartLightGreen, kLightImpact,     kBarrelHit,       kFenceHit,        kCarLand,        kAmbienceCity,
+        kAmbienceOcean,   kAmbienceVillage, kSeagull,         kBoatHorn,        kMusicNeonDrive, kMusicHarbourLights,
+        kMusicDustRunner};
     return names;
 }
 

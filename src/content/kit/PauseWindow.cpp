@@ -11,13 +11,15 @@ PauseWindow PauseWindow::build(UiKit& ui, GameObject& canvas, std::string text) 
     PauseWindow made;
     made.window = &ui.window("pauseWindow", canvas, Place::at({0.5f, 0.5f}, {0.0f, 0.0f}, kSize), "Paused");
     made.window->setActive(false);
-    made.text = &ui.label("pauseText", *made.window, Place::row(UiKit::kWindowContentTop + UiKit::kSpacing, 40.0f, kInset),
-                          std::move(text),
+    made.text = &ui.label("pauseText", *made.window,
+                          Place::row(UiKit::kWindowContentTop + UiKit::kSpacing, 40.0f, kInset), std::move(text),
                           {UiKit::kBodyTextSize, ui.palette().mutedText, TextAnchor::UpperLeft, FontStyle::Normal})
                      .gameObject();
     const float buttonWidth = kSize.x - 2.0f * kInset;
     const auto stacked = [&](int fromBottom) {
-        return Place{{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f},
+        return Place{{0.0f, 0.0f},
+                     {0.0f, 0.0f},
+                     {0.0f, 0.0f},
                      {kInset, kInset + static_cast<float>(fromBottom) * (UiKit::kTouchTarget + UiKit::kSpacing)},
                      {buttonWidth, UiKit::kTouchTarget}};
     };

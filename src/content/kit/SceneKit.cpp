@@ -57,7 +57,8 @@ Light& SceneKit::sun(const Vec3& direction, float intensity, const glm::vec3& co
 }
 
 RenderEnvironment& SceneKit::environment(const AmbientLight& ambient, const Fog& fog, const Sky& sky) {
-    RenderEnvironment& environment = scene_.createObject(std::string(kEnvironmentName)).addComponent<RenderEnvironment>();
+    RenderEnvironment& environment =
+        scene_.createObject(std::string(kEnvironmentName)).addComponent<RenderEnvironment>();
     environment.ambient = ambient;
     environment.fog = fog;
     environment.sky = sky;

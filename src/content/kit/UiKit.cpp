@@ -114,19 +114,20 @@ Slider& UiKit::slider(std::string name, GameObject& parent, const Place& where, 
     // The track is the slider's whole height so that a press anywhere on the row reaches it; the
     // visible bar is a thin strip in its middle.
     UiImage& hitArea = image("Background", root, Place::fill(), glm::vec4(0.0f));
-    image("Track", hitArea.gameObject(), {{0.0f, 0.5f}, {1.0f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, kSliderTrackHeight}},
-          palette_.control)
+    image("Track", hitArea.gameObject(),
+          {{0.0f, 0.5f}, {1.0f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, kSliderTrackHeight}}, palette_.control)
         .raycastTarget = false;
 
-    GameObject& fillArea = node("Fill Area", root, {{0.0f, 0.5f}, {1.0f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
-                                                    {-kSliderHandleWidth, kSliderTrackHeight}});
+    GameObject& fillArea =
+        node("Fill Area", root,
+             {{0.0f, 0.5f}, {1.0f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-kSliderHandleWidth, kSliderTrackHeight}});
     UiImage& fill = image("Fill", fillArea, Place::fill(), palette_.accent);
     fill.raycastTarget = false;
 
     GameObject& slideArea = node("Handle Slide Area", root, Place::fill());
     RectTransform::of(slideArea).sizeDelta = {-kSliderHandleWidth, 0.0f};
-    UiImage& handle = image("Handle", slideArea, {{0.0f, 0.0f}, {0.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f},
-                                                  {kSliderHandleWidth, -kSpacing}},
+    UiImage& handle = image("Handle", slideArea,
+                            {{0.0f, 0.0f}, {0.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {kSliderHandleWidth, -kSpacing}},
                             palette_.handle);
 
     Slider& slider = root.addComponent<Slider>();
@@ -143,11 +144,12 @@ Slider& UiKit::slider(std::string name, GameObject& parent, const Place& where, 
 Toggle& UiKit::toggle(std::string name, GameObject& parent, const Place& where, std::string caption, bool on) {
     GameObject& root = uiObject(std::move(name), parent, where);
     const float box = where.size.y;
-    UiImage& background = image("Background", root, {{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {box, box}},
-                                palette_.control);
+    UiImage& background = image("Background", root,
+                                {{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {box, box}}, palette_.control);
     UiImage& checkmark = image("Checkmark", background.gameObject(), Place::fill(kCheckmarkInset), palette_.accent);
     checkmark.raycastTarget = false;
-    Text& text = label("Label", root, {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f}, {box + kSpacing, 0.0f}, {-box - kSpacing, 0.0f}},
+    Text& text = label("Label", root,
+                       {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f}, {box + kSpacing, 0.0f}, {-box - kSpacing, 0.0f}},
                        std::move(caption));
     text.raycastTarget = true;  // a press on the caption flips the toggle too
 

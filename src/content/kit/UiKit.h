@@ -40,9 +40,9 @@ public:
         glm::vec4 panel{0.08f, 0.10f, 0.15f, 0.86f};
         glm::vec4 text{0.95f, 0.96f, 0.98f, 1.0f};
         glm::vec4 mutedText{0.68f, 0.73f, 0.80f, 1.0f};
-        glm::vec4 accent{0.99f, 0.56f, 0.17f, 1.0f};       // primary buttons, slider fill, checkmark
-        glm::vec4 accentText{0.12f, 0.07f, 0.03f, 1.0f};   // captions on the accent
-        glm::vec4 control{0.24f, 0.28f, 0.37f, 1.0f};      // plain buttons, slider track, toggle box
+        glm::vec4 accent{0.99f, 0.56f, 0.17f, 1.0f};      // primary buttons, slider fill, checkmark
+        glm::vec4 accentText{0.12f, 0.07f, 0.03f, 1.0f};  // captions on the accent
+        glm::vec4 control{0.24f, 0.28f, 0.37f, 1.0f};     // plain buttons, slider track, toggle box
         glm::vec4 handle{0.96f, 0.96f, 0.98f, 1.0f};
     };
 

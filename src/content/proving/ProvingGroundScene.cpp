@@ -1,11 +1,11 @@
 #include "content/proving/ProvingGroundScene.h"
 
-#include "content/kit/CarInputControls.h"
 #include "content/cars/CarTemplates.h"
+#include "content/kit/CarInputControls.h"
 #include "content/kit/Dashboard.h"
-#include "content/proving/ProvingGroundTrack.h"
 #include "content/kit/SceneKit.h"
 #include "content/kit/UiKit.h"
+#include "content/proving/ProvingGroundTrack.h"
 #include "data/PrefsKeys.h"
 #include "data/SceneTags.h"
 #include "platform/core/Engine.h"
@@ -28,7 +28,8 @@ constexpr float kFogEnd = 3000.0f;
 GameObject* storedCarTemplate(Engine& engine) {
     const int stored = engine.store().getInt(prefs_keys::vehicleNumber(), prefs_defaults::vehicleNumber);
     if (GameObject* car = CarTemplates::playerCar(engine, stored)) return car;
-    engine.log().warning("Proving Ground: no car template for the stored {} {}; driving car 0", prefs_keys::vehicleNumber(), stored);
+    engine.log().warning("Proving Ground: no car template for the stored {} {}; driving car 0",
+                         prefs_keys::vehicleNumber(), stored);
     return CarTemplates::playerCar(engine, 0);
 }
 
@@ -55,7 +56,10 @@ GameObject* ProvingGroundScene::spawnPlayerCar(Scene& scene) {
     const GameObject* carTemplate = storedCarTemplate(engine);
     if (!carTemplate) {
         engine.log().error("Proving Ground: no car templates were built; showing the grounds only");
-        SceneKit(scene).mainCamera({-30.0f, 25.0f, -90.0f}, {0.0f, 0.0f, 60.0f}).gameObject().setName(std::string(kOverviewCameraName));
+        SceneKit(scene)
+            .mainCamera({-30.0f, 25.0f, -90.0f}, {0.0f, 0.0f, 60.0f})
+            .gameObject()
+            .setName(std::string(kOverviewCameraName));
         return nullptr;
     }
     return &scene.instantiate(*carTemplate, kSpawnPosition, Quat(1.0f, 0.0f, 0.0f, 0.0f));

@@ -2,7 +2,6 @@
 
 #include "content/kit/SceneKit.h"
 #include "data/SceneTags.h"
-#include "world/TrafficCone.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -13,6 +12,7 @@
 #include "platform/video/ImageBuilder.h"
 #include "platform/video/MeshBuilder.h"
 #include "platform/video/RenderDevice.h"
+#include "world/TrafficCone.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -28,8 +28,8 @@ namespace {
 
 using math::kPi;
 constexpr float kLandCell = 100.0f;
-constexpr float kGrassDrop = 0.05f;     // the grass is drawn just under the surface the cars touch
-constexpr float kMarkingLift = 0.02f;   // paint lies on the asphalt
+constexpr float kGrassDrop = 0.05f;    // the grass is drawn just under the surface the cars touch
+constexpr float kMarkingLift = 0.02f;  // paint lies on the asphalt
 constexpr float kGrassTileMetres = 8.0f;
 constexpr float kAsphaltTileMetres = 10.0f;
 constexpr int kTextureSize = 256;
@@ -57,7 +57,9 @@ const glm::vec4 kConcrete{0.72f, 0.71f, 0.68f, 1.0f};
 const glm::vec4 kConeOrange{0.98f, 0.42f, 0.06f, 1.0f};
 const glm::vec4 kPickupGlow{0.55f, 0.2f, 1.0f, 0.55f};
 
-std::shared_ptr<Texture> texture(Scene& scene, const Image& image) { return scene.engine().video().createTexture(image); }
+std::shared_ptr<Texture> texture(Scene& scene, const Image& image) {
+    return scene.engine().video().createTexture(image);
+}
 
 // Paints a band of the straight's texture: columns from `u0` to `u1` metres across, rows from `v0`
 // to `v1` metres along one tile.
@@ -84,14 +86,16 @@ Image straightImage() {
     return image;
 }
 
-std::shared_ptr<Material> tiled(Scene& scene, const Image& image, const glm::vec2& scale, float smoothness, float specular) {
+std::shared_ptr<Material> tiled(Scene& scene, const Image& image, const glm::vec2& scale, float smoothness,
+                                float specular) {
     std::shared_ptr<Material> material = SceneKit::material(glm::vec4(1.0f), smoothness, specular);
     material->texture = texture(scene, image);
     material->textureScale = scale;
     return material;
 }
 
-GameObject& surface(Scene& scene, std::string name, const glm::vec2& size, const Vec3& centre, std::shared_ptr<Material> material) {
+GameObject& surface(Scene& scene, std::string name, const glm::vec2& size, const Vec3& centre,
+                    std::shared_ptr<Material> material) {
     SceneKit kit(scene);
     GameObject& object = kit.meshObject(std::move(name), MeshBuilder::plane(size), std::move(material), centre);
     object.getComponent<MeshRenderer>()->castShadows = false;
@@ -132,7 +136,8 @@ CollisionMesh ProvingGroundTrack::flatLand(const Vec2& min, const Vec2& max, flo
         for (int column = 0; column < columns; ++column) {
             // Corner order (near-left, far-left, near-right) faces up in these axes.
             mesh.indices.insert(mesh.indices.end(), {at(column, row), at(column, row + 1), at(column + 1, row)});
-            mesh.indices.insert(mesh.indices.end(), {at(column + 1, row), at(column, row + 1), at(column + 1, row + 1)});
+            mesh.indices.insert(mesh.indices.end(),
+                                {at(column + 1, row), at(column, row + 1), at(column + 1, row + 1)});
         }
     }
     return mesh;
@@ -151,7 +156,8 @@ MeshData ProvingGroundTrack::rampMesh() {
     // Both sides.
     for (const float x : {-half, half}) {
         const bool left = x < 0.0f;
-        const glm::vec3 foot{x, 0.0f, 0.0f}, deckFront{x, top, deckStart}, deckBack{x, top, deckEnd}, back{x, 0.0f, deckEnd};
+        const glm::vec3 foot{x, 0.0f, 0.0f}, deckFront{x, top, deckStart}, deckBack{x, top, deckEnd},
+            back{x, 0.0f, deckEnd};
         if (left) {
             addQuad(mesh, foot, back, deckBack, deckFront);
         } else {
@@ -198,17 +204,20 @@ void ProvingGroundTrack::buildLand(Scene& scene) {
     const Vec2 middle = 0.5f * (kLandMin + kLandMax);
     const Image grass = ImageBuilder::noise(128, 128, kGrass, 0.25f, 5u, 8);
     surface(scene, std::string(kGroundName), size, {middle.x, -kGrassDrop, middle.y},
-                                 tiled(scene, grass, size / kGrassTileMetres, 0.1f, 0.02f));
+            tiled(scene, grass, size / kGrassTileMetres, 0.1f, 0.02f));
     // The collider under everything, at the driving height.
     GameObject& collider = scene.createObject(std::string(kGroundName) + " Collider");
-    collider.addComponent<MeshCollider>().mesh = std::make_shared<CollisionMesh>(flatLand(kLandMin, kLandMax, kLandCell));
+    collider.addComponent<MeshCollider>().mesh =
+        std::make_shared<CollisionMesh>(flatLand(kLandMin, kLandMax, kLandCell));
 }
 
 void ProvingGroundTrack::buildStraight(Scene& scene) {
     const float length = kStraightEnd - kStraightStart;
-    surface(scene, std::string(kStraightName), {kStraightWidth, length}, {0.0f, 0.0f, 0.5f * (kStraightStart + kStraightEnd)},
+    surface(scene, std::string(kStraightName), {kStraightWidth, length},
+            {0.0f, 0.0f, 0.5f * (kStraightStart + kStraightEnd)},
             tiled(scene, straightImage(), {1.0f, length / kAsphaltTileMetres}, 0.25f, 0.06f));
-    const Image chequer = ImageBuilder::checker(64, 8, 4, glm::vec4(0.95f, 0.95f, 0.95f, 1.0f), glm::vec4(0.05f, 0.05f, 0.05f, 1.0f));
+    const Image chequer =
+        ImageBuilder::checker(64, 8, 4, glm::vec4(0.95f, 0.95f, 0.95f, 1.0f), glm::vec4(0.05f, 0.05f, 0.05f, 1.0f));
     std::shared_ptr<Material> line = SceneKit::material(glm::vec4(1.0f), 0.2f, 0.05f);
     line->texture = texture(scene, chequer);
     surface(scene, "Start Line", {kStraightWidth, 3.0f}, {0.0f, kMarkingLift, 0.0f}, line);
@@ -222,14 +231,16 @@ void ProvingGroundTrack::buildPaddock(Scene& scene) {
             tiled(scene, asphalt, size / kAsphaltTileMetres, 0.25f, 0.06f));
     const std::vector<glm::vec3> ring = circle(kSkidPadCentre, kSkidPadRadius, 96, kMarkingLift);
     SceneKit kit(scene);
-    GameObject& pad = kit.meshObject(std::string(kSkidPadName), MeshBuilder::ribbon(ring, 0.4f, true), SceneKit::material(kPaint, 0.2f, 0.05f));
+    GameObject& pad = kit.meshObject(std::string(kSkidPadName), MeshBuilder::ribbon(ring, 0.4f, true),
+                                     SceneKit::material(kPaint, 0.2f, 0.05f));
     pad.getComponent<MeshRenderer>()->castShadows = false;
 }
 
 void ProvingGroundTrack::buildRamp(Scene& scene) {
     const MeshData solid = rampMesh();
     SceneKit kit(scene);
-    GameObject& ramp = kit.meshObject(std::string(kRampName), solid, SceneKit::material({0.55f, 0.53f, 0.5f, 1.0f}, 0.2f, 0.05f), kRampFoot);
+    GameObject& ramp = kit.meshObject(std::string(kRampName), solid,
+                                      SceneKit::material({0.55f, 0.53f, 0.5f, 1.0f}, 0.2f, 0.05f), kRampFoot);
     auto collision = std::make_shared<CollisionMesh>();
     collision->vertices.assign(solid.positions.begin(), solid.positions.end());
     collision->indices = solid.indices;
@@ -251,7 +262,8 @@ void ProvingGroundTrack::buildPickup(Scene& scene) {
 
 void ProvingGroundTrack::buildFence(Scene& scene, const Vec3& centre, const Vec3& size) {
     SceneKit kit(scene);
-    GameObject& fence = kit.meshObject(std::string(kFenceName), MeshBuilder::box(size), SceneKit::material(kConcrete, 0.15f, 0.05f), centre);
+    GameObject& fence = kit.meshObject(std::string(kFenceName), MeshBuilder::box(size),
+                                       SceneKit::material(kConcrete, 0.15f, 0.05f), centre);
     fence.setTag(std::string(SceneTags::kFence));
     fence.addComponent<BoxCollider>().size = size;
     // A car scraping the fence reaches into this before it touches the concrete.
@@ -266,7 +278,8 @@ void ProvingGroundTrack::buildFences(Scene& scene) {
     const float half = 0.5f * kFenceHeight;
     buildFence(scene, {0.0f, half, kEndWallZ}, {kEndWallWidth, kFenceHeight, kEndWallThickness});
     for (float z = kSideFenceStart; z < kSideFenceEnd; z += kFenceSegment) {
-        buildFence(scene, {kSideFenceX, half, z + 0.5f * kFenceSegment}, {kFenceThickness, kFenceHeight, kFenceSegment});
+        buildFence(scene, {kSideFenceX, half, z + 0.5f * kFenceSegment},
+                   {kFenceThickness, kFenceHeight, kFenceSegment});
     }
 }
 

@@ -39,7 +39,8 @@ void OpponentDrivers::seat(Engine& engine, const OpponentVehicles& opponents, in
         driver->m_CornerGripShare = CarAIControl::kDefaultCornerGripShare * chosen.cornering;
         const float skill = i < opponents.skill.size() ? opponents.skill[i] : OpponentVehicles::kDefaultSkill;
         driver->m_Skill = math::clamp01(skill + chosen.skill);
-        driver->m_Aggression = i < opponents.aggression.size() ? opponents.aggression[i] : OpponentVehicles::kDefaultAggression;
+        driver->m_Aggression = i < opponents.aggression.size() ? opponents.aggression[i]
+                                                               : OpponentVehicles::kDefaultAggression;
     }
 }
 

@@ -1,17 +1,17 @@
 #include "content/race/RaceHud.h"
 
 #include "ads/Google_mobile_ads.h"
-#include "content/tracks/Minimap.h"
-#include "content/race/RaceHudMarkers.h"
 #include "content/kit/CarInputControls.h"
 #include "content/kit/UiKit.h"
+#include "content/race/RaceHudMarkers.h"
+#include "content/tracks/Minimap.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/video/RenderDevice.h"
 #include "platform/video/ImageBuilder.h"
+#include "platform/video/RenderDevice.h"
 #include "race/HudStartLights.h"
 #include "race/PositionBoard.h"
 #include "race/RG_SceneManager.h"
@@ -93,7 +93,8 @@ void RaceHud::buildBoard(UiKit& ui, GameObject& canvas, RG_SceneManager& manager
     const int shown = std::clamp(racers, 1, PositionBoard::kLargestFullBoard);
     const float rowsSpan = static_cast<float>(shown) * kBoardRowSpacing - (kBoardRowSpacing - kBoardRowHeight);
     const float height = 2.0f * kBoardPadding + rowsSpan * kBoardScale;
-    GameObject& window = ui.panel("racePositionWindow", canvas, Place::at({0.0f, 1.0f}, {kMargin, -kMargin}, {kBoardWidth, height}));
+    GameObject& window =
+        ui.panel("racePositionWindow", canvas, Place::at({0.0f, 1.0f}, {kMargin, -kMargin}, {kBoardWidth, height}));
     letPointerThrough(window);
     manager.managerReference.racePositionWindow = window;
 
@@ -101,14 +102,20 @@ void RaceHud::buildBoard(UiKit& ui, GameObject& canvas, RG_SceneManager& manager
     const float topEdge = boardRowY(0) + 0.5f * kBoardRowHeight;
     const float spanHeight = 2.0f * (topEdge + kBoardPadding);
     GameObject& board = ui.node(std::string(kBoardName), window,
-                                {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -kBoardPadding - topEdge * kBoardScale},
+                                {{0.5f, 1.0f},
+                                 {0.5f, 1.0f},
+                                 {0.5f, 0.5f},
+                                 {0.0f, -kBoardPadding - topEdge * kBoardScale},
                                  {boardWidth, spanHeight}});
     board.transform().setLocalScale({kBoardScale, kBoardScale, 1.0f});
 
     ManagerReference& hud = manager.managerReference;
     const int rows = std::max(racers, static_cast<int>(manager.spawnPoints.size()));
     for (int row = 0; row < rows; ++row) {
-        const Place place{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, boardRowY(row)},
+        const Place place{{0.5f, 0.5f},
+                          {0.5f, 0.5f},
+                          {0.5f, 0.5f},
+                          {0.0f, boardRowY(row)},
                           {boardWidth - 2.0f * kBoardRowInset, kBoardRowHeight}};
         Text& label = ui.label(std::string(kRowNamePrefix) + std::to_string(row + 1), board, place, "",
                                {kBoardTextSize, std::nullopt, TextAnchor::MiddleLeft, FontStyle::Bold});
@@ -120,7 +127,8 @@ void RaceHud::buildBoard(UiKit& ui, GameObject& canvas, RG_SceneManager& manager
 }
 
 void RaceHud::buildRaceInfo(UiKit& ui, GameObject& canvas, RG_SceneManager& manager) {
-    GameObject& info = ui.panel(std::string(kInfoPanelName), canvas, Place::at({0.5f, 1.0f}, {0.0f, -kBelowBanner}, kInfoSize));
+    GameObject& info =
+        ui.panel(std::string(kInfoPanelName), canvas, Place::at({0.5f, 1.0f}, {0.0f, -kBelowBanner}, kInfoSize));
     letPointerThrough(info);
     ManagerReference& hud = manager.managerReference;
     const glm::vec4 muted = ui.palette().mutedText;
@@ -130,9 +138,10 @@ void RaceHud::buildRaceInfo(UiKit& ui, GameObject& canvas, RG_SceneManager& mana
                  std::move(text), {16.0f, muted, TextAnchor::MiddleCenter, FontStyle::Bold});
     };
     const auto value = [&](std::string name, float left, float width, float size) -> Text& {
-        return oneLine(ui.label(std::move(name), info, {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {left, 10.0f}, {width, 56.0f}}, "",
-                                {size, std::nullopt, TextAnchor::MiddleCenter, FontStyle::Bold}),
-                       size);
+        return oneLine(
+            ui.label(std::move(name), info, {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {left, 10.0f}, {width, 56.0f}},
+                     "", {size, std::nullopt, TextAnchor::MiddleCenter, FontStyle::Bold}),
+            size);
     };
     const float lapLeft = kPositionWidth + kTimerWidth;
     const float lapWidth = kInfoSize.x - lapLeft;
@@ -142,14 +151,16 @@ void RaceHud::buildRaceInfo(UiKit& ui, GameObject& canvas, RG_SceneManager& mana
     hud.timerText = value("timerText", kPositionWidth, kTimerWidth, 32.0f);
     // The lap reads "Lap     1 / 3" by itself, so it needs no caption and takes the cell's height.
     constexpr float kLapTextSize = 24.0f;
-    hud.playerLapText = oneLine(ui.label("playerLapText", info, {{0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.5f}, {lapLeft, 0.0f}, {lapWidth, 0.0f}},
-                                         "", {kLapTextSize, std::nullopt, TextAnchor::MiddleCenter, FontStyle::Bold}),
-                                kLapTextSize);
+    hud.playerLapText = oneLine(
+        ui.label("playerLapText", info, {{0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.5f}, {lapLeft, 0.0f}, {lapWidth, 0.0f}},
+                 "", {kLapTextSize, std::nullopt, TextAnchor::MiddleCenter, FontStyle::Bold}),
+        kLapTextSize);
 
-    Button& pause = ui.button("pauseButton", canvas,
-                              Place::at({0.5f, 1.0f}, {0.5f * (kInfoSize.x + kPauseButtonSize) + UiKit::kSpacing, -kBelowBanner},
-                                        {kPauseButtonSize, kPauseButtonSize}),
-                              "II", manager, &RG_SceneManager::PauseButton, UiKit::ButtonLook::Plain);
+    Button& pause =
+        ui.button("pauseButton", canvas,
+                  Place::at({0.5f, 1.0f}, {0.5f * (kInfoSize.x + kPauseButtonSize) + UiKit::kSpacing, -kBelowBanner},
+                            {kPauseButtonSize, kPauseButtonSize}),
+                  "II", manager, &RG_SceneManager::PauseButton, UiKit::ButtonLook::Plain);
     hud.pauseButton = pause.gameObject();
 }
 
@@ -169,7 +180,8 @@ void RaceHud::buildMinimap(UiKit& ui, GameObject& canvas, RG_SceneManager& manag
 }
 
 void RaceHud::buildWrongWay(UiKit& ui, GameObject& canvas, RG_SceneManager& manager) {
-    UiImage& banner = ui.image("wrongWayWarning", canvas, Place::at({0.5f, 1.0f}, {0.0f, -kWrongWayTop}, kWrongWaySize), kWarningRed);
+    UiImage& banner =
+        ui.image("wrongWayWarning", canvas, Place::at({0.5f, 1.0f}, {0.0f, -kWrongWayTop}, kWrongWaySize), kWarningRed);
     banner.raycastTarget = false;
     ui.label("Wrong Way Text", banner.gameObject(), Place::fill(), "WRONG WAY",
              {56.0f, glm::vec4(1.0f), TextAnchor::MiddleCenter, FontStyle::Bold});
@@ -179,7 +191,8 @@ void RaceHud::buildWrongWay(UiKit& ui, GameObject& canvas, RG_SceneManager& mana
 
 // Three lamps in a dark strip: a dim face each, and the lit face over it that HudStartLights shows.
 void RaceHud::buildStartLights(UiKit& ui, GameObject& canvas, startLights& display) {
-    GameObject& strip = ui.panel(std::string(kStartLightsName), canvas, Place::at({0.5f, 1.0f}, {0.0f, -kStartLightsTop}, kStartLightsSize));
+    GameObject& strip = ui.panel(std::string(kStartLightsName), canvas,
+                                 Place::at({0.5f, 1.0f}, {0.0f, -kStartLightsTop}, kStartLightsSize));
     letPointerThrough(strip);
     HudStartLights& mirror = strip.addComponent<HudStartLights>();
     mirror.display = display;

@@ -46,8 +46,8 @@ public:
 private:
     static void buildBoard(UiKit& ui, GameObject& canvas, RG_SceneManager& manager, int racers);
     static void buildRaceInfo(UiKit& ui, GameObject& canvas, RG_SceneManager& manager);
-    static void buildMinimap(UiKit& ui, GameObject& canvas, RG_SceneManager& manager, const Minimap& minimap, int racers,
-                             bool touchLayout);
+    static void buildMinimap(UiKit& ui, GameObject& canvas, RG_SceneManager& manager, const Minimap& minimap,
+                             int racers, bool touchLayout);
     static void buildWrongWay(UiKit& ui, GameObject& canvas, RG_SceneManager& manager);
     static void buildStartLights(UiKit& ui, GameObject& canvas, startLights& display);
 };

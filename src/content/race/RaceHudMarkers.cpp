@@ -1,7 +1,7 @@
 #include "content/race/RaceHudMarkers.h"
 
-#include "content/tracks/Minimap.h"
 #include "content/kit/UiKit.h"
+#include "content/tracks/Minimap.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -17,12 +17,14 @@ const glm::vec4 kOpponentDot{0.95f, 0.96f, 0.98f, 1.0f};
 const glm::vec4 kDotOutline{0.05f, 0.05f, 0.07f, 1.0f};
 }  // namespace
 
-RaceHudMarkers& RaceHudMarkers::build(UiKit& ui, RG_SceneManager& manager, GameObject& map, const Minimap& minimap, int racers) {
+RaceHudMarkers& RaceHudMarkers::build(UiKit& ui, RG_SceneManager& manager, GameObject& map, const Minimap& minimap,
+                                      int racers) {
     RaceHudMarkers& markers = map.addComponent<RaceHudMarkers>();
     markers.manager = manager;
     const glm::vec2 origin = minimap.uvFromWorld(glm::vec3(0.0f));
     markers.uvOrigin = origin;
-    markers.uvPerMetre = {minimap.uvFromWorld({1.0f, 0.0f, 0.0f}).x - origin.x, minimap.uvFromWorld({0.0f, 0.0f, 1.0f}).y - origin.y};
+    markers.uvPerMetre = {minimap.uvFromWorld({1.0f, 0.0f, 0.0f}).x - origin.x,
+                          minimap.uvFromWorld({0.0f, 0.0f, 1.0f}).y - origin.y};
     markers.rowColour = ui.palette().text;
     markers.playerRowColour = ui.palette().accent;
     // Opponents first, so the player's dot is drawn over theirs.
@@ -30,10 +32,12 @@ RaceHudMarkers& RaceHudMarkers::build(UiKit& ui, RG_SceneManager& manager, GameO
     for (int racer = racers - 1; racer >= 0; --racer) {
         const bool player = racer == 0;
         const float size = player ? kPlayerDotSize : kDotSize;
-        UiImage& outline = ui.image("Map Dot " + std::to_string(racer + 1), map, UiKit::Place::at({0.5f, 0.5f}, {0.0f, 0.0f}, {size + 3.0f, size + 3.0f}),
+        UiImage& outline = ui.image("Map Dot " + std::to_string(racer + 1), map,
+                                    UiKit::Place::at({0.5f, 0.5f}, {0.0f, 0.0f}, {size + 3.0f, size + 3.0f}),
                                     kDotOutline);
         outline.raycastTarget = false;
-        UiImage& dot = ui.image("Dot", outline.gameObject(), UiKit::Place::fill(1.5f), player ? ui.palette().accent : kOpponentDot);
+        UiImage& dot = ui.image("Dot", outline.gameObject(), UiKit::Place::fill(1.5f),
+                                player ? ui.palette().accent : kOpponentDot);
         dot.raycastTarget = false;
         RectTransform& place = RectTransform::of(outline.gameObject());
         place.pivot = {0.5f, 0.5f};

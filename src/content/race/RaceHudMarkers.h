@@ -34,7 +34,8 @@ public:
     glm::vec4 playerRowColour{1.0f};
 
     // The dots on `map` (the minimap's image) and the component on it.
-    static RaceHudMarkers& build(UiKit& ui, RG_SceneManager& manager, GameObject& map, const Minimap& minimap, int racers);
+    static RaceHudMarkers& build(UiKit& ui, RG_SceneManager& manager, GameObject& map, const Minimap& minimap,
+                                 int racers);
 
 protected:
     void lateUpdate() override;

@@ -4,8 +4,8 @@
 
 #include "content/kit/PauseWindow.h"
 #include "content/kit/UiKit.h"
-#include "platform/ui/Button.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
 #include "race/RG_SceneManager.h"
 
 #include <string>
@@ -35,7 +35,8 @@ GameObject& hidden(GameObject& object) {
 
 // A row of equal buttons across the bottom of a window.
 Place buttonSlot(int slot, int slots, float windowWidth) {
-    const float width = (windowWidth - 2.0f * kInset - kButtonGap * static_cast<float>(slots - 1)) / static_cast<float>(slots);
+    const float width = (windowWidth - 2.0f * kInset - kButtonGap * static_cast<float>(slots - 1)) /
+                        static_cast<float>(slots);
     const float left = kInset + static_cast<float>(slot) * (width + kButtonGap);
     return {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {left, kInset}, {width, UiKit::kTouchTarget}};
 }
@@ -50,7 +51,8 @@ RaceHudWindows::LevelControls RaceHudWindows::build(UiKit& ui, RG_SceneManager& 
 }
 
 void RaceHudWindows::buildResult(UiKit& ui, GameObject& canvas, RG_SceneManager& manager, Google_mobile_ads& ads) {
-    GameObject& window = ui.window("raceCompleteWindow", canvas, Place::at({0.5f, 0.5f}, {0.0f, -20.0f}, kResultSize), "Race Complete");
+    GameObject& window =
+        ui.window("raceCompleteWindow", canvas, Place::at({0.5f, 0.5f}, {0.0f, -20.0f}, kResultSize), "Race Complete");
     ManagerReference& hud = manager.managerReference;
     hud.raceCompleteWindow = hidden(window);
     // The race is over and the player reads the result: the moment for the full-screen advert.
@@ -71,10 +73,10 @@ void RaceHudWindows::buildResult(UiKit& ui, GameObject& canvas, RG_SceneManager&
     Button& next = ui.button("nextLevelButton", window, buttonSlot(0, 3, kResultSize.x), "Next Race", manager,
                              &RG_SceneManager::LoadNextLevelButton);
     hud.nextLevelButton = hidden(next.gameObject());
-    ui.button("RestartButton", window, buttonSlot(1, 3, kResultSize.x), "Restart", manager, &RG_SceneManager::RestartButton,
-              UiKit::ButtonLook::Plain);
-    ui.button("LoadGarageButton", window, buttonSlot(2, 3, kResultSize.x), "Garage", manager, &RG_SceneManager::LoadGarageButton,
-              UiKit::ButtonLook::Plain);
+    ui.button("RestartButton", window, buttonSlot(1, 3, kResultSize.x), "Restart", manager,
+              &RG_SceneManager::RestartButton, UiKit::ButtonLook::Plain);
+    ui.button("LoadGarageButton", window, buttonSlot(2, 3, kResultSize.x), "Garage", manager,
+              &RG_SceneManager::LoadGarageButton, UiKit::ButtonLook::Plain);
 }
 
 // Above the result window: the place the player took, or a near miss for 4th and 5th.
@@ -93,9 +95,11 @@ void RaceHudWindows::buildBanners(UiKit& ui, GameObject& canvas, RG_SceneManager
     const float lift = 0.5f * kResultSize.y - 20.0f + kBannerGap + 0.5f * kBannerSize.y;
     for (const Banner& banner : banners) {
         const bool near = banner.field == &hud.raceLostWindow;
-        UiImage& plate = ui.image(banner.name, canvas, Place::at({0.5f, 0.5f}, {0.0f, lift}, kBannerSize), banner.colour);
-        ui.label("Banner Text", plate.gameObject(), Place::fill(), banner.text,
-                 {near ? 28.0f : 44.0f, near ? ui.palette().text : kBannerText, TextAnchor::MiddleCenter, FontStyle::Bold});
+        UiImage& plate =
+            ui.image(banner.name, canvas, Place::at({0.5f, 0.5f}, {0.0f, lift}, kBannerSize), banner.colour);
+        ui.label(
+            "Banner Text", plate.gameObject(), Place::fill(), banner.text,
+            {near ? 28.0f : 44.0f, near ? ui.palette().text : kBannerText, TextAnchor::MiddleCenter, FontStyle::Bold});
         *banner.field = hidden(plate.gameObject());
     }
 }

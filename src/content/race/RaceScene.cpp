@@ -2,25 +2,21 @@
 
 #include "ads/Google_mobile_ads.h"
 #include "ai/WaypointCircuit.h"
-#include "content/kit/CarInputControls.h"
 #include "content/cars/CarTemplates.h"
-#include "content/tracks/CircuitCatalogue.h"
+#include "content/kit/CarInputControls.h"
 #include "content/kit/Dashboard.h"
-#include "content/tracks/Minimap.h"
-#include "content/race/RaceHud.h"
-#include "content/race/OpponentDrivers.h"
-#include "content/race/RaceHudWindows.h"
-#include "race/RaceSceneArrow.h"
-#include "vehicle/RG_CarCamera.h"
-#include "race/RaceSceneAutopilot.h"
-#include "race/RaceSceneGridCamera.h"
-#include "content/tracks/RaceSceneLook.h"
-#include "content/race/RaceSceneWaypoints.h"
 #include "content/kit/SceneKit.h"
+#include "content/kit/UiKit.h"
+#include "content/race/OpponentDrivers.h"
+#include "content/race/RaceHud.h"
+#include "content/race/RaceHudWindows.h"
+#include "content/race/RaceSceneWaypoints.h"
+#include "content/tracks/CircuitCatalogue.h"
+#include "content/tracks/Minimap.h"
+#include "content/tracks/RaceSceneLook.h"
 #include "content/tracks/StartLightsGantry.h"
 #include "content/tracks/Track.h"
 #include "content/tracks/TrackScenery.h"
-#include "content/kit/UiKit.h"
 #include "data/GameData.h"
 #include "data/PrefsKeys.h"
 #include "data/SceneTags.h"
@@ -37,8 +33,12 @@
 #include "race/RG_FadeTextureOut.h"
 #include "race/RG_LevelManager.h"
 #include "race/RG_SceneManager.h"
+#include "race/RaceSceneArrow.h"
+#include "race/RaceSceneAutopilot.h"
+#include "race/RaceSceneGridCamera.h"
 #include "race/startLights.h"
 #include "vehicle/CarController.h"
+#include "vehicle/RG_CarCamera.h"
 
 #include <fmt/format.h>
 
@@ -51,8 +51,8 @@ namespace {
 constexpr float kGridCameraBehind = 72.0f;  // metres back from the line along the road
 constexpr float kGridCameraHeight = 14.0f;
 constexpr float kGridCameraLooksAt = 12.0f;  // metres behind the line
-constexpr float kFadeInSpeed = 0.8f;          // of the opacity a second: black to clear in 1.25 s
-constexpr int kFadeInLife = 2;                // seconds
+constexpr float kFadeInSpeed = 0.8f;         // of the opacity a second: black to clear in 1.25 s
+constexpr int kFadeInLife = 2;               // seconds
 
 std::size_t at(int index) { return static_cast<std::size_t>(index); }
 
@@ -82,8 +82,10 @@ void buildSpawnPoints(Scene& scene, RG_SceneManager& manager, const Track& track
     for (const TrackPlacements::Pose& pose : track.placements().grid()) {
         GameObject& spawn = scene.createObject(std::string(RaceScene::kSpawnPointPrefix) + std::to_string(++slot));
         spawn.setTag(std::string(SceneTags::kSpawnPoint));
-        spawn.transform().setPositionAndRotation(pose.position + (pose.rotation * math::kUp) * RaceScene::kSpawnLift, pose.rotation);
-        GameObject& shown = kit.meshObject(std::string(RaceScene::kSpawnMarkerName), marker, paint, Vec3(0.0f), &spawn.transform());
+        spawn.transform().setPositionAndRotation(pose.position + (pose.rotation * math::kUp) * RaceScene::kSpawnLift,
+                                                 pose.rotation);
+        GameObject& shown =
+            kit.meshObject(std::string(RaceScene::kSpawnMarkerName), marker, paint, Vec3(0.0f), &spawn.transform());
         manager.spawnPoints.emplace_back(spawn);
         level.spawnPointMesh.emplace_back(shown);
     }
@@ -99,8 +101,10 @@ RG_SceneManager& buildManager(Scene& scene, GameData& data, const Track& track, 
     manager.audioData = &data.audioData;
     manager.inputData = &data.inputData;
     manager.playerCarTemplates = carTemplates(engine, data.playableVehicles.vehicles.size(), &CarTemplates::playerCar);
-    manager.opponentCarTemplates = carTemplates(engine, data.opponentVehicles.vehicles.size(), &CarTemplates::opponentCar);
-    OpponentDrivers::seat(engine, data.opponentVehicles, engine.store().getInt(prefs_keys::difficulty(), prefs_defaults::difficulty));
+    manager.opponentCarTemplates =
+        carTemplates(engine, data.opponentVehicles.vehicles.size(), &CarTemplates::opponentCar);
+    OpponentDrivers::seat(engine, data.opponentVehicles,
+                          engine.store().getInt(prefs_keys::difficulty(), prefs_defaults::difficulty));
     manager.readyTime = RaceScene::readyTime();
     manager.managerReference.waypointCircut = holder.addComponent<WaypointCircuit>();
     holder.addComponent<RaceSceneAutopilot>().manager = manager;
@@ -118,16 +122,19 @@ float storedCarsNitro(Engine& engine, const RG_SceneManager& manager) {
     return controller ? controller->nitroDuration : 0.0f;
 }
 
-void buildHud(Scene& scene, RG_SceneManager& manager, const Track& track, int racers, RG_LevelManager& level, Google_mobile_ads& ads) {
+void buildHud(Scene& scene, RG_SceneManager& manager, const Track& track, int racers, RG_LevelManager& level,
+              Google_mobile_ads& ads) {
     UiKit ui(scene);
     const bool touch = scene.engine().input().isTouchDevice();
     GameObject* display = scene.find(StartLightsGantry::kDisplayName);
-    RaceHud::build(ui, manager, Minimap::draw(track.layout()), racers, touch, display ? display->getComponent<startLights>() : nullptr);
+    RaceHud::build(ui, manager, Minimap::draw(track.layout()), racers, touch,
+                   display ? display->getComponent<startLights>() : nullptr);
     const RaceHudWindows::LevelControls controls = RaceHudWindows::build(ui, manager, ads);
     level.pauseText = controls.pauseText;
     level.restartButton = controls.restartButton;
     Dashboard::build(ui, storedCarsNitro(scene.engine(), manager));
-    if (const CarInputControls::Parts controlsOnScreen = CarInputControls::buildOnTouchDevice(ui); controlsOnScreen.cameraSwitchButton) {
+    if (const CarInputControls::Parts controlsOnScreen = CarInputControls::buildOnTouchDevice(ui);
+        controlsOnScreen.cameraSwitchButton) {
         manager.managerReference.cameraSwitchButton = controlsOnScreen.cameraSwitchButton->gameObject();
     }
 }
@@ -141,8 +148,8 @@ void buildArrowAndCamera(Scene& scene, RG_SceneManager& manager, const Track& tr
     GameObject& arrow = scene.createObject(std::string(RG_SceneManager::kWaypointArrowName));
     arrow.addComponent<RaceSceneArrow>().manager = manager;
     manager.managerReference.WaypointArrow = arrow;
-    GameObject& shown = kit.meshObject(std::string(RG_CarCamera::kPlayerArrowName), RaceSceneArrow::arrowMesh(), glow, Vec3(0.0f),
-                                       &arrow.transform());
+    GameObject& shown = kit.meshObject(std::string(RG_CarCamera::kPlayerArrowName), RaceSceneArrow::arrowMesh(), glow,
+                                       Vec3(0.0f), &arrow.transform());
     shown.getComponent<MeshRenderer>()->castShadows = false;
 
     const TrackLayout& layout = track.layout();
@@ -157,7 +164,8 @@ void buildFadeIn(Scene& scene) {
     RG_FadeTextureOut& fade = scene.createObject(std::string(RaceScene::kFadeInName)).addComponent<RG_FadeTextureOut>();
     TextureSampling sampling;
     sampling.mipmaps = false;
-    fade.fadeOutTexture = scene.engine().video().createTexture(ImageBuilder::solid(4, 4, {0.0f, 0.0f, 0.0f, 1.0f}), sampling);
+    fade.fadeOutTexture =
+        scene.engine().video().createTexture(ImageBuilder::solid(4, 4, {0.0f, 0.0f, 0.0f, 1.0f}), sampling);
     fade.fadeSpeed = kFadeInSpeed;
     fade.lifeTimer = kFadeInLife;
     fade.width = 1.0f;
@@ -177,7 +185,8 @@ int RaceScene::raceOfScene(const RaceData& races, std::string_view scene) {
     return -1;
 }
 
-void RaceScene::storeSetUp(PrefsStore& store, RaceData& races, int race, std::optional<int> laps, std::optional<int> racers) {
+void RaceScene::storeSetUp(PrefsStore& store, RaceData& races, int race, std::optional<int> laps,
+                           std::optional<int> racers) {
     store.setInt(prefs_keys::raceNumber(), race);
     if (laps) store.setInt(prefs_keys::raceLaps(race), *laps);
     // The racer count is not stored: the race reads it from the race data, as the garage leaves it.

@@ -53,7 +53,8 @@ public:
     static int raceOfScene(const RaceData& races, std::string_view scene);
     // What a race scene reads at its start, left as the garage leaves it when it starts `race`:
     // the race number, and the laps and the racers where given (else the garage's stand).
-    static void storeSetUp(PrefsStore& store, RaceData& races, int race, std::optional<int> laps, std::optional<int> racers);
+    static void storeSetUp(PrefsStore& store, RaceData& races, int race, std::optional<int> laps,
+                           std::optional<int> racers);
     // One scene for each race that has a circuit; the scenes keep `data`.
     static void registerAll(SceneRegistry& registry, const std::shared_ptr<GameData>& data);
     // Throws std::out_of_range when the race has no circuit.

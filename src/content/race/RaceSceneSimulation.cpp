@@ -4,7 +4,6 @@
 #include "ai/RG_AIHelper.h"
 #include "content/race/OvertakeCounter.h"
 #include "content/race/RaceScene.h"
-#include "race/RaceSceneAutopilot.h"
 #include "content/tracks/Circuit.h"
 #include "content/tracks/Track.h"
 #include "data/GameData.h"
@@ -12,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/store/PrefsStore.h"
 #include "race/RG_SceneManager.h"
+#include "race/RaceSceneAutopilot.h"
 
 #include <algorithm>
 #include <chrono>
@@ -90,7 +90,8 @@ public:
     bool over(bool untilEveryoneFinished, bool playerRaces) const {
         const auto& racers = result_.racers;
         if (!untilEveryoneFinished) return racers.front().finished;
-        return std::all_of(racers.begin() + (playerRaces ? 0 : 1), racers.end(), [](const auto& racer) { return racer.finished; });
+        return std::all_of(racers.begin() + (playerRaces ? 0 : 1), racers.end(),
+                           [](const auto& racer) { return racer.finished; });
     }
 
     // Once the winner is in, the others have this long before the run stops waiting for them.
@@ -131,19 +132,22 @@ private:
         }
         // A put-back restarts the helper's waypoint time in its frame step, after the physics
         // steps in which a waypoint restarts it; so only a put-back leaves it at zero.
-        if (const RG_AIHelper* helper = info.aIHelper.get(); helper && helper->isActiveAndEnabled() && manager_.countUp) {
+        if (const RG_AIHelper* helper = info.aIHelper.get();
+            helper && helper->isActiveAndEnabled() && manager_.countUp) {
             if (helper->timer == 0.0f && seen.helperTimer > 0.0f) {
                 ++racer.resets;
                 seen.lastJump = now;
             }
             seen.helperTimer = helper->timer;
         }
-        if (const CarAIControl* driver = info.aIController.get(); driver && !racer.finished) racer.contacts = driver->carContacts();
+        if (const CarAIControl* driver = info.aIController.get(); driver && !racer.finished)
+            racer.contacts = driver->carContacts();
     }
 
     // Where the car is on the road: its progress through the race, its time off the road and how
     // far it got from its grid slot.
-    void locate(const RacerInfo& info, float seconds, Watch& seen, RaceSceneSimulation::Racer& racer, OvertakeCounter::Car& car) {
+    void locate(const RacerInfo& info, float seconds, Watch& seen, RaceSceneSimulation::Racer& racer,
+                OvertakeCounter::Car& car) {
         const GameObject* object = info.racer.get();
         car.racing = object && !racer.finished;
         if (!object) return;
@@ -152,14 +156,17 @@ private:
             seen.placed = true;
             seen.grid = at;
         }
-        racer.movedFromGrid = std::max(racer.movedFromGrid, glm::distance(Vec3(at.x, 0.0f, at.z), Vec3(seen.grid.x, 0.0f, seen.grid.z)));
+        racer.movedFromGrid =
+            std::max(racer.movedFromGrid, glm::distance(Vec3(at.x, 0.0f, at.z), Vec3(seen.grid.x, 0.0f, seen.grid.z)));
         const TrackLayout& layout = track_.layout();
         const TrackLayout::Projection onLine = layout.project(at);
         const float progress = raceProgress(info, onLine.distance);
         const bool racing = manager_.countUp && !racer.finished;
-        if (racing && std::abs(progress - seen.progress) > kFastestMetresPerSecond * seconds + 1.0f) seen.lastJump = clock();
+        if (racing && std::abs(progress - seen.progress) > kFastestMetresPerSecond * seconds + 1.0f)
+            seen.lastJump = clock();
         seen.progress = progress;
-        if (racing && std::abs(onLine.lateral) > 0.5f * layout.sampleAt(onLine.distance).width) racer.offRoadSeconds += seconds;
+        if (racing && std::abs(onLine.lateral) > 0.5f * layout.sampleAt(onLine.distance).width)
+            racer.offRoadSeconds += seconds;
         car.progress = progress;
         car.steady = clock() - seen.lastJump > kSettleSeconds;
     }
@@ -224,16 +231,19 @@ RaceSceneSimulation::Result RaceSceneSimulation::race(Engine& engine, const Opti
     const Circuit* circuit = RaceScene::circuitOf(*manager->raceData, options.race);
     if (!circuit) return result;
     // The race reads the balance from the store at its start and adds the prize to it there.
-    const std::int32_t balanceBefore = engine.store().getInt(prefs_keys::currency(), manager->playableVehicles->startingCurrency);
+    const std::int32_t balanceBefore =
+        engine.store().getInt(prefs_keys::currency(), manager->playableVehicles->startingCurrency);
 
     const Track& track = Track::of(engine, *circuit);  // the one the scene was built from
     const float limit = options.timeLimitSeconds > 0.0f
                             ? options.timeLimitSeconds
-                            : kTimeLimitMargin + static_cast<float>(options.laps) * track.layout().length() / kSlowestLapSpeed;
+                            : kTimeLimitMargin +
+                                  static_cast<float>(options.laps) * track.layout().length() / kSlowestLapSpeed;
     const Clock::time_point raceStart = Clock::now();
     Run run(engine, *manager, track, result);
     // The autopilot waits for the release itself.
-    if (auto* autopilot = manager->gameObject().getComponent<RaceSceneAutopilot>(); autopilot && options.autopilot) autopilot->AutopilotOn();
+    if (auto* autopilot = manager->gameObject().getComponent<RaceSceneAutopilot>(); autopilot && options.autopilot)
+        autopilot->AutopilotOn();
     float simulated = 0.0f;
     while (simulated < limit && !run.over(options.untilEveryoneFinished, options.autopilot)) {
         run.frame(options.frameSeconds);

@@ -1,5 +1,7 @@
 #include "content/race/RaceSceneWaypoints.h"
 
+#include "ai/RG_AIHelper.h"
+#include "ai/WaypointCircuit.h"
 #include "content/kit/SceneKit.h"
 #include "content/tracks/Track.h"
 #include "platform/core/Engine.h"
@@ -9,8 +11,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/video/MeshBuilder.h"
 #include "platform/video/RenderDevice.h"
-#include "ai/RG_AIHelper.h"
-#include "ai/WaypointCircuit.h"
 #include "race/RG_SceneManager.h"
 #include "race/RG_Waypoint.h"
 #include "race/WaypointSetupTool.h"
@@ -30,7 +30,7 @@ constexpr float kPostSize = 0.3f;
 constexpr float kBannerHeight = 0.7f;
 constexpr float kBannerDepth = 0.12f;
 constexpr float kPostsOutsideRoad = 0.6f;  // metres beyond each road edge
-constexpr float kWidthStep = 0.25f;         // arches are shared between gates this close in width
+constexpr float kWidthStep = 0.25f;        // arches are shared between gates this close in width
 
 std::shared_ptr<Material> glow(const RaceSceneLook& look) {
     std::shared_ptr<Material> material = SceneKit::material(look.checkpoint);
@@ -42,7 +42,9 @@ std::shared_ptr<Material> glow(const RaceSceneLook& look) {
 
 }  // namespace
 
-std::string RaceSceneWaypoints::nameOf(int number) { return std::string(RG_SceneManager::kWaypointNamePrefix) + std::to_string(number); }
+std::string RaceSceneWaypoints::nameOf(int number) {
+    return std::string(RG_SceneManager::kWaypointNamePrefix) + std::to_string(number);
+}
 
 MeshData RaceSceneWaypoints::markerArch(float width) {
     const float height = TrackPlacements::kGateHeight;
@@ -50,7 +52,8 @@ MeshData RaceSceneWaypoints::markerArch(float width) {
     const float half = 0.5f * road + kPostsOutsideRoad;
     MeshData arch;
     for (const float side : {-half, half}) {
-        arch.append(MeshBuilder::box({kPostSize, height, kPostSize}), glm::translate(glm::mat4(1.0f), {side, 0.5f * height, 0.0f}));
+        arch.append(MeshBuilder::box({kPostSize, height, kPostSize}),
+                    glm::translate(glm::mat4(1.0f), {side, 0.5f * height, 0.0f}));
     }
     arch.append(MeshBuilder::box({2.0f * half + kPostSize, kBannerHeight, kBannerDepth}),
                 glm::translate(glm::mat4(1.0f), {0.0f, height - 0.5f * kBannerHeight, 0.0f}));
@@ -71,16 +74,17 @@ void RaceSceneWaypoints::makeWaypoint(GameObject& waypoint, int number, const Tr
     marker->receiveShadows = false;
 }
 
-RaceSceneWaypoints::Trigger RaceSceneWaypoints::triggerFor(const std::vector<TrackPlacements::Gate>& gates, std::size_t index,
-                                                           const RoadCorridor& corridor) {
+RaceSceneWaypoints::Trigger RaceSceneWaypoints::triggerFor(const std::vector<TrackPlacements::Gate>& gates,
+                                                           std::size_t index, const RoadCorridor& corridor) {
     const TrackLayout& layout = corridor.layout();
     const TrackPlacements::Gate& gate = gates[index];
     const std::size_t count = gates.size();
     const float before = std::abs(layout.separation(gates[(index + count - 1) % count].distance, gate.distance));
     const float after = std::abs(layout.separation(gate.distance, gates[(index + 1) % count].distance));
     const float depth = std::clamp(std::min(before, after) - kTriggerGap, TrackPlacements::kGateDepth, kTriggerDepth);
-    const auto sample = static_cast<std::size_t>(
-        std::lround(layout.wrap(gate.distance) / layout.length() * static_cast<float>(layout.sampleCount()))) % layout.sampleCount();
+    const auto sample = static_cast<std::size_t>(std::lround(layout.wrap(gate.distance) / layout.length() *
+                                                             static_cast<float>(layout.sampleCount()))) %
+                        layout.sampleCount();
     const float left = corridor.barrierLateral(sample, RoadCorridor::Side::Left);
     const float right = corridor.barrierLateral(sample, RoadCorridor::Side::Right);
     Trigger trigger;

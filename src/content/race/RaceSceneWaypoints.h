@@ -49,7 +49,8 @@ public:
         glm::vec3 centre{0.0f};
     };
     // The trigger of gate `index` of `gates` on `corridor`.
-    static Trigger triggerFor(const std::vector<TrackPlacements::Gate>& gates, std::size_t index, const RoadCorridor& corridor);
+    static Trigger triggerFor(const std::vector<TrackPlacements::Gate>& gates, std::size_t index,
+                              const RoadCorridor& corridor);
 
     static void build(Scene& scene, RG_SceneManager& manager, const Track& track, const RaceSceneLook& look);
     static float roomForTheLine(const TrackLayout& layout, const TrackPlacements::Gate& gate);

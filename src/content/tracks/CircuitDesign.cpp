@@ -30,8 +30,8 @@ std::string CircuitDesign::validate() const {
         }
         const ControlPoint& next = points[(i + 1) % points.size()];
         if (std::hypot(next.x - p.x, next.z - p.z, next.elevation - p.elevation) < kMinimumPointGap) {
-            return fmt::format("{}: control points {} and {} are closer than {} m", who, i,
-                               (i + 1) % points.size(), kMinimumPointGap);
+            return fmt::format("{}: control points {} and {} are closer than {} m", who, i, (i + 1) % points.size(),
+                               kMinimumPointGap);
         }
     }
     return {};

@@ -38,7 +38,8 @@ std::vector<float> straightPoints(float length) {
     const float first = pinEnds ? kStraightEndPoint : 0.0f, last = pinEnds ? length - kStraightEndPoint : length;
     if (pinEnds) along.push_back(first);
     const int steps = std::max(1, static_cast<int>(std::ceil((last - first) / kStraightPointSpacing)));
-    for (int k = 1; k <= steps; ++k) along.push_back(first + (last - first) * static_cast<float>(k) / static_cast<float>(steps));
+    for (int k = 1; k <= steps; ++k)
+        along.push_back(first + (last - first) * static_cast<float>(k) / static_cast<float>(steps));
     if (pinEnds) along.push_back(length);
     return along;
 }

@@ -36,10 +36,10 @@ private:
     enum class Kind { Straight, Closing, Turn };
     struct Segment {
         Kind kind = Kind::Straight;
-        float length = 0.0f;    // straights
-        float radius = 0.0f;    // turns
-        float degrees = 0.0f;   // turns; positive to the right
-        float banking = 0.0f;   // turns
+        float length = 0.0f;   // straights
+        float radius = 0.0f;   // turns
+        float degrees = 0.0f;  // turns; positive to the right
+        float banking = 0.0f;  // turns
         float width = 0.0f;
     };
     struct Mark {

@@ -16,7 +16,8 @@ constexpr float kStartTickPixels = 1.5f;  // half the tick's thickness along the
 // Distance from pixel centres to the nearest drawn segment, filled only near the segments.
 class DistanceField {
 public:
-    DistanceField(int size, float reach) : size_(size), reach_(reach), distances_(static_cast<std::size_t>(size * size), INFINITY) {}
+    DistanceField(int size, float reach)
+        : size_(size), reach_(reach), distances_(static_cast<std::size_t>(size * size), INFINITY) {}
 
     void addSegment(const glm::vec2& a, const glm::vec2& b) {
         const glm::vec2 low = glm::floor(glm::min(a, b) - reach_);
@@ -106,7 +107,9 @@ glm::vec2 Minimap::pixelFromWorld(const glm::vec3& world) const {
     return {half + (world.x - worldCentre_.x) * scale_, half - (world.z - worldCentre_.y) * scale_};
 }
 
-glm::vec2 Minimap::uvFromWorld(const glm::vec3& world) const { return pixelFromWorld(world) / static_cast<float>(size_); }
+glm::vec2 Minimap::uvFromWorld(const glm::vec3& world) const {
+    return pixelFromWorld(world) / static_cast<float>(size_);
+}
 
 glm::vec3 Minimap::worldFromUv(const glm::vec2& uv) const {
     const float half = static_cast<float>(size_) * 0.5f;

@@ -56,7 +56,8 @@ float distanceOfRow(const RoadCorridor& corridor, std::size_t row) {
 }
 
 // A rail at a lateral position (as RoadCorridor::surfacePoint takes it) chosen per cross-section.
-Rail railAt(const RoadCorridor& corridor, const std::function<float(std::size_t)>& lateral, const glm::vec3& lift = {}) {
+Rail railAt(const RoadCorridor& corridor, const std::function<float(std::size_t)>& lateral,
+            const glm::vec3& lift = {}) {
     Rail rail;
     for (std::size_t row = 0; row < rowCount(corridor); ++row) {
         const std::size_t s = sampleOfRow(corridor, row);
@@ -73,7 +74,8 @@ float kerbLateral(const RoadCorridor& corridor, std::size_t s, Side side) {
 }
 
 void setWorldUvs(Rail& rail) {
-    for (const glm::vec3& p : rail.points) rail.uvs.emplace_back(p.x / RoadBuilder::kVergeUvMetres, p.z / RoadBuilder::kVergeUvMetres);
+    for (const glm::vec3& p : rail.points)
+        rail.uvs.emplace_back(p.x / RoadBuilder::kVergeUvMetres, p.z / RoadBuilder::kVergeUvMetres);
 }
 
 void setVergeColours(const RoadCorridor& corridor, Rail& rail, Side side) {
@@ -273,12 +275,13 @@ RoadBuilder::Collision RoadBuilder::collision(const RoadCorridor& corridor) {
     const auto at = [&](std::size_t s, std::size_t c) { return static_cast<std::uint32_t>((s % n) * columns + c); };
     for (std::size_t s = 0; s < n; ++s) {
         for (std::size_t c = 0; c + 1 < columns; ++c) {
-            surface.indices.insert(surface.indices.end(), {at(s, c), at(s + 1, c), at(s + 1, c + 1), at(s, c), at(s + 1, c + 1), at(s, c + 1)});
+            surface.indices.insert(surface.indices.end(), {at(s, c), at(s + 1, c), at(s + 1, c + 1), at(s, c),
+                                                           at(s + 1, c + 1), at(s, c + 1)});
             const Side side = c < columns / 2 ? Side::Left : Side::Right;
             const bool outerBand = c == 0 || c == columns - 2;
             const bool kerbBand = c == 1 || c == columns - 3;
             const bool kerbHere = corridor.verge(s, side).kerb > 0.0f || corridor.verge((s + 1) % n, side).kerb > 0.0f;
-            const Surface kind = outerBand ? vergeSurface(corridor, s, side)
+            const Surface kind = outerBand  ? vergeSurface(corridor, s, side)
                                  : kerbBand ? (kerbHere ? Surface::Kerb : vergeSurface(corridor, s, side))
                                             : Surface::Road;
             result.surfaces.insert(result.surfaces.end(), {kind, kind});

@@ -12,16 +12,16 @@ namespace {
 
 constexpr float kStraightRunoff = 6.0f;
 constexpr float kInsideRunoff = 5.0f;
-constexpr float kMaxTrapExtra = 10.0f;       // extra run-off on the outside of the tightest corners
-constexpr float kTrapPerCurvature = 1500.0f; // metres of extra run-off per 1/m of curvature
+constexpr float kMaxTrapExtra = 10.0f;        // extra run-off on the outside of the tightest corners
+constexpr float kTrapPerCurvature = 1500.0f;  // metres of extra run-off per 1/m of curvature
 constexpr float kStraightCurvature = 1.0f / 400.0f;
 constexpr float kInsideKerbCurvature = 1.0f / 150.0f;
 constexpr float kOutsideKerbCurvature = 1.0f / 60.0f;
 constexpr float kShortestRunoff = 1.5f;
-constexpr float kFoldMargin = 0.8f;      // cross-sections reach at most this share of the turn radius
-constexpr float kBarrierGap = 0.5f;      // at least this much between two corridors' barriers
-constexpr int kCurvatureWindow = 10;     // samples either side when judging a corner
-constexpr int kSmoothWindow = 8;         // samples either side when smoothing the verges
+constexpr float kFoldMargin = 0.8f;   // cross-sections reach at most this share of the turn radius
+constexpr float kBarrierGap = 0.5f;   // at least this much between two corridors' barriers
+constexpr int kCurvatureWindow = 10;  // samples either side when judging a corner
+constexpr int kSmoothWindow = 8;      // samples either side when smoothing the verges
 constexpr std::size_t kBlockSize = 16;
 
 using Side = RoadCorridor::Side;
@@ -90,7 +90,7 @@ PerSide wantedRunoff(const std::vector<Corner>& corners) {
             wanted[static_cast<std::size_t>(side)][i] =
                 c.sharpest < kStraightCurvature ? kStraightRunoff
                 : isInside(c, side)             ? kInsideRunoff
-                                                : kStraightRunoff + std::min(kMaxTrapExtra, kTrapPerCurvature * c.sharpest);
+                                    : kStraightRunoff + std::min(kMaxTrapExtra, kTrapPerCurvature * c.sharpest);
         }
     }
     return wanted;
@@ -148,7 +148,9 @@ void dressVerges(std::vector<RoadCorridor::Section>& sections, const std::vector
             RoadCorridor::Verge& v = side == Side::Left ? sections[i].left : sections[i].right;
             const bool inside = isInside(corners[i], side);
             const float needed = inside ? kInsideKerbCurvature : kOutsideKerbCurvature;
-            v.kerb = corners[i].sharpest >= needed && v.runoff >= RoadCorridor::kKerbWidth + 0.5f ? RoadCorridor::kKerbWidth : 0.0f;
+            v.kerb = corners[i].sharpest >= needed && v.runoff >= RoadCorridor::kKerbWidth + 0.5f
+                         ? RoadCorridor::kKerbWidth
+                         : 0.0f;
             v.gravel = inside ? 0.0f : math::clamp01((v.runoff - kStraightRunoff - 1.0f) / 4.0f);
         }
     }
@@ -200,7 +202,8 @@ void RoadCorridor::buildBlocks() {
     for (std::size_t start = 0; start < n; start += kBlockSize) {
         const std::size_t end = std::min(n, start + kBlockSize);
         glm::vec2 centre{0.0f};
-        for (std::size_t i = start; i < end; ++i) centre += glm::vec2(layout_.samples()[i].position.x, layout_.samples()[i].position.z);
+        for (std::size_t i = start; i < end; ++i)
+            centre += glm::vec2(layout_.samples()[i].position.x, layout_.samples()[i].position.z);
         centre /= static_cast<float>(end - start);
         float reach = 0.0f;
         for (std::size_t i = start; i < end; ++i) {

@@ -35,10 +35,10 @@ public:
     };
 
     static constexpr float kKerbWidth = 1.0f;
-    static constexpr float kKerbLift = 0.04f;          // kerbs sit this far above the run-off
+    static constexpr float kKerbLift = 0.04f;  // kerbs sit this far above the run-off
     static constexpr float kBarrierThickness = 0.4f;
     static constexpr float kBarrierHeight = 1.1f;
-    static constexpr float kRunoffOuterDrop = 0.1f;    // run-off ends this far below the centre line
+    static constexpr float kRunoffOuterDrop = 0.1f;  // run-off ends this far below the centre line
 
     explicit RoadCorridor(TrackLayout layout);
 

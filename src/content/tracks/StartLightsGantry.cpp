@@ -50,7 +50,9 @@ std::shared_ptr<Material> glowing(const glm::vec4& colour) {
 
 }  // namespace
 
-float StartLightsGantry::greenLightAt() { return startLights::kFirstWait + startLights::kRedWait + startLights::kYellowWait; }
+float StartLightsGantry::greenLightAt() {
+    return startLights::kFirstWait + startLights::kRedWait + startLights::kYellowWait;
+}
 
 void StartLightsGantry::build(Scene& scene, const TrackPlacements::Pose& pose, float span) {
     SceneKit kit(scene);
@@ -96,7 +98,8 @@ void StartLightsGantry::build(Scene& scene, const TrackPlacements::Pose& pose, f
         GameObject& glow = kit.meshObject(std::string(entry.name) + " Lamp", lamp, glowing(entry.colour),
                                           {x, 0.0f, front + 0.5f * kLampDepth}, &display.transform());
         glow.getComponent<MeshRenderer>()->castShadows = false;
-        GameObject& shade = kit.meshObject(entry.name, cover, coverMaterial, {x, 0.0f, front + 1.5f * kLampDepth}, &display.transform());
+        GameObject& shade = kit.meshObject(entry.name, cover, coverMaterial, {x, 0.0f, front + 1.5f * kLampDepth},
+                                           &display.transform());
         shade.getComponent<MeshRenderer>()->castShadows = false;
         *entry.cover = shade;
         x -= kLampSpacing;

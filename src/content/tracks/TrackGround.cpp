@@ -10,10 +10,10 @@ namespace ss {
 
 namespace {
 
-constexpr float kReliefStart = 15.0f;    // metres beyond the barrier where the land starts to roll
-constexpr float kReliefFull = 90.0f;     // ... and where it reaches the full relief
-constexpr float kReliefFeature = 140.0f; // metres between hills
-constexpr int kPinnedCells = 2;          // land this near the corridor keeps its height exactly
+constexpr float kReliefStart = 15.0f;     // metres beyond the barrier where the land starts to roll
+constexpr float kReliefFull = 90.0f;      // ... and where it reaches the full relief
+constexpr float kReliefFeature = 140.0f;  // metres between hills
+constexpr int kPinnedCells = 2;           // land this near the corridor keeps its height exactly
 constexpr int kSmoothingPasses = 8;
 constexpr float kLowestRoadReach = 1.5f * TrackGround::kCellSize;
 constexpr float kUvPerMetre = 1.0f / 8.0f;
@@ -53,14 +53,16 @@ TrackGround TrackGround::build(const RoadCorridor& corridor, float terrainRelief
             // Near the corridor, the land follows the lowest road about: where two roads at
             // different heights run side by side it must not rise through the lower one.
             const float nearest = layout.samples()[near.sample].position.y;
-            const float road =
-                pinned[index] ? std::min(nearest, corridor.lowestRoadNear({at.x, 0.0f, at.y}, kLowestRoadReach)) : nearest;
+            const float road = pinned[index]
+                                   ? std::min(nearest, corridor.lowestRoadNear({at.x, 0.0f, at.y}, kLowestRoadReach))
+                                   : nearest;
             if (near.outside < 0.0f) {
                 ground.heights_[index] = road - kSinkUnderRoad;
                 continue;
             }
             const float hills = Random::perlinNoise(at.x / kReliefFeature, at.y / kReliefFeature);
-            const float relief = terrainRelief * (0.3f + 0.7f * hills) * smoothstep(kReliefStart, kReliefFull, near.outside);
+            const float relief = terrainRelief * (0.3f + 0.7f * hills) *
+                                 smoothstep(kReliefStart, kReliefFull, near.outside);
             ground.heights_[index] = road - RoadCorridor::kRunoffOuterDrop - kDropBeyondBarrier + relief;
         }
     }

@@ -16,9 +16,9 @@ namespace ss {
 // and land meet without a gap; further out it rolls up or down by the design's terrain relief.
 class TrackGround {
 public:
-    static constexpr float kCellSize = 10.0f;     // metres
-    static constexpr float kMargin = 150.0f;      // metres of land beyond the corridor's bounds
-    static constexpr float kSinkUnderRoad = 1.5f; // how far under the centre line the land stays
+    static constexpr float kCellSize = 10.0f;      // metres
+    static constexpr float kMargin = 150.0f;       // metres of land beyond the corridor's bounds
+    static constexpr float kSinkUnderRoad = 1.5f;  // how far under the centre line the land stays
     static constexpr float kDropBeyondBarrier = 0.3f;
 
     static TrackGround build(const RoadCorridor& corridor, float terrainRelief);

@@ -75,8 +75,8 @@ std::vector<float> measure(const std::vector<Span>& spans) {
     const glm::vec3 start = spans.front().position(0.0f);
     glm::vec3 previous = start;
     for (std::size_t j = 1; j < spans.size() * kStepsPerSegment; ++j) {
-        const glm::vec3 p = spans[j / kStepsPerSegment].position(static_cast<float>(j % kStepsPerSegment) /
-                                                                 kStepsPerSegment);
+        const glm::vec3 p =
+            spans[j / kStepsPerSegment].position(static_cast<float>(j % kStepsPerSegment) / kStepsPerSegment);
         lengths.push_back(lengths.back() + glm::distance(previous, p));
         previous = p;
     }
@@ -102,8 +102,7 @@ void orient(TrackLayout::Sample& sample, const glm::vec3& chord) {
     sample.normal = glm::normalize(glm::cross(sample.tangent, sample.across));
 }
 
-TrackLayout::Sample lerpSample(const TrackLayout::Sample& a, const TrackLayout::Sample& b, float t,
-                               float distance) {
+TrackLayout::Sample lerpSample(const TrackLayout::Sample& a, const TrackLayout::Sample& b, float t, float distance) {
     const auto blend = [t](const glm::vec3& x, const glm::vec3& y) { return math::normalizeSafe(x + (y - x) * t); };
     TrackLayout::Sample s;
     s.position = a.position + (b.position - a.position) * t;
@@ -153,8 +152,8 @@ TrackLayout TrackLayout::fromDesign(const CircuitDesign& design, float spacing) 
         Sample& sample = layout.samples_[i];
         sample.distance = travelled;
         travelled += glm::distance(sample.position, layout.samples_[(i + 1) % count].position);
-        orient(sample, layout.sample(static_cast<long>(i) + 1).position -
-                           layout.sample(static_cast<long>(i) - 1).position);
+        orient(sample,
+               layout.sample(static_cast<long>(i) + 1).position - layout.sample(static_cast<long>(i) - 1).position);
     }
     layout.length_ = travelled;
     for (std::size_t i = 0; i < count; ++i) {

@@ -17,16 +17,16 @@ namespace ss {
 class TrackLayout {
 public:
     struct Sample {
-        glm::vec3 position{0.0f};  // centre of the road surface
+        glm::vec3 position{0.0f};             // centre of the road surface
         glm::vec3 tangent{0.0f, 0.0f, 1.0f};  // unit, along the road, with its gradient
         glm::vec3 forward{0.0f, 0.0f, 1.0f};  // unit, the tangent laid flat
         glm::vec3 right{1.0f, 0.0f, 0.0f};    // unit, level, to the right of the driving direction
         glm::vec3 across{1.0f, 0.0f, 0.0f};   // unit, across the (banked) road surface to the right
         glm::vec3 normal{0.0f, 1.0f, 0.0f};   // unit, up out of the (banked) road surface
-        float curvature = 0.0f;  // 1/m in plan view; positive turns right, negative left
-        float width = 12.0f;     // metres
-        float banking = 0.0f;    // degrees; positive lowers the right-hand edge
-        float distance = 0.0f;   // metres along the centre line from the start/finish line
+        float curvature = 0.0f;               // 1/m in plan view; positive turns right, negative left
+        float width = 12.0f;                  // metres
+        float banking = 0.0f;                 // degrees; positive lowers the right-hand edge
+        float distance = 0.0f;                // metres along the centre line from the start/finish line
     };
 
     // Where a world point lies relative to the centre line.

@@ -25,7 +25,7 @@ constexpr float kObstacleAfterExit = 15.0f;
 constexpr float kObstacleRunoffNeeded = 5.0f;
 constexpr float kMarkerBeforeEntry = 50.0f;
 
-constexpr float kPropGap = 1.5f;  // clear ground between a prop and the barrier's back or another prop
+constexpr float kPropGap = 1.5f;              // clear ground between a prop and the barrier's back or another prop
 constexpr float kPropRoom = kPropGap + 0.5f;  // how far beyond the barrier a prop's footprint begins
 constexpr float kStandRadius = 9.0f;
 constexpr float kSmallRadius = 0.3f;  // lamp posts and cones
@@ -95,7 +95,8 @@ std::vector<Corner> findCorners(const TrackLayout& layout) {
 // The index of the sample nearest to a distance along the line.
 std::size_t sampleNear(const TrackLayout& layout, float distance) {
     const float d = layout.wrap(distance);
-    const auto index = static_cast<std::size_t>(std::lround(d / layout.length() * static_cast<float>(layout.sampleCount())));
+    const auto index =
+        static_cast<std::size_t>(std::lround(d / layout.length() * static_cast<float>(layout.sampleCount())));
     return index % layout.sampleCount();
 }
 
@@ -136,10 +137,12 @@ void TrackPlacements::placeGates(const RoadCorridor& corridor) {
         while (i + 1 < n && total[i + 1] < wanted) ++i;
         const float next = i + 1 < n ? layout.samples()[i + 1].distance : layout.length();
         const float share = total[i + 1] > total[i] ? (wanted - total[i]) / (total[i + 1] - total[i]) : 0.0f;
-        const float distance = k == count ? layout.length()
-                                          : layout.samples()[i].distance + (next - layout.samples()[i].distance) * share;
+        const float distance =
+            k == count ? layout.length() : layout.samples()[i].distance + (next - layout.samples()[i].distance) * share;
         const TrackLayout::Sample at = layout.sampleAt(distance);
-        gates_.push_back({k, distance, {at.position, upright(at.forward)},
+        gates_.push_back({k,
+                          distance,
+                          {at.position, upright(at.forward)},
                           {at.width + 2.0f * kGateMargin, kGateHeight, kGateDepth}});
     }
 }
@@ -182,7 +185,8 @@ void TrackPlacements::placeObstacles(const RoadCorridor& corridor) {
         }
         for (int cone = 0; cone < 3; ++cone) {
             const std::size_t c = (s + static_cast<std::size_t>(cone)) % layout.sampleCount();
-            obstacles_.push_back({PropKind::Cone, {corridor.surfacePoint(c, lateral), upright(layout.samples()[c].forward)}, 0.3f});
+            obstacles_.push_back(
+                {PropKind::Cone, {corridor.surfacePoint(c, lateral), upright(layout.samples()[c].forward)}, 0.3f});
         }
     }
 }
@@ -190,7 +194,8 @@ void TrackPlacements::placeObstacles(const RoadCorridor& corridor) {
 void TrackPlacements::placeScenery(const RoadCorridor& corridor, const TrackGround& ground, std::uint32_t seed) {
     const TrackLayout& layout = corridor.layout();
     const glm::vec2 low = ground.origin() + TrackGround::kCellSize;
-    const glm::vec2 high = ground.origin() + glm::vec2(ground.columns() - 2, ground.rows() - 2) * TrackGround::kCellSize;
+    const glm::vec2 high = ground.origin() +
+                           glm::vec2(ground.columns() - 2, ground.rows() - 2) * TrackGround::kCellSize;
     // Puts a prop where it has room: clear of every corridor and of the props already placed.
     const auto place = [&](PropKind kind, glm::vec3 at, const glm::vec3& facing, float radius) {
         if (at.x < low.x || at.z < low.y || at.x > high.x || at.z > high.y) return false;
@@ -216,15 +221,17 @@ void TrackPlacements::placeScenery(const RoadCorridor& corridor, const TrackGrou
 
     // Grandstands along the start straight, on the side with more room.
     const std::size_t line = 0;
-    const Side standSide = corridor.verge(line, Side::Left).runoff >= corridor.verge(line, Side::Right).runoff ? Side::Left
-                                                                                                               : Side::Right;
+    const Side standSide =
+        corridor.verge(line, Side::Left).runoff >= corridor.verge(line, Side::Right).runoff ? Side::Left : Side::Right;
     for (float along : {-40.0f, -10.0f, 20.0f}) {
-        place(PropKind::Grandstand, beside(along, standSide, kStandRadius + kPropRoom), towardsRoad(along, standSide), kStandRadius);
+        place(PropKind::Grandstand, beside(along, standSide, kStandRadius + kPropRoom), towardsRoad(along, standSide),
+              kStandRadius);
     }
     // Lamp posts along the straights.
     for (float d = 0.0f; d < layout.length(); d += kLampStep) {
         if (std::abs(layout.sampleAt(d).curvature) < 1.0f / 300.0f) {
-            place(PropKind::LampPost, beside(d, Side::Right, kSmallRadius + kPropRoom), towardsRoad(d, Side::Right), kSmallRadius);
+            place(PropKind::LampPost, beside(d, Side::Right, kSmallRadius + kPropRoom), towardsRoad(d, Side::Right),
+                  kSmallRadius);
         }
     }
     // Marker cones outside the barrier where drivers brake for the corners.

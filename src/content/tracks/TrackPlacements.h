@@ -24,8 +24,8 @@ public:
     // A waypoint trigger across the road. `position` is on the road's centre line (the box's
     // base); the box is `size` (x across, y up, z along the road) and stands on it.
     struct Gate {
-        int number = 0;           // 1 … count, in driving order; the last is the start/finish line
-        float distance = 0.0f;    // along the centre line; the last gate's is the lap's length
+        int number = 0;         // 1 … count, in driving order; the last is the start/finish line
+        float distance = 0.0f;  // along the centre line; the last gate's is the lap's length
         Pose pose;
         glm::vec3 size{0.0f};
     };
@@ -33,16 +33,16 @@ public:
     enum class PropKind { Tree, Grandstand, LampPost, Cone, TyreStack };
     struct Prop {
         PropKind kind = PropKind::Tree;
-        Pose pose;          // standing on the ground (or the run-off), upright, facing the road for stands
-        float radius = 1.0f; // metres of footprint round the position
+        Pose pose;            // standing on the ground (or the run-off), upright, facing the road for stands
+        float radius = 1.0f;  // metres of footprint round the position
     };
 
     static constexpr int kGridSlots = 12;
     static constexpr float kGateHeight = 4.0f;
     static constexpr float kGateDepth = 2.0f;
-    static constexpr float kGateMargin = 3.0f;   // beyond each road edge
-    static constexpr float kGridFirstRow = 6.0f; // metres behind the line to the pole slot
-    static constexpr float kGridSpacing = 8.0f;  // metres between slots of one column
+    static constexpr float kGateMargin = 3.0f;    // beyond each road edge
+    static constexpr float kGridFirstRow = 6.0f;  // metres behind the line to the pole slot
+    static constexpr float kGridSpacing = 8.0f;   // metres between slots of one column
     static constexpr float kGantryHeight = 6.0f;
 
     static TrackPlacements build(const RoadCorridor& corridor, const TrackGround& ground, std::uint32_t seed);

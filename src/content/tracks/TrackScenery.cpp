@@ -30,7 +30,7 @@ constexpr int kAsphaltSize = 256;
 constexpr float kEdgeLineFrom = 0.02f;  // of the road's width, from each edge
 constexpr float kEdgeLineTo = 0.04f;
 constexpr float kCentreLineHalf = 0.01f;
-constexpr float kDashShare = 0.35f;  // of each image along the road
+constexpr float kDashShare = 0.35f;   // of each image along the road
 constexpr float kStripeFrom = 0.62f;  // of the barrier's height: the stripes above, concrete below
 constexpr int kBarrierImageWidth = 64;
 constexpr int kBarrierImageHeight = 32;
@@ -41,7 +41,9 @@ constexpr float kGridBoxWidth = 3.0f;
 constexpr float kGridBoxLength = 5.0f;
 constexpr float kGridLine = 0.22f;
 
-std::shared_ptr<Texture> texture(Scene& scene, const Image& image) { return scene.engine().video().createTexture(image); }
+std::shared_ptr<Texture> texture(Scene& scene, const Image& image) {
+    return scene.engine().video().createTexture(image);
+}
 
 std::shared_ptr<Material> textured(Scene& scene, const Image& image, float smoothness, float specular) {
     std::shared_ptr<Material> material = SceneKit::material(glm::vec4(1.0f), smoothness, specular);
@@ -49,7 +51,8 @@ std::shared_ptr<Material> textured(Scene& scene, const Image& image, float smoot
     return material;
 }
 
-std::shared_ptr<CollisionMesh> collisionOf(const std::vector<glm::vec3>& positions, const std::vector<std::uint32_t>& indices) {
+std::shared_ptr<CollisionMesh> collisionOf(const std::vector<glm::vec3>& positions,
+                                           const std::vector<std::uint32_t>& indices) {
     auto mesh = std::make_shared<CollisionMesh>();
     mesh->vertices.assign(positions.begin(), positions.end());
     mesh->indices = indices;
@@ -111,7 +114,8 @@ Image TrackScenery::asphaltImage(const RaceSceneLook& look) {
 }
 
 Image TrackScenery::barrierImage(const RaceSceneLook& look) {
-    Image image = ImageBuilder::noise(kBarrierImageWidth, kBarrierImageHeight, look.barrier, 0.12f, look.textureSeed + 1u, 4);
+    Image image =
+        ImageBuilder::noise(kBarrierImageWidth, kBarrierImageHeight, look.barrier, 0.12f, look.textureSeed + 1u, 4);
     paint(image, 0.0f, 0.5f, kStripeFrom, 1.0f, look.barrierStripe);
     paint(image, 0.5f, 1.0f, kStripeFrom, 1.0f, glm::vec4(0.95f, 0.95f, 0.95f, 1.0f));
     return image;
@@ -136,7 +140,8 @@ void TrackScenery::buildSurfaces(Scene& scene, const Track& track, const RaceSce
     const Image verge = ImageBuilder::noise(kVergeImageSize, kVergeImageSize, glm::vec4(0.9f, 0.9f, 0.9f, 1.0f), 0.25f,
                                             look.textureSeed + 2u, 6);
     inCells(kRunoffName, meshes.runoff, textured(scene, verge, 0.05f, 0.02f), Casts::Nothing);
-    GameObject& line = kit.meshObject(std::string(kStartLineName), meshes.startLine, SceneKit::material(glm::vec4(1.0f), 0.2f, 0.05f));
+    GameObject& line =
+        kit.meshObject(std::string(kStartLineName), meshes.startLine, SceneKit::material(glm::vec4(1.0f), 0.2f, 0.05f));
     line.getComponent<MeshRenderer>()->castShadows = false;
     const Image land = ImageBuilder::noise(kVergeImageSize, kVergeImageSize, look.land, 0.3f, look.textureSeed + 3u, 8);
     inCells(kGroundName, meshes.ground, textured(scene, land, 0.05f, 0.02f), Casts::Nothing);
@@ -156,11 +161,12 @@ void TrackScenery::buildGridBoxes(Scene& scene, const Track& track, const RaceSc
         addQuad(boxes, point(-halfWidth, 0.0f), point(-halfWidth, kGridLine), point(halfWidth, kGridLine),
                 point(halfWidth, 0.0f), up, look.lines);
         for (const float side : {-halfWidth, halfWidth - kGridLine}) {
-            addQuad(boxes, point(side, kGridLine), point(side, 0.4f * kGridBoxLength), point(side + kGridLine, 0.4f * kGridBoxLength),
-                    point(side + kGridLine, kGridLine), up, look.lines);
+            addQuad(boxes, point(side, kGridLine), point(side, 0.4f * kGridBoxLength),
+                    point(side + kGridLine, 0.4f * kGridBoxLength), point(side + kGridLine, kGridLine), up, look.lines);
         }
     }
-    GameObject& painted = SceneKit(scene).meshObject(std::string(kGridBoxesName), boxes, SceneKit::material(glm::vec4(1.0f), 0.2f, 0.05f));
+    GameObject& painted = SceneKit(scene).meshObject(std::string(kGridBoxesName), boxes,
+                                                     SceneKit::material(glm::vec4(1.0f), 0.2f, 0.05f));
     painted.getComponent<MeshRenderer>()->castShadows = false;
 }
 
@@ -169,10 +175,11 @@ void TrackScenery::buildColliders(Scene& scene, const Track& track, const RaceSc
     staticCollider(scene, kSurfaceColliderName, collisionOf(meshes.collision.positions, meshes.collision.indices),
                    PhysicMaterial{}.friction);
     GameObject& barriers = staticCollider(scene, std::string(kBarriersName) + " Collider",
-                                          collisionOf(meshes.barriers.positions, meshes.barriers.indices), kBarrierFriction);
+                                          collisionOf(meshes.barriers.positions, meshes.barriers.indices),
+                                          kBarrierFriction);
     barriers.setTag(std::string(SceneTags::kFence));
-    staticCollider(scene, std::string(kGroundName) + " Collider", collisionOf(meshes.ground.positions, meshes.ground.indices),
-                   PhysicMaterial{}.friction);
+    staticCollider(scene, std::string(kGroundName) + " Collider",
+                   collisionOf(meshes.ground.positions, meshes.ground.indices), PhysicMaterial{}.friction);
 }
 
 void TrackScenery::buildScenery(Scene& scene, const Track& track, const RaceSceneLook& look) {
@@ -183,8 +190,10 @@ void TrackScenery::buildScenery(Scene& scene, const Track& track, const RaceScen
         const int footprint = static_cast<int>(std::lround(prop.radius * 2.0f));  // half-metre steps
         auto model = models.find({prop.kind, footprint});
         if (model == models.end()) {
-            model = models.emplace(std::make_pair(prop.kind, footprint),
-                                   TrackSceneryModels::forProp(prop.kind, 0.5f * static_cast<float>(footprint), look)).first;
+            model = models
+                        .emplace(std::make_pair(prop.kind, footprint),
+                                 TrackSceneryModels::forProp(prop.kind, 0.5f * static_cast<float>(footprint), look))
+                        .first;
         }
         const std::pair<int, int> cell{static_cast<int>(std::floor(prop.pose.position.x / kSceneryCell)),
                                        static_cast<int>(std::floor(prop.pose.position.z / kSceneryCell))};
@@ -200,8 +209,9 @@ void TrackScenery::buildObstacles(Scene& scene, const Track& track, const RaceSc
     const std::shared_ptr<Material> painted = SceneKit::material(glm::vec4(1.0f), 0.3f, 0.1f);
     for (const TrackPlacements::Prop& prop : track.placements().obstacles()) {
         const bool cone = prop.kind == TrackPlacements::PropKind::Cone;
-        GameObject& obstacle = kit.meshObject(cone ? "Cone" : "Tyre Stack", TrackSceneryModels::forProp(prop.kind, prop.radius, look),
-                                              painted, prop.pose.position);
+        GameObject& obstacle = kit.meshObject(cone ? "Cone" : "Tyre Stack",
+                                              TrackSceneryModels::forProp(prop.kind, prop.radius, look), painted,
+                                              prop.pose.position);
         obstacle.transform().setRotation(prop.pose.rotation);
         obstacle.setTag(std::string(SceneTags::kObstacle));
         BoxCollider& box = obstacle.addComponent<BoxCollider>();

@@ -181,8 +181,8 @@ MeshData TrackSceneryModels::tyreStack(float radius) {
     for (const glm::vec3& base : stacks) {
         for (int tyre = 0; tyre < kTyres; ++tyre) {
             const glm::vec4 colour = tyre == kTyres - 1 ? kWhite : kRubber;
-            addColumn(model, kTyreRadius, tyreHeight * 0.92f, base + glm::vec3(0.0f, tyreHeight * static_cast<float>(tyre), 0.0f),
-                      colour, 10);
+            addColumn(model, kTyreRadius, tyreHeight * 0.92f,
+                      base + glm::vec3(0.0f, tyreHeight * static_cast<float>(tyre), 0.0f), colour, 10);
         }
     }
     return model;

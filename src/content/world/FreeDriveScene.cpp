@@ -1,21 +1,20 @@
 #include "content/world/FreeDriveScene.h"
 
+#include "ads/Google_mobile_ads.h"
 #include "audio/GameSound.h"
 #include "audio/audioManger.h"
 #include "audio/soundSetting.h"
-#include "ads/Google_mobile_ads.h"
-#include "content/kit/CarInputControls.h"
 #include "content/cars/CarTemplates.h"
-#include "content/tracks/CircuitSketch.h"
+#include "content/kit/CarInputControls.h"
 #include "content/kit/Dashboard.h"
-#include "world/FreeDriveControls.h"
 #include "content/kit/GameSounds.h"
 #include "content/kit/PauseWindow.h"
-#include "content/tracks/RaceSceneLook.h"
 #include "content/kit/SceneKit.h"
+#include "content/kit/UiKit.h"
+#include "content/tracks/CircuitSketch.h"
+#include "content/tracks/RaceSceneLook.h"
 #include "content/tracks/Track.h"
 #include "content/tracks/TrackScenery.h"
-#include "content/kit/UiKit.h"
 #include "content/world/WorldProps.h"
 #include "data/GameData.h"
 #include "data/PrefsKeys.h"
@@ -31,6 +30,7 @@
 #include "race/RG_LevelManager.h"
 #include "vehicle/CarController.h"
 #include "world/CarSelfRighting.h"
+#include "world/FreeDriveControls.h"
 #include "world/NewBehaviourScript.h"
 #include "world/Respwaner.h"
 #include "world/spawnee.h"
@@ -161,7 +161,8 @@ void FreeDriveScene::buildSound(Scene& scene, const Vec3& harbour) {
     quay.addComponent<GameSound>().otherClip = clip(scene, GameSounds::kAmbienceOcean);
 }
 
-void FreeDriveScene::buildHud(Scene& scene, const GameData& data, const GameObject* car, const std::vector<GameObject*>& spawnMarkers) {
+void FreeDriveScene::buildHud(Scene& scene, const GameData& data, const GameObject* car,
+                              const std::vector<GameObject*>& spawnMarkers) {
     const CarController* controller = car ? car->getComponent<CarController>() : nullptr;
     UiKit ui(scene);
     Dashboard::build(ui, controller ? controller->nitroDuration : 0.0f);
@@ -171,20 +172,23 @@ void FreeDriveScene::buildHud(Scene& scene, const GameData& data, const GameObje
     FreeDriveControls& controls = hud.addComponent<FreeDriveControls>();
     controls.pauseKey = data.inputData.pauseKey;
     const glm::vec2 buttonSize{180.0f, UiKit::kTouchTarget};
-    Button& pause = ui.button(std::string(kPauseTextName), hud, UiKit::Place::at({0.0f, 1.0f}, {16.0f, -16.0f}, buttonSize), "PAUSE",
-                              controls, &FreeDriveControls::PauseButton, UiKit::ButtonLook::Plain);
-    Button& restart = ui.button(std::string(kRestartButtonName), hud, UiKit::Place::at({0.0f, 1.0f}, {16.0f, -96.0f}, buttonSize),
-                                "RESTART", controls, &FreeDriveControls::RestartButton, UiKit::ButtonLook::Plain);
+    Button& pause = ui.button(std::string(kPauseTextName), hud,
+                              UiKit::Place::at({0.0f, 1.0f}, {16.0f, -16.0f}, buttonSize), "PAUSE", controls,
+                              &FreeDriveControls::PauseButton, UiKit::ButtonLook::Plain);
+    Button& restart = ui.button(std::string(kRestartButtonName), hud,
+                                UiKit::Place::at({0.0f, 1.0f}, {16.0f, -96.0f}, buttonSize), "RESTART", controls,
+                                &FreeDriveControls::RestartButton, UiKit::ButtonLook::Plain);
 
     GameObject& manager = ui.node(std::string(kOpenWorldManagerName), hud, UiKit::Place::fill());
     Respwaner& respawner = manager.addComponent<Respwaner>();
-    Button& respawn = ui.button(std::string(kRespawnButtonName), manager, UiKit::Place::at({0.0f, 1.0f}, {16.0f, -176.0f}, buttonSize),
-                                "RESPAWN", respawner, &Respwaner::reSpawner);
+    Button& respawn = ui.button(std::string(kRespawnButtonName), manager,
+                                UiKit::Place::at({0.0f, 1.0f}, {16.0f, -176.0f}, buttonSize), "RESPAWN", respawner,
+                                &Respwaner::reSpawner);
     // Top right, under the on-screen camera button where there is one: the sound button, and the
     // sound panel it unfolds under it.
     const float soundTop = touchControls ? CarInputControls::kCameraButtonBottom + UiKit::kSpacing : 16.0f;
-    Button& sound = ui.button("SoundButton", manager, UiKit::Place::at({1.0f, 1.0f}, {-16.0f, -soundTop}, buttonSize), "SOUND",
-                              controls, &FreeDriveControls::SoundButton, UiKit::ButtonLook::Plain);
+    Button& sound = ui.button("SoundButton", manager, UiKit::Place::at({1.0f, 1.0f}, {-16.0f, -soundTop}, buttonSize),
+                              "SOUND", controls, &FreeDriveControls::SoundButton, UiKit::ButtonLook::Plain);
     GameObject& panel = buildSoundPanel(scene, manager, soundTop + buttonSize.y + UiKit::kSpacing);
     panel.setActive(false);
     controls.soundPanel = panel;
@@ -213,25 +217,27 @@ void FreeDriveScene::buildPauseWindow(UiKit& ui, GameObject& hud, FreeDriveContr
 
 GameObject& FreeDriveScene::buildSoundPanel(Scene& scene, GameObject& parent, float panelTop) {
     UiKit ui(scene);
-    GameObject& panel = ui.window(std::string(kSoundPanelName), parent, UiKit::Place::at({1.0f, 1.0f}, {-16.0f, -panelTop}, {360.0f, 420.0f}),
-                                  "SOUND");
+    GameObject& panel = ui.window(std::string(kSoundPanelName), parent,
+                                  UiKit::Place::at({1.0f, 1.0f}, {-16.0f, -panelTop}, {360.0f, 420.0f}), "SOUND");
     soundSetting& settings = panel.addComponent<soundSetting>();
     if (GameObject* music = scene.find(kMusicName)) settings.bgm = music->getComponent<AudioSource>();
     const float row = UiKit::kTouchTarget;
     float top = UiKit::kWindowContentTop;
-    const auto addRow = [&](std::string sliderName, std::string toggleName, std::string caption, float volume, Ref<Slider>& slider,
-                            Ref<Toggle>& toggle) {
-        Slider& made = ui.slider(std::move(sliderName), panel, UiKit::Place::row(top, row, UiKit::kSpacing), {0.0f, 1.0f, volume});
+    const auto addRow = [&](std::string sliderName, std::string toggleName, std::string caption, float volume,
+                            Ref<Slider>& slider, Ref<Toggle>& toggle) {
+        Slider& made =
+            ui.slider(std::move(sliderName), panel, UiKit::Place::row(top, row, UiKit::kSpacing), {0.0f, 1.0f, volume});
         made.onValueChanged.addListener(Ref<soundSetting>(settings), &soundSetting::Example);
-        Toggle& mute = ui.toggle(std::move(toggleName), panel, UiKit::Place::row(top + row, row, UiKit::kSpacing), std::move(caption), false);
+        Toggle& mute = ui.toggle(std::move(toggleName), panel, UiKit::Place::row(top + row, row, UiKit::kSpacing),
+                                 std::move(caption), false);
         mute.onValueChanged.addListener(Ref<soundSetting>(settings), &soundSetting::Example);
         slider = made;
         toggle = mute;
         top += 2.0f * row;
     };
     addRow("musicVolume", "muteMusic", "Mute music", kMusicVolume, settings.musicVolume, settings.muteMusic);
-    addRow("enviormentVolume", "muteEnviormentSound", "Mute surroundings", kEnvironmentVolume, settings.enviormentVolume,
-           settings.muteEnviormentSound);
+    addRow("enviormentVolume", "muteEnviormentSound", "Mute surroundings", kEnvironmentVolume,
+           settings.enviormentVolume, settings.muteEnviormentSound);
     addRow("engineVolume", "muteEngineSound", "Mute engine", 1.0f, settings.engineVolume, settings.muteEngineSound);
     return panel;
 }

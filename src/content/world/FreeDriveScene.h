@@ -45,7 +45,8 @@ public:
 private:
     static GameObject* spawnPlayerCar(Scene& scene, const Vec3& position, const Quat& rotation);
     static void buildSound(Scene& scene, const Vec3& harbour);
-    static void buildHud(Scene& scene, const GameData& data, const GameObject* car, const std::vector<GameObject*>& spawnMarkers);
+    static void buildHud(Scene& scene, const GameData& data, const GameObject* car,
+                         const std::vector<GameObject*>& spawnMarkers);
     static GameObject& buildSoundPanel(Scene& scene, GameObject& parent, float panelTop);
     static void buildPauseWindow(UiKit& ui, GameObject& hud, FreeDriveControls& controls, RG_LevelManager& level);
 };

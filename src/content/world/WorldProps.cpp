@@ -38,16 +38,16 @@ namespace ss {
 
 namespace {
 
-constexpr float kTriggerDepth = 2.0f;     // along the road
+constexpr float kTriggerDepth = 2.0f;  // along the road
 constexpr float kTriggerHeight = 4.0f;
-constexpr float kTriggerReach = 8.0f;     // beyond the road's edges
-constexpr float kSpawnLift = 0.3f;        // a car put back on a spawn point drops onto the road
-constexpr float kVergeOffset = 16.0f;     // props stand this far from the centre line, beyond the barrier
-constexpr float kParkedFromEdge = 2.5f;   // parked cars' centres, off the road's edge on the verge
+constexpr float kTriggerReach = 8.0f;    // beyond the road's edges
+constexpr float kSpawnLift = 0.3f;       // a car put back on a spawn point drops onto the road
+constexpr float kVergeOffset = 16.0f;    // props stand this far from the centre line, beyond the barrier
+constexpr float kParkedFromEdge = 2.5f;  // parked cars' centres, off the road's edge on the verge
 constexpr float kBannerSeconds = 12.0f;
 
-const glm::vec4 kTrafficColours[] = {{0.75f, 0.12f, 0.1f, 1.0f}, {0.15f, 0.3f, 0.7f, 1.0f},
-                                     {0.9f, 0.85f, 0.2f, 1.0f}, {0.2f, 0.55f, 0.3f, 1.0f}};
+const glm::vec4 kTrafficColours[] = {
+    {0.75f, 0.12f, 0.1f, 1.0f}, {0.15f, 0.3f, 0.7f, 1.0f}, {0.9f, 0.85f, 0.2f, 1.0f}, {0.2f, 0.55f, 0.3f, 1.0f}};
 const glm::vec4 kTyre{0.06f, 0.06f, 0.07f, 1.0f};
 const glm::vec4 kWhite{0.92f, 0.92f, 0.9f, 1.0f};
 const glm::vec4 kSteel{0.55f, 0.57f, 0.6f, 1.0f};
@@ -74,7 +74,8 @@ GameObject& trigger(Scene& scene, std::string name, std::string_view tag, const 
 }
 
 // A volume across the whole road at `distance`.
-GameObject& acrossRoad(Scene& scene, const TrackLayout& layout, std::string name, std::string_view tag, float distance) {
+GameObject& acrossRoad(Scene& scene, const TrackLayout& layout, std::string name, std::string_view tag,
+                       float distance) {
     const float width = layout.sampleAt(distance).width + 2.0f * kTriggerReach;
     return trigger(scene, std::move(name), tag, WorldProps::roadPoint(layout, distance),
                    WorldProps::roadHeading(layout, distance), {width, kTriggerHeight, kTriggerDepth});
@@ -148,7 +149,8 @@ void WorldProps::buildTraffic(Scene& scene, const TrackLayout& layout) {
         for (int marker = 0; marker < markers; ++marker) {
             const float distance = start + lap * static_cast<float>(marker) / static_cast<float>(markers);
             GameObject& node = scene.createObject(fmt::format("{:03}", marker), &root.transform());
-            node.transform().setPositionAndRotation(roadPoint(layout, distance, kTrafficLane), roadHeading(layout, distance));
+            node.transform().setPositionAndRotation(roadPoint(layout, distance, kTrafficLane),
+                                                    roadHeading(layout, distance));
         }
         GameObject& traffic = trafficCar(scene, car, lap / kTrafficSpeed);
         traffic.transform().setPositionAndRotation(roadPoint(layout, start, kTrafficLane), roadHeading(layout, start));
@@ -178,7 +180,8 @@ GameObject& WorldProps::trafficCar(Scene& scene, int index, float lapSeconds) {
         wheel.transform().setLocalPosition(places[i]);
         // The tyre's axle lies along the wheel's own x axis, about which the controller spins it.
         prop(scene, "Tyre", MeshBuilder::cylinder(0.35f, 0.25f, 12), kTyre, Vec3(0.0f), &wheel.transform())
-            .transform().setLocalRotation(upright);
+            .transform()
+            .setLocalRotation(upright);
         *slots[i] = wheel;
     }
     car.addComponent<SplineInterpolator>();
@@ -197,19 +200,23 @@ void WorldProps::buildTrafficSpawners(Scene& scene, const TrackLayout& layout) {
     const float spawnerFractions[] = {0.1f, 0.62f};
     for (std::size_t i = 0; i < std::size(spawnerFractions); ++i) {
         const float distance = layout.length() * spawnerFractions[i];
-        GameObject& part = solidBox(scene, fmt::format("Van {}", i), {2.0f, 2.2f, 5.0f}, kWhite, Vec3(0.0f), &van.transform());
-        part.transform().setLocalPosition(roadPoint(layout, distance + 40.0f, -kVergeOffset) - aiSpwaner::kSpawnPosition +
-                                          Vec3(0.0f, 1.1f, 0.0f));
-        GameObject& spawner = acrossRoad(scene, layout, fmt::format("{} {}", kTrafficSpawnerName, i), "Untagged", distance);
+        GameObject& part =
+            solidBox(scene, fmt::format("Van {}", i), {2.0f, 2.2f, 5.0f}, kWhite, Vec3(0.0f), &van.transform());
+        part.transform().setLocalPosition(roadPoint(layout, distance + 40.0f, -kVergeOffset) -
+                                          aiSpwaner::kSpawnPosition + Vec3(0.0f, 1.1f, 0.0f));
+        GameObject& spawner =
+            acrossRoad(scene, layout, fmt::format("{} {}", kTrafficSpawnerName, i), "Untagged", distance);
         spawner.addComponent<aiSpwaner>().AiPrefeb = van;
         for (int group = 0; group < 2; ++group) {
             GameObject& parked = scene.createObject(fmt::format("Parked Group {}", group), &spawner.transform());
             for (int slot = 0; slot < 3; ++slot) {
                 const float along = distance + 20.0f + 8.0f * static_cast<float>(slot + 3 * group);
-                solidBox(scene, fmt::format("Parked Car {}", slot), {1.8f, 1.4f, 4.2f}, kTrafficColours[slot], Vec3(0.0f),
-                         &parked.transform())
-                    .transform().setPositionAndRotation(roadPoint(layout, along, parkedLateral(layout, along)) + Vec3(0.0f, 0.7f, 0.0f),
-                                                        roadHeading(layout, along));
+                solidBox(scene, fmt::format("Parked Car {}", slot), {1.8f, 1.4f, 4.2f}, kTrafficColours[slot],
+                         Vec3(0.0f), &parked.transform())
+                    .transform()
+                    .setPositionAndRotation(
+                        roadPoint(layout, along, parkedLateral(layout, along)) + Vec3(0.0f, 0.7f, 0.0f),
+                        roadHeading(layout, along));
             }
             parked.setActive(false);
         }
@@ -221,10 +228,12 @@ WorldProps::Built WorldProps::buildSpawnPoints(Scene& scene, const TrackLayout& 
     int index = 0;
     for (const float fraction : spawnFractions()) {
         const float distance = layout.length() * fraction;
-        GameObject& point = acrossRoad(scene, layout, fmt::format("{} {}", kSpawnPointName, index), SceneTags::kSpawnPoint, distance);
+        GameObject& point =
+            acrossRoad(scene, layout, fmt::format("{} {}", kSpawnPointName, index), SceneTags::kSpawnPoint, distance);
         point.transform().setPosition(point.transform().position() + Vec3(0.0f, kSpawnLift, 0.0f));
-        built.spawnMarkers.push_back(&prop(scene, fmt::format("{} {}", kSpawnMarkerName, index), MeshBuilder::box({1.0f, 0.05f, 1.0f}),
-                                           kMarker, roadPoint(layout, distance) + Vec3(0.0f, 0.02f, 0.0f)));
+        built.spawnMarkers.push_back(&prop(scene, fmt::format("{} {}", kSpawnMarkerName, index),
+                                           MeshBuilder::box({1.0f, 0.05f, 1.0f}), kMarker,
+                                           roadPoint(layout, distance) + Vec3(0.0f, 0.02f, 0.0f)));
         ++index;
     }
     return built;
@@ -244,7 +253,8 @@ void WorldProps::buildZones(Scene& scene, const TrackLayout& layout) {
         const Vec3 place = roadPoint(layout, distance, -0.5f * layout.sampleAt(distance).width - 1.5f);
         GameObject& barrel = trigger(scene, fmt::format("Barrel {}", i), NewBehaviourScript::kBarrelHitTag, place,
                                      roadHeading(layout, distance), {1.2f, 1.4f, 1.2f});
-        prop(scene, "Drum", MeshBuilder::cylinder(0.5f, 1.2f, 12), kBarrel, Vec3(0.0f, 0.6f, 0.0f), &barrel.transform());
+        prop(scene, "Drum", MeshBuilder::cylinder(0.5f, 1.2f, 12), kBarrel, Vec3(0.0f, 0.6f, 0.0f),
+             &barrel.transform());
     }
 }
 
@@ -253,29 +263,35 @@ void WorldProps::buildProps(Scene& scene, const TrackLayout& layout) {
     // The turbine on the hill above the coast and the traffic light in town, one driver for both.
     GameObject& turbine = prop(scene, "Wind Turbine", MeshBuilder::cylinder(1.0f, 40.0f, 12), kWhite,
                                roadPoint(layout, lap * 0.3f, -60.0f) + Vec3(0.0f, 20.0f, 0.0f));
-    GameObject& rotor = prop(scene, "Rotor", MeshBuilder::box({2.0f, 30.0f, 0.6f}), kWhite, {0.0f, 20.0f, 1.5f}, &turbine.transform());
+    GameObject& rotor =
+        prop(scene, "Rotor", MeshBuilder::box({2.0f, 30.0f, 0.6f}), kWhite, {0.0f, 20.0f, 1.5f}, &turbine.transform());
     const float townLight = lap * 0.06f;
     const Vec3 lightFoot = roadPoint(layout, townLight, 0.5f * layout.sampleAt(townLight).width + 1.5f);
-    GameObject& pole = prop(scene, "Traffic Light Pole", MeshBuilder::cylinder(0.15f, 4.0f, 8), kSteel, lightFoot + Vec3(0.0f, 2.0f, 0.0f));
-    GameObject& lamp = prop(scene, "Traffic Light", MeshBuilder::sphere(0.3f, 6, 8), kLampOff, {0.0f, 2.2f, 0.0f}, &pole.transform());
-    trigger(scene, "Traffic Light Impact", NewBehaviourScript::kLightImpactTag, lightFoot, roadHeading(layout, townLight),
-            {1.0f, 3.0f, 1.0f});
+    GameObject& pole = prop(scene, "Traffic Light Pole", MeshBuilder::cylinder(0.15f, 4.0f, 8), kSteel,
+                            lightFoot + Vec3(0.0f, 2.0f, 0.0f));
+    GameObject& lamp =
+        prop(scene, "Traffic Light", MeshBuilder::sphere(0.3f, 6, 8), kLampOff, {0.0f, 2.2f, 0.0f}, &pole.transform());
+    trigger(scene, "Traffic Light Impact", NewBehaviourScript::kLightImpactTag, lightFoot,
+            roadHeading(layout, townLight), {1.0f, 3.0f, 1.0f});
     movingThings& movers = scene.createObject("Moving Things").addComponent<movingThings>();
     movers.turbin = rotor;
     movers.trfficLight = lamp;
 
     GameObject& bigWheel = scene.createObject("Big Wheel");
     bigWheel.transform().setPosition(roadPoint(layout, lap * 0.45f, 70.0f) + Vec3(0.0f, 25.0f, 0.0f));
-    GameObject& rim = prop(scene, "Rim", MeshBuilder::cylinder(22.0f, 1.0f, 24), kSteel, Vec3(0.0f), &bigWheel.transform());
+    GameObject& rim =
+        prop(scene, "Rim", MeshBuilder::cylinder(22.0f, 1.0f, 24), kSteel, Vec3(0.0f), &bigWheel.transform());
     rim.transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), Vec3(0.0f, 0.0f, 1.0f)));
     bigWheel.addComponent<ferisWheel>().wheel = rim;
 
     // The sea along the coast road, its waves drifting; the town's sign scrolls its message.
-    GameObject& sea = SceneKit(scene).meshObject("Sea", MeshBuilder::plane({1200.0f, 600.0f}), scrolling(scene, kWater, 7u),
+    GameObject& sea = SceneKit(scene).meshObject("Sea", MeshBuilder::plane({1200.0f, 600.0f}),
+                                                 scrolling(scene, kWater, 7u),
                                                  roadPoint(layout, lap * 0.35f, 400.0f) + Vec3(0.0f, -3.0f, 0.0f));
     sea.addComponent<TextureScroll>().scrollSpeed = 0.02f;
-    GameObject& sign = SceneKit(scene).meshObject("Scrolling Sign", MeshBuilder::box({6.0f, 1.5f, 0.2f}), scrolling(scene, kBarrel, 9u),
-                                                  roadPoint(layout, lap * 0.08f, -kVergeOffset) + Vec3(0.0f, 3.0f, 0.0f));
+    GameObject& sign = SceneKit(scene).meshObject(
+        "Scrolling Sign", MeshBuilder::box({6.0f, 1.5f, 0.2f}), scrolling(scene, kBarrel, 9u),
+        roadPoint(layout, lap * 0.08f, -kVergeOffset) + Vec3(0.0f, 3.0f, 0.0f));
     sign.addComponent<TextureScroll2>().scrollSpeed = 0.3f;
 }
 
@@ -285,15 +301,18 @@ void WorldProps::buildAnimatedProps(Scene& scene, const TrackLayout& layout) {
     const Vec3 yard = roadPoint(layout, lap * 0.65f, -kVergeOffset - 10.0f);
     GameObject& mark = scene.createObject("Tow Mark");
     mark.transform().setPosition(yard + Vec3(0.0f, 0.5f, 30.0f));
-    prop(scene, "Tow Cube", MeshBuilder::box(Vec3(1.0f)), kBarrel, yard + Vec3(0.0f, 0.5f, 0.0f)).addComponent<carFollowCube>().target = mark;
+    prop(scene, "Tow Cube", MeshBuilder::box(Vec3(1.0f)), kBarrel, yard + Vec3(0.0f, 0.5f, 0.0f))
+        .addComponent<carFollowCube>()
+        .target = mark;
 
     // The town's street lamps switch on together once the scene starts.
     GameObject& lamps = scene.createObject("Street Lamps");
     for (int i = 0; i < 6; ++i) {
         const float distance = lap * 0.04f + 25.0f * static_cast<float>(i);
-        GameObject& lampPost = prop(scene, fmt::format("Street Lamp {}", i), MeshBuilder::cylinder(0.12f, 5.0f, 8), kSteel,
-                                    roadPoint(layout, distance, -0.5f * layout.sampleAt(distance).width - 2.0f) + Vec3(0.0f, 2.5f, 0.0f),
-                                    &lamps.transform());
+        GameObject& lampPost =
+            prop(scene, fmt::format("Street Lamp {}", i), MeshBuilder::cylinder(0.12f, 5.0f, 8), kSteel,
+                 roadPoint(layout, distance, -0.5f * layout.sampleAt(distance).width - 2.0f) + Vec3(0.0f, 2.5f, 0.0f),
+                 &lamps.transform());
         lampPost.setActive(false);
     }
     lamps.addComponent<parentActiveChild>();

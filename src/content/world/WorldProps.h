@@ -15,13 +15,14 @@ class TrackLayout;
 // paths (solid: the player's car runs into them, and they push it aside without leaving their
 // path), the traffic spawn triggers with the groups of parked cars and the van they send out
 // (solid as well), the spawn points, the sound zones and impact triggers the player's car hears
-// (NewBehaviourScript), and the moving props of the town, the coast and the village. Everything is placed by distance along the road's centre line.
+// (NewBehaviourScript), and the moving props of the town, the coast and the village. Everything is placed by distance
+// along the road's centre line.
 class WorldProps {
 public:
-    static constexpr std::string_view kTrafficCarName = "Traffic Car";       // + " N"
-    static constexpr std::string_view kTrafficPathName = "Traffic Path";     // + " N"
-    static constexpr std::string_view kSpawnPointName = "Spawn Point";       // + " N"
-    static constexpr std::string_view kSpawnMarkerName = "Spawn Marker";     // + " N"
+    static constexpr std::string_view kTrafficCarName = "Traffic Car";          // + " N"
+    static constexpr std::string_view kTrafficPathName = "Traffic Path";        // + " N"
+    static constexpr std::string_view kSpawnPointName = "Spawn Point";          // + " N"
+    static constexpr std::string_view kSpawnMarkerName = "Spawn Marker";        // + " N"
     static constexpr std::string_view kTrafficSpawnerName = "Traffic Spawner";  // + " N"
     static constexpr int kTrafficCars = 4;
     // Markers this far apart along the road keep the curve through them within a tenth of a metre

@@ -61,7 +61,8 @@ GameObject& HouseAdCanvas::buildInterstitial(Scene& scene, const HouseAdvert& ad
                                   {corner, corner, corner, glm::vec2(-kCloseButtonMargin), kCloseButtonSize});
     close.addComponent<UiImage>().colour = kButtonColour;
     close.addComponent<Button>().onClick.addListener(std::move(onClose));
-    GameObject& caption = makeChild(scene, close, "Ad Close Caption", {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {}, {}});
+    GameObject& caption =
+        makeChild(scene, close, "Ad Close Caption", {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {}, {}});
     addText(caption, kCloseCaption, kCloseCaptionSize, FontStyle::Bold);
     return root;
 }
@@ -91,7 +92,8 @@ GameObject& HouseAdCanvas::makeChild(Scene& scene, GameObject& parent, std::stri
 // The headline over the upper part of the picture, the line under it.
 void HouseAdCanvas::addAdvertText(Scene& scene, GameObject& picture, const HouseAdvert& advert, float headlineSize,
                                   float lineSize) {
-    GameObject& headline = makeChild(scene, picture, "Ad Headline", {{0.05f, 0.45f}, {0.95f, 0.95f}, {0.5f, 0.5f}, {}, {}});
+    GameObject& headline =
+        makeChild(scene, picture, "Ad Headline", {{0.05f, 0.45f}, {0.95f, 0.95f}, {0.5f, 0.5f}, {}, {}});
     addText(headline, advert.headline, headlineSize, FontStyle::Bold);
     GameObject& line = makeChild(scene, picture, "Ad Line", {{0.05f, 0.05f}, {0.95f, 0.45f}, {0.5f, 0.5f}, {}, {}});
     addText(line, advert.line, lineSize, FontStyle::Normal);

@@ -17,7 +17,8 @@ void HouseAdsSdk::initialise(std::function<void()> onComplete) {
     if (onComplete) onComplete();
 }
 
-std::shared_ptr<BannerView> HouseAdsSdk::createBanner(const std::string& /*adUnitId*/, AdSize size, AdPosition position) {
+std::shared_ptr<BannerView> HouseAdsSdk::createBanner(const std::string& /*adUnitId*/, AdSize size,
+                                                      AdPosition position) {
     return std::make_shared<HouseBannerView>(engine_, catalogue_, loadSeconds_, size, position);
 }
 

@@ -27,8 +27,8 @@ void HouseBannerView::destroy() {
 
 void HouseBannerView::showNextAdvert() {
     HouseAdCanvas::remove(shown_);
-    shown_ = HouseAdCanvas::buildBanner(engine_.scene(), catalogue_->next(), catalogue_->picture(engine_.video()), size_,
-                                        position_);
+    shown_ = HouseAdCanvas::buildBanner(engine_.scene(), catalogue_->next(), catalogue_->picture(engine_.video()),
+                                        size_, position_);
     onAdLoaded.invoke();
 }
 

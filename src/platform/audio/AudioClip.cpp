@@ -9,7 +9,8 @@ namespace ss {
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
     : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), samples_(std::move(samples)) {
     if (sampleRate_ <= 0) {
-        throw std::invalid_argument(fmt::format("audio clip \"{}\": sample rate {} is not positive", name_, sampleRate_));
+        throw std::invalid_argument(
+            fmt::format("audio clip \"{}\": sample rate {} is not positive", name_, sampleRate_));
     }
     if (channels_ != 1 && channels_ != 2) {
         throw std::invalid_argument(

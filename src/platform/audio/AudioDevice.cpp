@@ -39,9 +39,7 @@ void AudioDevice::destroySource(AudioSourceId id) {
 
 bool AudioDevice::contains(AudioSourceId id) const { return find(id) != nullptr; }
 
-AudioDevice::Source* AudioDevice::find(AudioSourceId id) {
-    return const_cast<Source*>(std::as_const(*this).find(id));
-}
+AudioDevice::Source* AudioDevice::find(AudioSourceId id) { return const_cast<Source*>(std::as_const(*this).find(id)); }
 
 const AudioDevice::Source* AudioDevice::find(AudioSourceId id) const {
     if (!id || id.slot >= sources_.size()) return nullptr;

@@ -14,11 +14,11 @@ namespace ss {
 // a 2D source at full volume and pitch, logarithmic rolloff from 1 m, no attenuation past 500 m.
 struct AudioSourceSettings {
     AudioClipPtr clip;
-    float volume = 1.0f;        // 0..1
-    float pitch = 1.0f;         // playback speed, 0..AudioDevice::kMaxPitch
-    float dopplerLevel = 1.0f;  // 0..5
-    float minDistance = 1.0f;   // metres of full volume
-    float maxDistance = 500.0f; // metres after which the volume no longer falls
+    float volume = 1.0f;         // 0..1
+    float pitch = 1.0f;          // playback speed, 0..AudioDevice::kMaxPitch
+    float dopplerLevel = 1.0f;   // 0..5
+    float minDistance = 1.0f;    // metres of full volume
+    float maxDistance = 500.0f;  // metres after which the volume no longer falls
     bool looping = false;
     bool muted = false;         // a muted source keeps playing silently
     bool spatial = false;       // 3D: positioned, rolled off and Doppler-shifted; 2D: heard as is

@@ -94,7 +94,7 @@ private:
     bool playOnAwake_ = true;
     float spatialBlend_ = 0.0f;
     bool bypassEffects_ = false;
-    double startTime_ = 0.0;        // set before wake-up, applied with the clip
+    double startTime_ = 0.0;  // set before wake-up, applied with the clip
     // Not copied: each component has its own device source and motion.
     AudioSourceId id_;
     MotionTracker motion_;

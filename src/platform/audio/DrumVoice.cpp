@@ -4,7 +4,6 @@
 #include "platform/audio/Decay.h"
 #include "platform/audio/Oscillator.h"
 
-
 namespace ss {
 
 namespace {

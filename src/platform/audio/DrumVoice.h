@@ -11,8 +11,8 @@ struct DrumVoice {
     enum class Kind { Kick, Snare, HiHat };
 
     Kind kind = Kind::Kick;
-    float tone = 50.0f;    // hertz: the kick's settled pitch, the snare's body, the hi-hat's high-pass
-    float decay = 0.3f;    // seconds for the hit to fall to a third of its loudness
+    float tone = 50.0f;  // hertz: the kick's settled pitch, the snare's body, the hi-hat's high-pass
+    float decay = 0.3f;  // seconds for the hit to fall to a third of its loudness
     float level = 1.0f;
 
     void render(SampleBuffer& into, double startSeconds, float velocity, NoiseGenerator& noise) const;

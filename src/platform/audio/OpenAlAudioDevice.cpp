@@ -74,7 +74,7 @@ OpenAlAudioDevice::~OpenAlAudioDevice() {
 }
 
 std::optional<AudioDevice::VoiceHandle> OpenAlAudioDevice::startVoice(const AudioClipPtr& clip, double offsetSeconds,
-                                                                       const VoiceMix& mix) {
+                                                                      const VoiceMix& mix) {
     ALuint buffer = bufferFor(clip);
     if (buffer == 0) return std::nullopt;
     std::optional<VoiceHandle> handle = takeVoice();

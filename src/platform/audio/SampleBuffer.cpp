@@ -51,9 +51,8 @@ void SampleBuffer::fadeOut(double seconds) {
 void SampleBuffer::makeSeamlessLoop(double loopSeconds) {
     std::size_t loop = indexAt(loopSeconds);
     if (loop == 0 || loop >= samples_.size()) {
-        throw std::logic_error(
-            fmt::format("a {:.3f} s loop needs sound rendered past its end, but only {:.3f} s were", loopSeconds,
-                        seconds()));
+        throw std::logic_error(fmt::format("a {:.3f} s loop needs sound rendered past its end, but only {:.3f} s were",
+                                           loopSeconds, seconds()));
     }
     std::size_t fade = std::min(samples_.size() - loop, loop);
     for (std::size_t i = 0; i < fade; ++i) {

@@ -14,12 +14,12 @@ namespace ss {
 // instrument; render() plays one note or chord of it into a buffer.
 struct ToneVoice {
     Oscillator::Waveform waveform = Oscillator::Waveform::Saw;
-    int unison = 1;             // detuned copies of every note
-    float detuneCents = 0.0f;   // spread between the outermost copies
-    float subLevel = 0.0f;      // a sine one octave below, relative to the main oscillators
+    int unison = 1;            // detuned copies of every note
+    float detuneCents = 0.0f;  // spread between the outermost copies
+    float subLevel = 0.0f;     // a sine one octave below, relative to the main oscillators
     Envelope envelope;
-    float cutoff = 4000.0f;             // low-pass cut-off at silence, hertz
-    float cutoffFromEnvelope = 0.0f;    // hertz added at full envelope
+    float cutoff = 4000.0f;           // low-pass cut-off at silence, hertz
+    float cutoffFromEnvelope = 0.0f;  // hertz added at full envelope
     float resonance = 0.7071f;
     float vibratoHertz = 0.0f;
     float vibratoCents = 0.0f;

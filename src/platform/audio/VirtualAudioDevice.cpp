@@ -11,8 +11,8 @@ constexpr double kEndTolerance = 1e-9;
 
 VirtualAudioDevice::~VirtualAudioDevice() { releaseAllVoices(); }
 
-std::optional<AudioDevice::VoiceHandle> VirtualAudioDevice::startVoice(const AudioClipPtr& clip,
-                                                                        double offsetSeconds, const VoiceMix& mix) {
+std::optional<AudioDevice::VoiceHandle> VirtualAudioDevice::startVoice(const AudioClipPtr& clip, double offsetSeconds,
+                                                                       const VoiceMix& mix) {
     VoiceHandle handle;
     if (!freeVoices_.empty()) {
         handle = freeVoices_.back();

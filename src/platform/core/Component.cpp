@@ -57,9 +57,7 @@ bool Component::isInvoking(std::string_view operation) const {
     return engine().scheduler().isInvoking(*this, operation);
 }
 
-std::uint64_t Component::startRoutine(Routine routine) {
-    return engine().scheduler().start(*this, std::move(routine));
-}
+std::uint64_t Component::startRoutine(Routine routine) { return engine().scheduler().start(*this, std::move(routine)); }
 
 void Component::stopRoutine(std::uint64_t id) { engine().scheduler().stop(id); }
 void Component::stopAllRoutines() { engine().scheduler().stopAll(*this); }

@@ -62,7 +62,8 @@ public:
     std::vector<T*> getComponents() const {
         std::vector<T*> found;
         for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get()); match && !component->destroyPending()) found.push_back(match);
+            if (auto* match = dynamic_cast<T*>(component.get()); match && !component->destroyPending())
+                found.push_back(match);
         }
         return found;
     }

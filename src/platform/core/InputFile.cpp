@@ -22,7 +22,9 @@ std::string kindOf(mode_t mode) {
 }
 
 InputFile::Result tooLarge() {
-    return {{}, InputFile::Failure::Unfit, fmt::format("larger than the {} MiB a file may have", InputFile::kMaxBytes >> 20)};
+    return {{},
+            InputFile::Failure::Unfit,
+            fmt::format("larger than the {} MiB a file may have", InputFile::kMaxBytes >> 20)};
 }
 
 InputFile::Result unopenable() { return {{}, InputFile::Failure::Unopenable, std::strerror(errno)}; }

@@ -12,8 +12,8 @@ void Log::write(Level level, std::string_view message) const {
         sink_(level, message);
         return;
     }
-    std::fprintf(stderr, "slipstream [%.*s] %.*s\n", static_cast<int>(levelName(level).size()),
-                 levelName(level).data(), static_cast<int>(message.size()), message.data());
+    std::fprintf(stderr, "slipstream [%.*s] %.*s\n", static_cast<int>(levelName(level).size()), levelName(level).data(),
+                 static_cast<int>(message.size()), message.data());
 }
 
 std::string_view Log::levelName(Level level) {

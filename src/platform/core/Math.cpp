@@ -92,9 +92,7 @@ Quat lookRotation(const Vec3& forward, const Vec3& up) {
 
 Quat euler(const Vec3& degrees) { return euler(degrees.x, degrees.y, degrees.z); }
 
-Quat euler(float x, float y, float z) {
-    return angleAxis(y, kUp) * angleAxis(x, kRight) * angleAxis(z, kForward);
-}
+Quat euler(float x, float y, float z) { return angleAxis(y, kUp) * angleAxis(x, kRight) * angleAxis(z, kForward); }
 
 Vec3 eulerAngles(const Quat& rotation) {
     // Decompose R = Ry * Rx * Rz. The third column of R is R * forward, the second row holds

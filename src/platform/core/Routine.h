@@ -24,8 +24,8 @@ public:
 
     struct promise_type {
         Wait wait = Wait::None;
-        double wakeAt = 0.0;             // game or real time, by `wait`
-        float seconds = 0.0f;            // requested duration, turned into wakeAt by the runner
+        double wakeAt = 0.0;   // game or real time, by `wait`
+        float seconds = 0.0f;  // requested duration, turned into wakeAt by the runner
         std::function<bool()> condition;
         std::coroutine_handle<promise_type> child;         // the routine being awaited, if any
         std::coroutine_handle<promise_type> continuation;  // who awaits this one

@@ -190,7 +190,8 @@ GameObject* Scene::findWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
-    collectDepthFirst(roots_, [&](const GameObject& o) { return o.activeInHierarchy() && o.compareTag(tag); }, found);
+    collectDepthFirst(
+        roots_, [&](const GameObject& o) { return o.activeInHierarchy() && o.compareTag(tag); }, found);
     return found;
 }
 
@@ -296,11 +297,13 @@ void Scene::runPhase(Hook hook, bool needsStart) {
 }
 
 void Scene::runStarts() {
-    runPhase([](Component& component) {
-        if (component.started_) return;
-        component.started_ = true;
-        ComponentHooks::start(component);
-    }, false);
+    runPhase(
+        [](Component& component) {
+            if (component.started_) return;
+            component.started_ = true;
+            ComponentHooks::start(component);
+        },
+        false);
 }
 
 void Scene::runFixedUpdate() { runPhase(ComponentHooks::fixedUpdate, true); }

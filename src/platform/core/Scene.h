@@ -47,14 +47,15 @@ public:
     };
 
     // Look-ups in hierarchy order (roots in order, each depth first).
-    GameObject* find(std::string_view name) const;                    // active objects only
+    GameObject* find(std::string_view name) const;  // active objects only
     GameObject* findIncludingInactive(std::string_view name) const;
-    GameObject* findWithTag(std::string_view tag) const;              // active objects only
+    GameObject* findWithTag(std::string_view tag) const;  // active objects only
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     template <typename T>
     T* findObjectOfType() const {
         for (Component* component : components_) {
-            if (auto* match = dynamic_cast<T*>(component); match && component->gameObject().activeInHierarchy()) return match;
+            if (auto* match = dynamic_cast<T*>(component); match && component->gameObject().activeInHierarchy())
+                return match;
         }
         return nullptr;
     }
@@ -70,7 +71,8 @@ public:
     void forEachObjectOfType(Visit&& visit) const {
         for (std::size_t i = 0; i < components_.size(); ++i) {
             Component* component = components_[i];
-            if (auto* match = dynamic_cast<T*>(component); match && component->gameObject().activeInHierarchy()) visit(*match);
+            if (auto* match = dynamic_cast<T*>(component); match && component->gameObject().activeInHierarchy())
+                visit(*match);
         }
     }
     const std::vector<Transform*>& roots() const { return roots_; }

@@ -68,7 +68,8 @@ std::ptrdiff_t Scheduler::nextDue(std::uint64_t orderLimit) const {
     for (std::size_t i = 0; i < calls_.size(); ++i) {
         const Call& call = calls_[i];
         if (call.cancelled || call.pass == pass_ || call.order >= orderLimit || call.due > now || !call.owner) continue;
-        if (best < 0 || call.due < calls_[best].due || (call.due == calls_[best].due && call.order < calls_[best].order)) {
+        if (best < 0 || call.due < calls_[best].due ||
+            (call.due == calls_[best].due && call.order < calls_[best].order)) {
             best = static_cast<std::ptrdiff_t>(i);
         }
     }
@@ -149,8 +150,8 @@ bool Scheduler::isRunning(RoutineId id) const {
 }
 
 std::size_t Scheduler::routineCount() const {
-    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(),
-                                                  [](const Running& running) { return running.handle; }));
+    return static_cast<std::size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](const Running& running) { return running.handle; }));
 }
 
 Routine::Handle Scheduler::leafOf(Routine::Handle root) {

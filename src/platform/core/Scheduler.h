@@ -88,7 +88,7 @@ private:
     std::uint64_t nextOrder_ = 0;
     std::uint64_t pass_ = 0;
     RoutineId nextRoutineId_ = 1;
-    std::vector<RoutineId> resuming_;      // routines running right now (one may start another)
+    std::vector<RoutineId> resuming_;       // routines running right now (one may start another)
     std::vector<RoutineId> stopRequested_;  // of those, the ones to end as soon as they yield
     std::string firingOperation_;           // the name of the named call being fired
 };

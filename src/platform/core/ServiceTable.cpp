@@ -18,7 +18,8 @@ ServiceTable::~ServiceTable() {
 
 void ServiceTable::put(Entry entry) {
     if (!entry.object) throw std::invalid_argument(fmt::format("a null {} cannot be a service", *entry.id));
-    const auto current = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == entry.id; });
+    const auto current =
+        std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == entry.id; });
     std::shared_ptr<const void> replaced;
     if (current != entries_.end()) {
         if (entry.lender && current->object == entry.object) return;

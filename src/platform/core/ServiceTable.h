@@ -60,8 +60,8 @@ public:
         put(Entry{serviceIdOf<T>(), object, std::move(service), nullptr, std::is_const_v<T>});
     }
 
-    // Borrows `service`, as the service of type T, until withdrawLentBy(lender). Lending the very object the table already
-    // holds for that type changes nothing: it stays held.
+    // Borrows `service`, as the service of type T, until withdrawLentBy(lender). Lending the very object the table
+    // already holds for that type changes nothing: it stays held.
     template <typename T>
     void lend(T& service, const void* lender) {
         put(Entry{serviceIdOf<T>(), const_cast<std::remove_cv_t<T>*>(&service), nullptr, lender, std::is_const_v<T>});

@@ -130,9 +130,7 @@ Quat Transform::rotation() const {
     return worldRotation_;
 }
 
-Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
+Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 void Transform::setPosition(const Vec3& position) {
     setLocalPosition(parent_ ? parent_->inverseTransformPoint(position) : position);

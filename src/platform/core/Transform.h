@@ -75,9 +75,9 @@ public:
     // Conversions between this object's local space and the world.
     Vec3 transformPoint(const Vec3& localPoint) const;
     Vec3 inverseTransformPoint(const Vec3& worldPoint) const;
-    Vec3 transformDirection(const Vec3& localDirection) const;   // rotation only
+    Vec3 transformDirection(const Vec3& localDirection) const;  // rotation only
     Vec3 inverseTransformDirection(const Vec3& worldDirection) const;
-    Vec3 transformVector(const Vec3& localVector) const;         // rotation and scale
+    Vec3 transformVector(const Vec3& localVector) const;  // rotation and scale
     Vec3 inverseTransformVector(const Vec3& worldVector) const;
 
     // Copies the local pose of another transform (used when cloning).

@@ -25,14 +25,11 @@ constexpr std::array<DigitalBinding, 2> kDigitalBindings{{
      {"left", "a", "gamepad dpleft"},
      Input::Control::SteerRight,
      Input::Control::SteerLeft},
-    {{"up", "w", "gamepad dpup"},
-     {"down", "s", "gamepad dpdown"},
-     Input::Control::Throttle,
-     Input::Control::Brake},
+    {{"up", "w", "gamepad dpup"}, {"down", "s", "gamepad dpdown"}, Input::Control::Throttle, Input::Control::Brake},
 }};
 
-constexpr std::array<std::string_view, 5> kAxisNames{
-    Input::kHorizontal, Input::kVertical, Input::kMouseX, Input::kMouseY, Input::kMouseScrollWheel};
+constexpr std::array<std::string_view, 5> kAxisNames{Input::kHorizontal, Input::kVertical, Input::kMouseX,
+                                                     Input::kMouseY, Input::kMouseScrollWheel};
 
 bool contains(const std::vector<std::string>& names, std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -44,9 +41,7 @@ void addOnce(std::vector<std::string>& names, std::string_view name) {
 
 // Of two sources of one axis the one pushed further wins, as when an engine merges several
 // bindings of one axis name.
-float largestMagnitude(float a, float b) {
-    return std::abs(b) > std::abs(a) ? b : a;
-}
+float largestMagnitude(float a, float b) { return std::abs(b) > std::abs(a) ? b : a; }
 
 // Zero inside the dead zone, then rescaled so that full deflection still gives exactly ±1.
 float applyDeadZone(float value, float deadZone) {
@@ -249,9 +244,8 @@ void Input::scroll(glm::vec2 steps) { scrollDelta_ += steps; }
 // --- Touches ---
 
 Touch* Input::findTouch(std::int64_t id, std::int64_t device) {
-    const auto found = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& touch) {
-        return touch.id == id && touch.device == device;
-    });
+    const auto found = std::find_if(touches_.begin(), touches_.end(),
+                                    [&](const Touch& touch) { return touch.id == id && touch.device == device; });
     return found == touches_.end() ? nullptr : &*found;
 }
 
@@ -282,15 +276,13 @@ void Input::touchUp(std::int64_t id, glm::vec2 position, std::int64_t device) {
 
 // --- Gyroscope ---
 
-glm::vec3 Input::gyroscopeRotationRate() const {
-    return gyroscopeEnabled_ ? gyroscopeRate_ : glm::vec3(0.0f);
-}
+glm::vec3 Input::gyroscopeRotationRate() const { return gyroscopeEnabled_ ? gyroscopeRate_ : glm::vec3(0.0f); }
 
 // --- Game controllers ---
 
 Input::Gamepad& Input::gamepadWithId(std::int32_t id) {
-    const auto found = std::find_if(gamepads_.begin(), gamepads_.end(),
-                                    [id](const Gamepad& pad) { return pad.id == id; });
+    const auto found =
+        std::find_if(gamepads_.begin(), gamepads_.end(), [id](const Gamepad& pad) { return pad.id == id; });
     if (found != gamepads_.end()) return *found;
     Gamepad& pad = gamepads_.emplace_back();
     pad.id = id;
@@ -311,8 +303,8 @@ void Input::releaseGamepadButton(Gamepad& pad, std::size_t index) {
 void Input::gamepadConnected(std::int32_t id) { gamepadWithId(id); }
 
 void Input::gamepadDisconnected(std::int32_t id) {
-    const auto found = std::find_if(gamepads_.begin(), gamepads_.end(),
-                                    [id](const Gamepad& pad) { return pad.id == id; });
+    const auto found =
+        std::find_if(gamepads_.begin(), gamepads_.end(), [id](const Gamepad& pad) { return pad.id == id; });
     if (found == gamepads_.end()) return;
     while (!found->heldButtons.empty()) releaseGamepadButton(*found, found->heldButtons.size() - 1);
     gamepads_.erase(found);

@@ -104,9 +104,7 @@ void SdlInputTranslator::Translation::setWindowGeometry(glm::ivec2 windowSize, g
     pixelSize_ = glm::max(pixelSize, glm::ivec2(1));
 }
 
-glm::vec2 SdlInputTranslator::Translation::pixelScale() const {
-    return glm::vec2(pixelSize_) / glm::vec2(windowSize_);
-}
+glm::vec2 SdlInputTranslator::Translation::pixelScale() const { return glm::vec2(pixelSize_) / glm::vec2(windowSize_); }
 
 glm::vec2 SdlInputTranslator::Translation::toScreen(float windowX, float windowY) const {
     const glm::vec2 pixels = glm::vec2(windowX, windowY) * pixelScale();
@@ -129,7 +127,8 @@ bool SdlInputTranslator::Translation::openGyroscope() {
 
 namespace {
 bool isMouseEvent(Uint32 type) {
-    return type == SDL_MOUSEMOTION || type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP || type == SDL_MOUSEWHEEL;
+    return type == SDL_MOUSEMOTION || type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP ||
+           type == SDL_MOUSEWHEEL;
 }
 
 bool mouseEventFromTouch(const SDL_Event& event) {
@@ -150,8 +149,8 @@ void SdlInputTranslator::Translation::handle(const SDL_Event& event, Input& inpu
         case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: handleKey(event.key, input); break;
-        case SDL_MOUSEMOTION: input.pointerMove(toScreen(static_cast<float>(event.motion.x),
-                                                         static_cast<float>(event.motion.y)));
+        case SDL_MOUSEMOTION:
+            input.pointerMove(toScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: handleMouseButton(event.button, input); break;
@@ -251,7 +250,8 @@ void SdlInputTranslator::Translation::handleControllerAxis(const SDL_ControllerA
                       std::clamp(static_cast<float>(event.value) / kAxisFullScale, -1.0f, 1.0f));
 }
 
-void SdlInputTranslator::Translation::handleControllerButton(const SDL_ControllerButtonEvent& event, Input& input) const {
+void SdlInputTranslator::Translation::handleControllerButton(const SDL_ControllerButtonEvent& event,
+                                                             Input& input) const {
     const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(event.button));
     if (name == nullptr) return;
     input.gamepadButton(event.which, name, event.state == SDL_PRESSED);

@@ -25,7 +25,9 @@ const float kCreaseCosine = std::cos(30.0f * kPi / 180.0f);
 
 float marginFor(float smallestHalfExtent) { return std::min(kConvexMargin, 0.25f * smallestHalfExtent); }
 
-Vec3 scaledVertex(const CollisionMesh& mesh, std::size_t index, const Vec3& scale) { return mesh.vertices[index] * scale; }
+Vec3 scaledVertex(const CollisionMesh& mesh, std::size_t index, const Vec3& scale) {
+    return mesh.vertices[index] * scale;
+}
 
 }  // namespace
 
@@ -83,7 +85,8 @@ std::unique_ptr<ColliderShape> ColliderShape::convexHull(const CollisionMesh& me
     return made;
 }
 
-std::unique_ptr<ColliderShape> ColliderShape::triangleMesh(const CollisionMesh& mesh, const Vec3& scale, bool smoothedNormals) {
+std::unique_ptr<ColliderShape> ColliderShape::triangleMesh(const CollisionMesh& mesh, const Vec3& scale,
+                                                           bool smoothedNormals) {
     std::unique_ptr<ColliderShape> made(new ColliderShape());
     made->vertices_.reserve(mesh.vertices.size() * 3);
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
@@ -106,7 +109,9 @@ std::unique_ptr<ColliderShape> ColliderShape::triangleMesh(const CollisionMesh& 
 
 void ColliderShape::computeVertexNormals() {
     vertexNormals_.assign(vertices_.size() / 3, Vec3(0.0f));
-    auto vertex = [&](int index) { return Vec3(vertices_[3 * index], vertices_[3 * index + 1], vertices_[3 * index + 2]); };
+    auto vertex = [&](int index) {
+        return Vec3(vertices_[3 * index], vertices_[3 * index + 1], vertices_[3 * index + 2]);
+    };
     for (std::size_t t = 0; t + 2 < indices_.size(); t += 3) {
         const int a = indices_[t], b = indices_[t + 1], c = indices_[t + 2];
         // Unnormalised: larger triangles weigh more.
@@ -122,7 +127,9 @@ Vec3 ColliderShape::contactNormal(int triangle, const Vec3& localPoint, const Ve
     const std::size_t first = static_cast<std::size_t>(triangle) * 3;
     if (vertexNormals_.empty() || triangle < 0 || first + 2 >= indices_.size()) return faceNormal;
     const int ia = indices_[first], ib = indices_[first + 1], ic = indices_[first + 2];
-    auto vertex = [&](int index) { return Vec3(vertices_[3 * index], vertices_[3 * index + 1], vertices_[3 * index + 2]); };
+    auto vertex = [&](int index) {
+        return Vec3(vertices_[3 * index], vertices_[3 * index + 1], vertices_[3 * index + 2]);
+    };
     const Vec3 a = vertex(ia), b = vertex(ib), c = vertex(ic);
     // Barycentric weights of the point in the triangle.
     const Vec3 ab = b - a, ac = c - a, ap = localPoint - a;

@@ -26,7 +26,8 @@ public:
     static std::unique_ptr<ColliderShape> capsule(float radius, float length, Axis axis);
     static std::unique_ptr<ColliderShape> convexHull(const CollisionMesh& mesh, const Vec3& scale);
     // A static triangle mesh; smoothedNormals keeps per-vertex normals for wheel and ray contacts.
-    static std::unique_ptr<ColliderShape> triangleMesh(const CollisionMesh& mesh, const Vec3& scale, bool smoothedNormals);
+    static std::unique_ptr<ColliderShape> triangleMesh(const CollisionMesh& mesh, const Vec3& scale,
+                                                       bool smoothedNormals);
 
     ColliderShape(const ColliderShape&) = delete;
     ColliderShape& operator=(const ColliderShape&) = delete;

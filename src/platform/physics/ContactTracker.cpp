@@ -24,7 +24,9 @@ Collider* colliderOf(const CollisionObjectInfo* info, int childIndex) {
     return info->body ? info->body->solidAt(childIndex) : nullptr;
 }
 
-bool before(std::uint32_t a1, std::uint32_t b1, std::uint32_t a2, std::uint32_t b2) { return a1 < a2 || (a1 == a2 && b1 < b2); }
+bool before(std::uint32_t a1, std::uint32_t b1, std::uint32_t a2, std::uint32_t b2) {
+    return a1 < a2 || (a1 == a2 && b1 < b2);
+}
 
 // The object whose components a collider's reports reach besides its own: its body's.
 GameObject* bodyObject(const Collider& collider) {
@@ -59,14 +61,15 @@ ContactTracker::ContactTracker() {
     scratch_.contacts.reserve(kMaxContactsPerPair);
 }
 
-ContactTracker::Pair& ContactTracker::touch(Collider& first, Collider& second, bool trigger, int substep, bool& flipped) {
+ContactTracker::Pair& ContactTracker::touch(Collider& first, Collider& second, bool trigger, int substep,
+                                            bool& flipped) {
     flipped = first.binding_->id > second.binding_->id;
     Collider& a = flipped ? second : first;
     Collider& b = flipped ? first : second;
     const std::uint32_t idA = a.binding_->id, idB = b.binding_->id;
-    auto at = std::lower_bound(current_.begin(), current_.end(), std::make_pair(idA, idB), [](const Pair& p, const auto& key) {
-        return before(p.idA, p.idB, key.first, key.second);
-    });
+    auto at =
+        std::lower_bound(current_.begin(), current_.end(), std::make_pair(idA, idB),
+                         [](const Pair& p, const auto& key) { return before(p.idA, p.idB, key.first, key.second); });
     if (at != current_.end() && at->idA == idA && at->idB == idB) {
         if (at->lastSubstep != substep) {
             at->lastSubstep = substep;
@@ -115,7 +118,8 @@ void ContactTracker::gather(btDispatcher& dispatcher, int substep) {
             pair.impulse += normal * point.getAppliedImpulse();
             if (pair.pointCount < kMaxContactsPerPair) {
                 const Vec3 where = 0.5f * (toVec3(point.getPositionWorldOnA()) + toVec3(point.getPositionWorldOnB()));
-                pair.points[static_cast<std::size_t>(pair.pointCount++)] = ContactPoint{where, normal, point.getDistance()};
+                pair.points[static_cast<std::size_t>(pair.pointCount++)] =
+                    ContactPoint{where, normal, point.getDistance()};
             }
         }
     }
@@ -141,8 +145,8 @@ void ContactTracker::endStep() {
     reportPoints_.clear();
     std::size_t i = 0, j = 0;
     while (i < previous_.size() || j < current_.size()) {
-        const bool ended = j == current_.size() ||
-                           (i < previous_.size() && before(previous_[i].idA, previous_[i].idB, current_[j].idA, current_[j].idB));
+        const bool ended = j == current_.size() || (i < previous_.size() && before(previous_[i].idA, previous_[i].idB,
+                                                                                   current_[j].idA, current_[j].idB));
         const bool began = !ended && (i == previous_.size() ||
                                       before(current_[j].idA, current_[j].idB, previous_[i].idA, previous_[i].idB));
         if (ended) {
@@ -189,16 +193,20 @@ void ContactTracker::deliver() {
         Collider* a = report.a.get();
         Collider* b = report.b.get();
         // A hook earlier in this delivery may have taken either collider out of the world.
-        auto current = [](const Collider* collider, std::uint32_t id) { return collider && collider->binding_->id == id; };
+        auto current = [](const Collider* collider, std::uint32_t id) {
+            return collider && collider->binding_->id == id;
+        };
         if (!current(a, report.idA) || !current(b, report.idB)) continue;
         switch (report.kind) {
             case Kind::TriggerEnter:
                 notify(*a, [&](Component& component) { ComponentHooks::onTriggerEnter(component, *b); });
-                if (current(b, report.idB)) notify(*b, [&](Component& component) { ComponentHooks::onTriggerEnter(component, *a); });
+                if (current(b, report.idB))
+                    notify(*b, [&](Component& component) { ComponentHooks::onTriggerEnter(component, *a); });
                 break;
             case Kind::TriggerExit:
                 notify(*a, [&](Component& component) { ComponentHooks::onTriggerExit(component, *b); });
-                if (current(b, report.idB)) notify(*b, [&](Component& component) { ComponentHooks::onTriggerExit(component, *a); });
+                if (current(b, report.idB))
+                    notify(*b, [&](Component& component) { ComponentHooks::onTriggerExit(component, *a); });
                 break;
             case Kind::CollisionEnter:
             case Kind::CollisionStay:

@@ -71,8 +71,8 @@ private:
     void addReport(Kind kind, const Pair& pair);
     void reportCollision(const Report& report, Collider& self, Collider& other, float sign);
 
-    std::vector<Pair> current_;   // sorted by (idA, idB)
-    std::vector<Pair> previous_;  // sorted by (idA, idB)
+    std::vector<Pair> current_;    // sorted by (idA, idB)
+    std::vector<Pair> previous_;   // sorted by (idA, idB)
     std::vector<Report> reports_;  // reused; the first reportCount_ are live
     std::size_t reportCount_ = 0;
     std::vector<ContactPoint> reportPoints_;

@@ -17,7 +17,8 @@ std::unique_ptr<ColliderShape> MeshCollider::makeShape(const Vec3& scale, bool m
     }
     if (convex || movable) {
         if (!convex) {
-            log.warning("mesh collider on '{}' moves with a rigid body, so it collides as its convex hull", gameObject().name());
+            log.warning("mesh collider on '{}' moves with a rigid body, so it collides as its convex hull",
+                        gameObject().name());
         }
         return ColliderShape::convexHull(*mesh, scale);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/physics/CollisionMesh.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/CollisionMesh.h"
 
 #include <memory>
 

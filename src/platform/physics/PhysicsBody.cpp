@@ -39,8 +39,10 @@ void removeFrom(std::vector<Collider*>& list, const Collider& collider) {
     list.erase(std::remove(list.begin(), list.end(), &collider), list.end());
 }
 
-btVector3 axisFactors(RigidbodyConstraints constraints, RigidbodyConstraints x, RigidbodyConstraints y, RigidbodyConstraints z) {
-    return {hasAny(constraints, x) ? 0.0f : 1.0f, hasAny(constraints, y) ? 0.0f : 1.0f, hasAny(constraints, z) ? 0.0f : 1.0f};
+btVector3 axisFactors(RigidbodyConstraints constraints, RigidbodyConstraints x, RigidbodyConstraints y,
+                      RigidbodyConstraints z) {
+    return {hasAny(constraints, x) ? 0.0f : 1.0f, hasAny(constraints, y) ? 0.0f : 1.0f,
+            hasAny(constraints, z) ? 0.0f : 1.0f};
 }
 
 }  // namespace
@@ -79,7 +81,8 @@ void PhysicsBody::addTrigger(Collider& collider) {
     triggers_.push_back(&collider);
     const Transform& object = owner_.transform();
     ColliderBinding& binding = *collider.binding_;
-    relativePose(object.position(), object.rotation(), collider.transform(), collider.center, binding.position, binding.rotation);
+    relativePose(object.position(), object.rotation(), collider.transform(), collider.center, binding.position,
+                 binding.rotation);
 }
 
 void PhysicsBody::removeTrigger(Collider& collider) { removeFrom(triggers_, collider); }
@@ -107,7 +110,8 @@ void PhysicsBody::rebuild() {
     if (rigid_->isInWorld()) dynamics.removeRigidBody(rigid_.get());
 
     // Children in registration order, so that the same scene always builds the same body.
-    std::sort(solids_.begin(), solids_.end(), [](const Collider* a, const Collider* b) { return a->binding_->id < b->binding_->id; });
+    std::sort(solids_.begin(), solids_.end(),
+              [](const Collider* a, const Collider* b) { return a->binding_->id < b->binding_->id; });
     const Transform& object = owner_.transform();
     const Vec3 objectPosition = object.position();
     const Quat objectRotation = object.rotation();
@@ -117,7 +121,8 @@ void PhysicsBody::rebuild() {
     float totalVolume = 0.0f;
     for (Collider* solid : solids_) {
         ColliderBinding& binding = *solid->binding_;
-        relativePose(objectPosition, objectRotation, solid->transform(), solid->center, binding.position, binding.rotation);
+        relativePose(objectPosition, objectRotation, solid->transform(), solid->center, binding.position,
+                     binding.rotation);
         compound->addChildShape(toBt(binding.position, binding.rotation), &binding.shape->shape());
         masses.push_back(binding.shape->volume());
         totalVolume += binding.shape->volume();
@@ -152,7 +157,8 @@ void PhysicsBody::rebuild() {
 
     for (Collider* trigger : triggers_) {
         ColliderBinding& binding = *trigger->binding_;
-        relativePose(objectPosition, objectRotation, trigger->transform(), trigger->center, binding.position, binding.rotation);
+        relativePose(objectPosition, objectRotation, trigger->transform(), trigger->center, binding.position,
+                     binding.rotation);
     }
     placeWheels();
     updateSprungMasses();
@@ -167,7 +173,8 @@ void PhysicsBody::rebuild() {
 void PhysicsBody::applyMassAndMotionType() {
     kinematicApplied_ = owner_.isKinematic();
     const float mass = std::max(owner_.mass(), 1e-4f);
-    int flags = rigid_->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags = rigid_->getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (kinematicApplied_) {
         rigid_->setMassProps(0.0f, btVector3(0, 0, 0));
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -220,8 +227,8 @@ void PhysicsBody::sweepAhead(float seconds) {
     const btVector3 to = from + motion;
     btSphereShape ball(sweepRadius_);
     ApproachSweepCallback sweep(from, to, QueryFilter{false, this});
-    world_.dynamics().convexSweepTest(&ball, btTransform(btQuaternion::getIdentity(), from), btTransform(btQuaternion::getIdentity(), to),
-                                      sweep);
+    world_.dynamics().convexSweepTest(&ball, btTransform(btQuaternion::getIdentity(), from),
+                                      btTransform(btQuaternion::getIdentity(), to), sweep);
     if (!sweep.hasHit()) return;
     // Slow the approach so that the ball just reaches the surface this substep; the contact
     // takes over from there.
@@ -317,7 +324,8 @@ void PhysicsBody::beginSubstep(float seconds, int substep, int substeps, const b
         pose.setOrigin(kinematicFrom_.getOrigin().lerp(kinematicTo_.getOrigin(), t));
         pose.setRotation(kinematicFrom_.getRotation().slerp(kinematicTo_.getRotation(), t));
         rigid_->setWorldTransform(pose);
-        velocityBeforeSubstep_ = (kinematicTo_.getOrigin() - kinematicFrom_.getOrigin()) / (seconds * static_cast<float>(substeps));
+        velocityBeforeSubstep_ = (kinematicTo_.getOrigin() - kinematicFrom_.getOrigin()) /
+                                 (seconds * static_cast<float>(substeps));
         return;
     }
     velocityBeforeSubstep_ = rigid_->getLinearVelocity();

@@ -72,7 +72,8 @@ PhysicsWorld::PhysicsWorld(Log& log, const PhysicsSettings& settings)
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get())),
+      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                          configuration_.get())),
       pairFilter_(std::make_unique<PairFilter>()) {
     settings_.substeps = std::clamp(settings_.substeps, 1, 16);
     // Bullet keeps these hooks as library-wide function pointers; every world sets the same.
@@ -196,7 +197,8 @@ void PhysicsWorld::placePending() {
         // whose body is switched off or not awake yet keep waiting.
         std::sort(pendingColliders_.begin(), pendingColliders_.end(),
                   [](const Collider* a, const Collider* b) { return a->binding_->id < b->binding_->id; });
-        pendingColliders_.erase(std::unique(pendingColliders_.begin(), pendingColliders_.end()), pendingColliders_.end());
+        pendingColliders_.erase(std::unique(pendingColliders_.begin(), pendingColliders_.end()),
+                                pendingColliders_.end());
         std::erase_if(pendingColliders_, [this](Collider* collider) {
             if (collider->binding_->state != ColliderBinding::State::Pending) return true;
             Rigidbody* owner = collider->gameObject().getComponentInParent<Rigidbody>();
@@ -282,13 +284,10 @@ void PhysicsWorld::releaseCollider(Collider& collider) {
             if (binding.body) binding.body->removeTrigger(collider);
             destroyOwnObject(collider);
             break;
-        case ColliderBinding::State::Static:
-            destroyOwnObject(collider);
-            break;
+        case ColliderBinding::State::Static: destroyOwnObject(collider); break;
         case ColliderBinding::State::Unregistered:
         case ColliderBinding::State::Pending:
-        case ColliderBinding::State::Unusable:
-            break;
+        case ColliderBinding::State::Unusable: break;
     }
     tracker_.forget(binding.id);
     binding.body = nullptr;
@@ -370,11 +369,13 @@ RaycastHit PhysicsWorld::toHit(const QueryHit& query, const Vec3& origin) const 
     hit.normal = toVec3(query.normal);
     hit.distance = glm::distance(origin, hit.point);
     hit.collider = Ref<Collider>(colliderOf(*query.object, query.part));
-    if (const CollisionObjectInfo* info = infoOf(*query.object); info && info->body) hit.rigidbody = Ref<Rigidbody>(&info->body->owner());
+    if (const CollisionObjectInfo* info = infoOf(*query.object); info && info->body)
+        hit.rigidbody = Ref<Rigidbody>(&info->body->owner());
     return hit;
 }
 
-bool PhysicsWorld::castRay(const Vec3& origin, const Vec3& direction, float maxDistance, bool hitTriggers, QueryHit& hit) const {
+bool PhysicsWorld::castRay(const Vec3& origin, const Vec3& direction, float maxDistance, bool hitTriggers,
+                           QueryHit& hit) const {
     const Vec3 unit = math::normalizeSafe(direction);
     if (unit == Vec3(0.0f) || !(maxDistance > 0.0f)) return false;
     const btVector3 from = toBt(origin);
@@ -386,7 +387,8 @@ bool PhysicsWorld::castRay(const Vec3& origin, const Vec3& direction, float maxD
     return true;
 }
 
-bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, bool hitTriggers) {
+bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                           bool hitTriggers) {
     placePending();
     QueryHit query;
     if (!castRay(origin, direction, maxDistance, hitTriggers, query)) return false;
@@ -394,14 +396,15 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     return true;
 }
 
-std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, bool hitTriggers) {
+std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                bool hitTriggers) {
     RaycastHit hit;
     if (!raycast(origin, direction, hit, maxDistance, hitTriggers)) return std::nullopt;
     return hit;
 }
 
-std::size_t PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& hits, float maxDistance,
-                                     bool hitTriggers) {
+std::size_t PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& hits,
+                                     float maxDistance, bool hitTriggers) {
     placePending();
     const std::size_t before = hits.size();
     const Vec3 unit = math::normalizeSafe(direction);
@@ -411,13 +414,14 @@ std::size_t PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, 
     queryHits_.clear();
     AllRaysCallback callback(from, to, QueryFilter{hitTriggers, nullptr}, queryHits_);
     PreciseRayTest::run(*dynamics_, from, to, callback);
-    std::sort(queryHits_.begin(), queryHits_.end(), [](const QueryHit& a, const QueryHit& b) { return a.fraction < b.fraction; });
+    std::sort(queryHits_.begin(), queryHits_.end(),
+              [](const QueryHit& a, const QueryHit& b) { return a.fraction < b.fraction; });
     for (const QueryHit& query : queryHits_) hits.push_back(toHit(query, origin));
     return hits.size() - before;
 }
 
-bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit, float maxDistance,
-                              bool hitTriggers) {
+bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+                              float maxDistance, bool hitTriggers) {
     placePending();
     const Vec3 unit = math::normalizeSafe(direction);
     if (unit == Vec3(0.0f) || !(maxDistance > 0.0f) || !(radius > 0.0f)) return false;
@@ -426,8 +430,8 @@ bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& dire
     const btVector3 to = toBt(origin + unit * length);
     btSphereShape ball(radius);
     ClosestSweepCallback callback(from, to, QueryFilter{hitTriggers, nullptr});
-    dynamics_->convexSweepTest(&ball, btTransform(btQuaternion::getIdentity(), from), btTransform(btQuaternion::getIdentity(), to),
-                               callback);
+    dynamics_->convexSweepTest(&ball, btTransform(btQuaternion::getIdentity(), from),
+                               btTransform(btQuaternion::getIdentity(), to), callback);
     if (!callback.hasHit()) return false;
     hit = toHit(callback.hit, origin);
     hit.distance = callback.hit.fraction * length;  // how far the ball travelled

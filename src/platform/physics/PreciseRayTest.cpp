@@ -18,7 +18,8 @@ struct BoxEntry {
 
 // Where the ray from `from` to `to` enters the box, as a fraction of the ray; none when it misses
 // the box or starts inside it (as Bullet, a ray does not see what it starts in).
-std::optional<BoxEntry> enterBox(const btBoxShape& box, const btTransform& placed, const btVector3& from, const btVector3& to) {
+std::optional<BoxEntry> enterBox(const btBoxShape& box, const btTransform& placed, const btVector3& from,
+                                 const btVector3& to) {
     const btTransform toLocal = placed.inverse();
     const btVector3 start = toLocal(from);
     const btVector3 along = toLocal(to) - start;
@@ -58,8 +59,11 @@ std::optional<BoxEntry> enterBox(const btBoxShape& box, const btTransform& place
 class PreciseRayCallback : public btBroadphaseRayCallback {
 public:
     PreciseRayCallback(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result)
-        : from_(from), to_(to), fromTransform_(btQuaternion::getIdentity(), from),
-          toTransform_(btQuaternion::getIdentity(), to), result_(result) {
+        : from_(from),
+          to_(to),
+          fromTransform_(btQuaternion::getIdentity(), from),
+          toTransform_(btQuaternion::getIdentity(), to),
+          result_(result) {
         const btVector3 direction = (to - from).normalized();
         for (int axis = 0; axis < 3; ++axis) {
             m_rayDirectionInverse[axis] = direction[axis] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / direction[axis];
@@ -74,7 +78,8 @@ public:
         if (!result_.needsCollision(object->getBroadphaseHandle())) return true;
         const btCollisionShape* shape = object->getCollisionShape();
         if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
-            btCollisionWorld::rayTestSingle(fromTransform_, toTransform_, object, shape, object->getWorldTransform(), result_);
+            btCollisionWorld::rayTestSingle(fromTransform_, toTransform_, object, shape, object->getWorldTransform(),
+                                            result_);
             return true;
         }
         const std::optional<BoxEntry> entry =

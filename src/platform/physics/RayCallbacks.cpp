@@ -6,13 +6,15 @@ namespace ss {
 
 namespace {
 
-QueryHit rayHit(const btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace, const btVector3& from, const btVector3& to) {
+QueryHit rayHit(const btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace, const btVector3& from,
+                const btVector3& to) {
     QueryHit hit;
     hit.object = result.m_collisionObject;
     hit.fraction = result.m_hitFraction;
     hit.point = from.lerp(to, result.m_hitFraction);
-    hit.normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                    : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    hit.normal = normalInWorldSpace
+                     ? result.m_hitNormalLocal
+                     : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     hit.normal.safeNormalize();
     // Bullet puts a compound's child index where a mesh puts its triangle index.
     hit.part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
@@ -48,8 +50,9 @@ btScalar ClosestSweepCallback::addSingleResult(btCollisionWorld::LocalConvexResu
     hit.object = result.m_hitCollisionObject;
     hit.fraction = result.m_hitFraction;
     hit.point = result.m_hitPointLocal;  // Bullet reports the sweep's contact point in world space
-    hit.normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                    : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    hit.normal = normalInWorldSpace
+                     ? result.m_hitNormalLocal
+                     : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     hit.normal.safeNormalize();
     hit.part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
     return result.m_hitFraction;
@@ -57,7 +60,8 @@ btScalar ClosestSweepCallback::addSingleResult(btCollisionWorld::LocalConvexResu
 
 btScalar ApproachSweepCallback::addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) {
     const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+                                                : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                                      result.m_hitNormalLocal;
     if (normal.dot(to_ - from_) >= 0.0f) return m_closestHitFraction;
     return ClosestSweepCallback::addSingleResult(result, normalInWorldSpace);
 }

@@ -31,7 +31,8 @@ struct QueryHit {
 template <typename Callback>
 class FilteredQuery : public Callback {
 public:
-    FilteredQuery(const btVector3& from, const btVector3& to, QueryFilter filter) : from_(from), to_(to), filter_(filter) {}
+    FilteredQuery(const btVector3& from, const btVector3& to, QueryFilter filter)
+        : from_(from), to_(to), filter_(filter) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter_.accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }

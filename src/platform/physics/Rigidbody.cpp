@@ -1,7 +1,7 @@
 #include "platform/physics/Rigidbody.h"
 
-#include "platform/core/GameObject.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/PhysicsBody.h"
@@ -55,8 +55,8 @@ void Rigidbody::onDisable() {
 
 void Rigidbody::setMass(float kilograms) {
     if (!std::isfinite(kilograms)) {
-        engine().log().warning("rigid body on '{}': mass {} is not a number of kilograms; kept {}", gameObject().name(), kilograms,
-                               settings_.mass);
+        engine().log().warning("rigid body on '{}': mass {} is not a number of kilograms; kept {}", gameObject().name(),
+                               kilograms, settings_.mass);
         return;
     }
     settings_.mass = std::clamp(kilograms, kLightest, kHeaviest);
@@ -133,7 +133,8 @@ Vec3 Rigidbody::velocity() const {
 void Rigidbody::setVelocity(const Vec3& velocity) {
     if (!finite(velocity)) return;
     motion_.velocity = velocity;
-    if (PhysicsBody* body = body_->get()) body->rigid().setLinearVelocity(toBt(velocity) * body->rigid().getLinearFactor());
+    if (PhysicsBody* body = body_->get())
+        body->rigid().setLinearVelocity(toBt(velocity) * body->rigid().getLinearFactor());
 }
 
 Vec3 Rigidbody::angularVelocity() const {
@@ -144,7 +145,8 @@ Vec3 Rigidbody::angularVelocity() const {
 void Rigidbody::setAngularVelocity(const Vec3& radiansPerSecond) {
     if (!finite(radiansPerSecond)) return;
     motion_.angularVelocity = radiansPerSecond;
-    if (PhysicsBody* body = body_->get()) body->rigid().setAngularVelocity(toBt(radiansPerSecond) * body->rigid().getAngularFactor());
+    if (PhysicsBody* body = body_->get())
+        body->rigid().setAngularVelocity(toBt(radiansPerSecond) * body->rigid().getAngularFactor());
 }
 
 Vec3 Rigidbody::getPointVelocity(const Vec3& worldPoint) const {
@@ -202,7 +204,9 @@ void Rigidbody::addTorque(const Vec3& torque, ForceMode mode) {
     }
 }
 
-void Rigidbody::addRelativeTorque(const Vec3& localTorque, ForceMode mode) { addTorque(rotation() * localTorque, mode); }
+void Rigidbody::addRelativeTorque(const Vec3& localTorque, ForceMode mode) {
+    addTorque(rotation() * localTorque, mode);
+}
 
 void Rigidbody::addForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode) {
     if (!finite(force) || !finite(worldPoint) || settings_.kinematic) return;

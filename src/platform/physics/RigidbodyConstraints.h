@@ -25,7 +25,8 @@ constexpr RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstr
     return static_cast<RigidbodyConstraints>(static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(b));
 }
 constexpr RigidbodyConstraints operator~(RigidbodyConstraints a) {
-    return static_cast<RigidbodyConstraints>(~static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(RigidbodyConstraints::FreezeAll));
+    return static_cast<RigidbodyConstraints>(~static_cast<std::uint32_t>(a) &
+                                             static_cast<std::uint32_t>(RigidbodyConstraints::FreezeAll));
 }
 constexpr bool hasAny(RigidbodyConstraints set, RigidbodyConstraints flags) {
     return (static_cast<std::uint32_t>(set) & static_cast<std::uint32_t>(flags)) != 0;

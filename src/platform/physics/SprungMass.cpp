@@ -27,7 +27,8 @@ bool solveWithMoments(const std::vector<Vec2>& p, float mass, std::vector<float>
     if (std::abs(glm::determinant(normal)) < 1e-9 * std::max(1.0, n * sxx * syy)) return false;
     const glm::dvec3 lambda = glm::inverse(normal) * glm::dvec3(mass, 0.0, 0.0);
     masses.resize(p.size());
-    for (std::size_t i = 0; i < p.size(); ++i) masses[i] = static_cast<float>(lambda.x + lambda.y * p[i].x + lambda.z * p[i].y);
+    for (std::size_t i = 0; i < p.size(); ++i)
+        masses[i] = static_cast<float>(lambda.x + lambda.y * p[i].x + lambda.z * p[i].y);
     return true;
 }
 

@@ -38,7 +38,8 @@ float WheelCollider::suspensionExtension() const {
 void WheelCollider::getWorldPose(Vec3& position, Quat& rotation) const {
     const Transform& mount = transform();
     position = mount.transformPoint(center) - mount.up() * suspensionExtension();
-    rotation = mount.rotation() * math::angleAxis(steerAngle, math::kUp) * math::angleAxis(state_->spin * math::kRad2Deg, math::kRight);
+    rotation = mount.rotation() * math::angleAxis(steerAngle, math::kUp) *
+               math::angleAxis(state_->spin * math::kRad2Deg, math::kRight);
 }
 
 Rigidbody* WheelCollider::attachedRigidbody() const {

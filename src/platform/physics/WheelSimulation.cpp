@@ -66,7 +66,8 @@ btVector3 groundVelocity(const btRigidBody* ground, const btVector3& point) {
 
 // How hard it is to change the chassis' (and a moving ground's) speed along `direction` at
 // `point`: the inverse of the effective mass there.
-float impulseDenominator(const btRigidBody& chassis, const btRigidBody* ground, const btVector3& point, const btVector3& direction) {
+float impulseDenominator(const btRigidBody& chassis, const btRigidBody* ground, const btVector3& point,
+                         const btVector3& direction) {
     float denominator = chassis.computeImpulseDenominator(point, direction);
     if (ground) denominator += ground->computeImpulseDenominator(point, direction);
     return denominator;
@@ -74,7 +75,8 @@ float impulseDenominator(const btRigidBody& chassis, const btRigidBody* ground, 
 
 void push(btRigidBody& chassis, btRigidBody* ground, const btVector3& point, const btVector3& impulse) {
     chassis.applyImpulse(impulse, point - chassis.getCenterOfMassPosition());
-    if (ground && ground->getInvMass() > 0.0f) ground->applyImpulse(-impulse, point - ground->getCenterOfMassPosition());
+    if (ground && ground->getInvMass() > 0.0f)
+        ground->applyImpulse(-impulse, point - ground->getCenterOfMassPosition());
 }
 
 btVector3 contactVelocity(const btRigidBody& chassis, const btRigidBody* ground, const btVector3& point) {
@@ -97,8 +99,8 @@ struct TyreImpulse {
 // tyre's force balances the torques on it. When no such impulse exists the tyre slides and
 // passes what the curve gives at the slip it has. Near standstill it grips like static
 // friction, up to the curve's peak. It never passes more than removes the slip.
-TyreImpulse tyreImpulse(const WheelFrictionCurve& curve, float slipSpeed, float denominator, float reference, float most,
-                        float holding) {
+TyreImpulse tyreImpulse(const WheelFrictionCurve& curve, float slipSpeed, float denominator, float reference,
+                        float most, float holding) {
     if (!(denominator > 0.0f) || !(most > 0.0f)) return {0.0f, slipSpeed / reference};
     const float speed = std::abs(slipSpeed);
     const float removing = speed / denominator;
@@ -133,8 +135,8 @@ void spinFreely(const WheelCollider& wheel, WheelState& state, float seconds, fl
     state.sidewaysSlip = 0.0f;
 }
 
-void suspend(const WheelCollider& wheel, WheelState& state, btRigidBody& chassis, const btTransform& object, float seconds,
-             float gravity) {
+void suspend(const WheelCollider& wheel, WheelState& state, btRigidBody& chassis, const btTransform& object,
+             float seconds, float gravity) {
     const float travel = std::max(0.0f, wheel.suspensionDistance);
     const float radius = std::max(wheel.radius, 1e-3f);
     state.touching = false;
@@ -204,7 +206,8 @@ void roll(const WheelCollider& wheel, WheelState& state, btRigidBody& chassis, f
     const float along = velocity.dot(forward);
     const float across = velocity.dot(sideways);
     const float normalImpulse = state.load * seconds;
-    const float holding = std::clamp(1.0f - std::sqrt(along * along + across * across) / kStaticFrictionSpeed, 0.0f, 1.0f);
+    const float holding =
+        std::clamp(1.0f - std::sqrt(along * along + across * across) / kStaticFrictionSpeed, 0.0f, 1.0f);
 
     // Rolling direction. First see whether the brake (with rolling resistance and damping)
     // can keep the wheel still while the tyre slides over the ground; if not, it only slows
@@ -214,19 +217,21 @@ void roll(const WheelCollider& wheel, WheelState& state, btRigidBody& chassis, f
     const float resist = std::max(0.0f, finiteOr(wheel.brakeTorque, 0.0f)) + kRollingResistance * state.load * radius +
                          std::max(0.0f, wheel.wheelDampingRate) * std::abs(spin);
     const float alongDenominator = impulseDenominator(chassis, ground, point, forward);
-    TyreImpulse drive = tyreImpulse(wheel.forwardFriction, -along, alongDenominator, std::max(std::abs(along), kSlipReferenceSpeed),
-                                    normalImpulse, holding);
+    TyreImpulse drive = tyreImpulse(wheel.forwardFriction, -along, alongDenominator,
+                                    std::max(std::abs(along), kSlipReferenceSpeed), normalImpulse, holding);
     if (std::abs(drive.impulse * radius - inertia * spin) <= resist * seconds) {
         spin = 0.0f;
     } else {
         // The brake slips: its whole torque works against the way the wheel turns, even where
         // that stops the wheel within the substep, and what the wheel cannot take goes through
         // the tyre into the chassis. It never turns the wheel backwards.
-        const float turning = spin != 0.0f ? std::copysign(1.0f, spin) : (along != 0.0f ? std::copysign(1.0f, along) : 0.0f);
+        const float turning = spin != 0.0f ? std::copysign(1.0f, spin)
+                                           : (along != 0.0f ? std::copysign(1.0f, along) : 0.0f);
         spin -= turning * resist * seconds / inertia;
         const float surface = spin * radius;
         drive = tyreImpulse(wheel.forwardFriction, surface - along, alongDenominator + radius * radius / inertia,
-                            std::max({std::abs(along), std::abs(surface), kSlipReferenceSpeed}), normalImpulse, holding);
+                            std::max({std::abs(along), std::abs(surface), kSlipReferenceSpeed}), normalImpulse,
+                            holding);
         spin -= drive.impulse * radius / inertia;
         if (spin * turning < 0.0f) spin = 0.0f;
     }
@@ -238,8 +243,9 @@ void roll(const WheelCollider& wheel, WheelState& state, btRigidBody& chassis, f
     const float used = forwardPeak > 0.0f ? std::abs(drive.impulse) / forwardPeak : 0.0f;
     const float share = std::max(kLeastSidewaysShare, std::sqrt(std::max(0.0f, 1.0f - used * used)));
     const float sliding = contactVelocity(chassis, ground, point).dot(sideways);
-    const TyreImpulse side = tyreImpulse(wheel.sidewaysFriction, sliding, impulseDenominator(chassis, ground, point, sideways),
-                                         std::max(std::abs(along), kSlipReferenceSpeed), normalImpulse * share, holding);
+    const TyreImpulse side =
+        tyreImpulse(wheel.sidewaysFriction, sliding, impulseDenominator(chassis, ground, point, sideways),
+                    std::max(std::abs(along), kSlipReferenceSpeed), normalImpulse * share, holding);
     push(chassis, ground, point, sideways * -side.impulse);
     state.sidewaysSlip = std::atan(side.slip);
 }

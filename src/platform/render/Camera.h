@@ -27,8 +27,8 @@ public:
     glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};  // viewport x, y, width, height as fractions, from the bottom-left
     CameraClear clearFlags = CameraClear::Sky;
     glm::vec4 backgroundColour{0.0f, 0.0f, 0.0f, 1.0f};  // for CameraClear::SolidColour
-    std::uint32_t cullingMask = ~0u;  // draws renderers whose layer bit is set
-    bool shadows = true;              // the sun's shadows in this view, where the quality level has them
+    std::uint32_t cullingMask = ~0u;                     // draws renderers whose layer bit is set
+    bool shadows = true;  // the sun's shadows in this view, where the quality level has them
 
     // The first enabled camera on an active object tagged "MainCamera", in hierarchy order;
     // null when there is none.

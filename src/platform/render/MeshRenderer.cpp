@@ -14,7 +14,9 @@ void MeshRenderer::collect(FrameCollector& collector) {
     if (!mesh) return;
     const Mat4& world = transform().localToWorldMatrix();
     for (const std::shared_ptr<Material>& material : sharedMaterials()) {
-        if (material) collector.addDraw({mesh.get(), material.get(), world, castShadows, receiveShadows, layer, shadowsOnly, visibleFrom, visibleTo});
+        if (material)
+            collector.addDraw({mesh.get(), material.get(), world, castShadows, receiveShadows, layer, shadowsOnly,
+                               visibleFrom, visibleTo});
     }
 }
 

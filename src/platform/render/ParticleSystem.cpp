@@ -64,9 +64,8 @@ void ParticleSystem::simulate(float seconds) {
 
 void ParticleSystem::ageParticles(float seconds) {
     const glm::vec3 worldGravity(0.0f, -kGravity * gravityModifier, 0.0f);
-    const glm::vec3 gravity = simulationSpace == SimulationSpace::Local
-                                  ? transform().inverseTransformDirection(worldGravity)
-                                  : worldGravity;
+    const glm::vec3 gravity =
+        simulationSpace == SimulationSpace::Local ? transform().inverseTransformDirection(worldGravity) : worldGravity;
     for (std::size_t i = 0; i < live_.size();) {
         LiveParticle& particle = live_[i];
         particle.age += seconds;

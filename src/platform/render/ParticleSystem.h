@@ -38,22 +38,22 @@ public:
     };
 
     // Each new particle:
-    glm::vec4 startColour{1.0f};        // sRGB with opacity
+    glm::vec4 startColour{1.0f};         // sRGB with opacity
     ParticleRange startSize = 1.0f;      // metres
     ParticleRange startSpeed = 5.0f;     // metres a second, along the shape's direction
     ParticleRange startLifetime = 5.0f;  // seconds
     ParticleRange startRotation = 0.0f;  // degrees about the view direction
     // Emission while playing:
-    float emissionRate = 10.0f;      // particles a second
-    float emissionPerMetre = 0.0f;   // particles a metre the object travels
+    float emissionRate = 10.0f;     // particles a second
+    float emissionPerMetre = 0.0f;  // particles a metre the object travels
     Shape shape = Shape::Cone;
-    float shapeAngle = 25.0f;        // degrees from the forward axis (Cone)
-    float shapeRadius = 1.0f;        // metres
+    float shapeAngle = 25.0f;  // degrees from the forward axis (Cone)
+    float shapeRadius = 1.0f;  // metres
     // The simulation:
-    float gravityModifier = 0.0f;    // times the standard 9.81 m/s² downwards
+    float gravityModifier = 0.0f;  // times the standard 9.81 m/s² downwards
     SimulationSpace simulationSpace = SimulationSpace::Local;
     bool looping = true;
-    float duration = 5.0f;           // seconds of emission when not looping
+    float duration = 5.0f;  // seconds of emission when not looping
     bool playOnAwake = true;
     std::size_t maxParticles = 1000;
     // Over each particle's life, from birth to death (multiplying the start values):
@@ -68,7 +68,7 @@ public:
     std::uint32_t randomSeed = 0;      // 0: drawn from the engine's generator when the system wakes
 
     void play();
-    void stop();  // stops emitting; the live particles die in their own time
+    void stop();   // stops emitting; the live particles die in their own time
     void clear();  // removes every live particle
     // Makes `count` particles now, playing or not (as many as the pool has room for).
     void emit(int count);

@@ -35,9 +35,7 @@ void SceneRenderer::addOverlayProducer(OverlayProducer& producer) {
     }
 }
 
-void SceneRenderer::removeOverlayProducer(OverlayProducer& producer) {
-    std::erase(overlayProducers_, &producer);
-}
+void SceneRenderer::removeOverlayProducer(OverlayProducer& producer) { std::erase(overlayProducers_, &producer); }
 
 ScreenshotResult SceneRenderer::screenshot(const std::filesystem::path& file) { return device_.screenshot(file); }
 

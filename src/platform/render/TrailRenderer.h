@@ -21,13 +21,13 @@ namespace ss {
 // blend (BlendMode::Transparent) for the fade to show. Without a material nothing is drawn.
 class TrailRenderer : public Behaviour<TrailRenderer, Renderer> {
 public:
-    float width = 0.25f;             // metres across
-    float opacity = 1.0f;            // of new points
-    float fadeSeconds = 10.0f;       // from full opacity to none; 0 keeps the marks
-    bool emitting = true;            // follow the object each frame
+    float width = 0.25f;        // metres across
+    float opacity = 1.0f;       // of new points
+    float fadeSeconds = 10.0f;  // from full opacity to none; 0 keeps the marks
+    bool emitting = true;       // follow the object each frame
     // Read when the trail wakes up:
     std::size_t maxPoints = 256;
-    float minVertexDistance = 0.15f; // closer movements move the newest point instead of adding one
+    float minVertexDistance = 0.15f;  // closer movements move the newest point instead of adding one
 
     void addPoint(const glm::vec3& position, const glm::vec3& surfaceNormal, float pointWidth, float pointOpacity);
     void clear() { strip_.clear(); }

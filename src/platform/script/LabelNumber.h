@@ -14,7 +14,7 @@ namespace ss {
 class LabelNumber {
 public:
     struct Separators {
-        std::string group = ",";   // may be several bytes (U+202F, U+00A0 in some cultures)
+        std::string group = ",";  // may be several bytes (U+202F, U+00A0 in some cultures)
         std::string decimal = ".";
     };
 

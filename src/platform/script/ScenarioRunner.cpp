@@ -125,9 +125,10 @@ std::optional<ScriptMismatch> ScenarioRunner::executeOne(const PointerCommand& c
 }
 
 std::optional<ScriptMismatch> ScenarioRunner::executeOne(const SliderCommand& command) {
-    return actOn(command.object,
-                 fmt::format("to set slider {} to {}", ScriptText::quoted(command.object), ScriptText::number(command.value)),
-                 [&](ScenarioObject& o) { return o.setSliderValue(command.value); });
+    return actOn(
+        command.object,
+        fmt::format("to set slider {} to {}", ScriptText::quoted(command.object), ScriptText::number(command.value)),
+        [&](ScenarioObject& o) { return o.setSliderValue(command.value); });
 }
 
 std::optional<ScriptMismatch> ScenarioRunner::executeOne(const ToggleCommand& command) {
@@ -137,7 +138,8 @@ std::optional<ScriptMismatch> ScenarioRunner::executeOne(const ToggleCommand& co
 }
 
 std::optional<ScriptMismatch> ScenarioRunner::executeOne(const KeyCommand& command) {
-    const std::string expected = fmt::format("key {} {}", ScriptText::quoted(command.key), command.down ? "down" : "up");
+    const std::string expected =
+        fmt::format("key {} {}", ScriptText::quoted(command.key), command.down ? "down" : "up");
     return refused(command.down ? host_.keyDown(command.key) : host_.keyUp(command.key), expected);
 }
 

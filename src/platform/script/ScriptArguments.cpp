@@ -32,7 +32,8 @@ double ScriptArguments::numberFrom(const ScriptToken& token, std::string_view wh
     const std::string& s = token.text;
     double value = 0.0;
     const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (error == std::errc::result_out_of_range) fail(token, fmt::format("{} \"{}\" is out of range", what, shown(token)));
+    if (error == std::errc::result_out_of_range)
+        fail(token, fmt::format("{} \"{}\" is out of range", what, shown(token)));
     if (error != std::errc{} || end != s.data() + s.size() || !std::isfinite(value)) {
         fail(token, fmt::format("{} must be a number such as 2 or -0.5, found \"{}\"", what, shown(token)));
     }
@@ -49,7 +50,8 @@ double ScriptArguments::seconds(std::string_view what) {
     const double value = numberFrom(token, what);
     if (value < 0.0) fail(token, fmt::format("{} must not be negative, found {}", what, shown(token)));
     if (value > kMaxSeconds) {
-        fail(token, fmt::format("{} must be at most {} (an hour of game time), found {}", what, kMaxSeconds, shown(token)));
+        fail(token,
+             fmt::format("{} must be at most {} (an hour of game time), found {}", what, kMaxSeconds, shown(token)));
     }
     return value;
 }
@@ -66,7 +68,8 @@ float ScriptArguments::floatNumber(std::string_view what) {
 float ScriptArguments::floatWithin(std::string_view what, float low, float high) {
     const ScriptToken& token = next(what);
     const double value = numberFrom(token, what);
-    if (value < low || value > high) fail(token, fmt::format("{} must be within {}..{}, found {}", what, low, high, shown(token)));
+    if (value < low || value > high)
+        fail(token, fmt::format("{} must be within {}..{}, found {}", what, low, high, shown(token)));
     return static_cast<float>(value);
 }
 

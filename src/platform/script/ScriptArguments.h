@@ -34,7 +34,7 @@ public:
     double number(std::string_view what);  // finite, '.' as decimal point
     // An hour of game time is more than any scenario needs; 1e12 s would run a script for ever.
     static constexpr double kMaxSeconds = 3600.0;
-    double seconds(std::string_view what);  // 0..kMaxSeconds
+    double seconds(std::string_view what);     // 0..kMaxSeconds
     float floatNumber(std::string_view what);  // finite and within the range of a 32-bit float
     float floatWithin(std::string_view what, float low, float high);
     std::int32_t integer(std::string_view what);  // whole and within 32 bits

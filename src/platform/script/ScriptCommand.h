@@ -134,10 +134,9 @@ struct ExpectCommand {
     bool operator==(const ExpectCommand&) const = default;
 };
 
-using ScriptCommand =
-    std::variant<LoadCommand, WaitCommand, WaitUntilCommand, PointerCommand, SliderCommand, ToggleCommand,
-                 KeyCommand, TapCommand, AxisCommand, AutopilotCommand, SetPrefCommand, PrintCommand,
-                 PrintPrefCommand, PrintSceneCommand, ScreenshotCommand, ExpectCommand>;
+using ScriptCommand = std::variant<LoadCommand, WaitCommand, WaitUntilCommand, PointerCommand, SliderCommand,
+                                   ToggleCommand, KeyCommand, TapCommand, AxisCommand, AutopilotCommand, SetPrefCommand,
+                                   PrintCommand, PrintPrefCommand, PrintSceneCommand, ScreenshotCommand, ExpectCommand>;
 
 inline int lineOf(const ScriptCommand& command) {
     return std::visit([](const auto& c) { return c.line; }, command);

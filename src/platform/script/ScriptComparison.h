@@ -15,7 +15,9 @@ public:
 
     static std::optional<ScriptCompareOp> parse(std::string_view symbol);
     static std::string_view symbol(ScriptCompareOp op);
-    static bool isEquality(ScriptCompareOp op) { return op == ScriptCompareOp::Equal || op == ScriptCompareOp::NotEqual; }
+    static bool isEquality(ScriptCompareOp op) {
+        return op == ScriptCompareOp::Equal || op == ScriptCompareOp::NotEqual;
+    }
 
     // Whether `actual OP expected` holds. Values within `tolerance` of each other are equal, and
     // the strict orderings exclude them: with a tolerance, `<` means "less and not equal".

@@ -79,8 +79,9 @@ std::optional<ScriptMismatch> ScriptConditionEvaluator::checkOne(const TextMatch
         fmt::format("{} to match {}", ScriptText::quoted(condition.object), ScriptText::quoted(condition.pattern));
     return withLabel(condition.object, expected, [&](const std::string& text) -> std::optional<ScriptMismatch> {
         if (text.size() > ScriptPattern::kMaxTextLength) {
-            return ScriptMismatch{expected, fmt::format("a text of {} bytes, more than the {} a pattern is matched against",
-                                                        text.size(), ScriptPattern::kMaxTextLength)};
+            return ScriptMismatch{
+                expected, fmt::format("a text of {} bytes, more than the {} a pattern is matched against", text.size(),
+                                      ScriptPattern::kMaxTextLength)};
         }
         return unless(ScriptPattern::matchesWhole(condition.regex, text), expected, ScriptText::quoted(text));
     });
@@ -113,9 +114,9 @@ std::optional<ScriptMismatch> ScriptConditionEvaluator::checkOne(const ValueCond
 
 std::optional<ScriptMismatch> ScriptConditionEvaluator::checkOne(const PrefCondition& condition) const {
     const ScriptPrefType type = prefTypeOf(condition.value);
-    const std::string expected =
-        fmt::format("pref {} {} {}", ScriptText::quoted(condition.key), ScriptText::typeName(type),
-                    comparison(condition.op, ScriptText::prefLiteral(condition.value)));
+    const std::string expected = fmt::format("pref {} {} {}", ScriptText::quoted(condition.key),
+                                             ScriptText::typeName(type),
+                                             comparison(condition.op, ScriptText::prefLiteral(condition.value)));
     const std::optional<ScriptPrefValue> stored = host_.pref(condition.key);
     if (!stored) return ScriptMismatch{expected, "absent"};
     if (prefTypeOf(*stored) != type) return ScriptMismatch{expected, typedPref(*stored)};

@@ -37,7 +37,8 @@ ScriptCondition textMatch(ScriptArguments& arguments) {
     try {
         condition.regex = ScriptPattern::compile(condition.pattern);
     } catch (const std::regex_error& error) {
-        arguments.fail(pattern, fmt::format("REGEX \"{}\" is not a valid regular expression: {}", ScriptArguments::shown(pattern), error.what()));
+        arguments.fail(pattern, fmt::format("REGEX \"{}\" is not a valid regular expression: {}",
+                                            ScriptArguments::shown(pattern), error.what()));
     }
     return condition;
 }
@@ -90,7 +91,8 @@ ScriptCondition ScriptConditionParser::parse(ScriptArguments& arguments) {
     const ConditionSyntax* syntax = ConditionSyntax::find(kConditions, name.text);
     if (syntax == nullptr) {
         arguments.setUsage({});
-        arguments.fail(name, fmt::format("unknown condition \"{}\": expected one of {}", ScriptArguments::shown(name), kNames));
+        arguments.fail(
+            name, fmt::format("unknown condition \"{}\": expected one of {}", ScriptArguments::shown(name), kNames));
     }
     arguments.setUsage(std::string(syntax->usage));
     return syntax->parse(arguments);

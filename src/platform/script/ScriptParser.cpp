@@ -75,7 +75,8 @@ ScriptCommand tap(LineContext& c) { return TapCommand{c.line, keyName(c)}; }
 
 ScriptCommand axis(LineContext& c) {
     AxisCommand command{c.line};
-    command.axis = c.arguments.choice("the axis", "Horizontal", "Vertical") ? ScriptAxis::Horizontal : ScriptAxis::Vertical;
+    command.axis = c.arguments.choice("the axis", "Horizontal", "Vertical") ? ScriptAxis::Horizontal
+                                                                            : ScriptAxis::Vertical;
     if (c.arguments.nextIsKeyword("free")) {
         c.arguments.next("free");
         return command;
@@ -84,7 +85,9 @@ ScriptCommand axis(LineContext& c) {
     return command;
 }
 
-ScriptCommand autopilot(LineContext& c) { return AutopilotCommand{c.line, c.arguments.choice("the state", "on", "off")}; }
+ScriptCommand autopilot(LineContext& c) {
+    return AutopilotCommand{c.line, c.arguments.choice("the state", "on", "off")};
+}
 
 ScriptCommand setPref(LineContext& c) {
     SetPrefCommand command{c.line, c.arguments.text("KEY")};

@@ -88,7 +88,8 @@ private:
         std::size_t current = 0;
         for (const char c : counts) {
             if (c >= '0' && c <= '9') {
-                current = std::min<std::size_t>(current * 10 + static_cast<std::size_t>(c - '0'), ScriptPattern::kMaxStates + 1);
+                current = std::min<std::size_t>(current * 10 + static_cast<std::size_t>(c - '0'),
+                                                ScriptPattern::kMaxStates + 1);
             } else {
                 current = 0;
             }
@@ -103,7 +104,8 @@ private:
     }
 
     void tooLarge() {
-        problem_ = fmt::format("spells out to more than {} pieces once its repeats are counted", ScriptPattern::kMaxStates);
+        problem_ =
+            fmt::format("spells out to more than {} pieces once its repeats are counted", ScriptPattern::kMaxStates);
     }
 
     std::string_view pattern_;

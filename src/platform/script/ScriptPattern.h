@@ -14,10 +14,10 @@ namespace ss {
 // breadth-first one where the library has it, which recurses at most once per state.
 class ScriptPattern {
 public:
-    static constexpr std::size_t kMaxLength = 256;      // bytes of the pattern
-    static constexpr std::size_t kMaxNesting = 16;      // groups inside groups
-    static constexpr std::size_t kMaxStates = 2048;     // pattern pieces once {n,m} repeats are spelled out
-    static constexpr std::size_t kMaxTextLength = 4096; // bytes of a label a pattern is matched against
+    static constexpr std::size_t kMaxLength = 256;       // bytes of the pattern
+    static constexpr std::size_t kMaxNesting = 16;       // groups inside groups
+    static constexpr std::size_t kMaxStates = 2048;      // pattern pieces once {n,m} repeats are spelled out
+    static constexpr std::size_t kMaxTextLength = 4096;  // bytes of a label a pattern is matched against
 
     // What keeps `pattern` out of bounds ("has 300 bytes, more than 256"), empty when it is within.
     static std::string problemWith(std::string_view pattern);

@@ -12,8 +12,6 @@ enum class ScriptPrefType { Int, Float, String };
 // The alternatives are in the order of ScriptPrefType, so `value.index()` gives its type.
 using ScriptPrefValue = std::variant<std::int32_t, float, std::string>;
 
-inline ScriptPrefType prefTypeOf(const ScriptPrefValue& value) {
-    return static_cast<ScriptPrefType>(value.index());
-}
+inline ScriptPrefType prefTypeOf(const ScriptPrefValue& value) { return static_cast<ScriptPrefType>(value.index()); }
 
 }  // namespace ss

@@ -24,7 +24,8 @@ void forEachCharacter(std::string_view text, Write write, LineBreak lineBreak) {
 
 std::string ScriptText::printable(std::string_view text) {
     std::string result;
-    forEachCharacter(text, [&](char c) { result += c; }, [&] { result += "\\n"; });
+    forEachCharacter(
+        text, [&](char c) { result += c; }, [&] { result += "\\n"; });
     return result;
 }
 

@@ -32,16 +32,11 @@ std::optional<PrefsType> parsePrefsTypeName(std::string_view name) {
 
 std::string_view saveProblemText(SaveProblem problem) {
     switch (problem) {
-        case SaveProblem::None:
-            return "";
-        case SaveProblem::DiskFull:
-            return "the disk is full";
-        case SaveProblem::ReadOnly:
-            return "the profile is read-only";
-        case SaveProblem::Locked:
-            return "another copy of the game is using the profile";
-        case SaveProblem::Failed:
-            break;
+        case SaveProblem::None: return "";
+        case SaveProblem::DiskFull: return "the disk is full";
+        case SaveProblem::ReadOnly: return "the profile is read-only";
+        case SaveProblem::Locked: return "another copy of the game is using the profile";
+        case SaveProblem::Failed: break;
     }
     return "the disk reported an error";
 }

@@ -7,7 +7,8 @@
 namespace ss {
 
 std::unique_ptr<PrefsStore> openProfileStore(const std::filesystem::path& dir, const Log& log) {
-    if (std::unique_ptr<SqlitePrefsStore> store = SqlitePrefsStore::open(dir, log, SqlitePrefsStore::briefLockWait)) return store;
+    if (std::unique_ptr<SqlitePrefsStore> store = SqlitePrefsStore::open(dir, log, SqlitePrefsStore::briefLockWait))
+        return store;
     log.error("prefs: playing without saved progress: nothing from this run will be kept in {}", dir.string());
     return std::make_unique<MemoryPrefsStore>(log);
 }

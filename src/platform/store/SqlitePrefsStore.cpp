@@ -3,8 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/store/PrefsTransaction.h"
 
-#include <fmt/chrono.h>
 #include <fcntl.h>
+#include <fmt/chrono.h>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -620,8 +620,9 @@ std::vector<PrefsEntry> SqlitePrefsStore::entries() {
         log_.error("prefs: could not list the keys of {}: {}", file_.string(), describeError(db_.get()));
     }
     for (const auto& [key, value] : heldUp_) {
-        const auto place = std::lower_bound(result.begin(), result.end(), key,
-                                            [](const PrefsEntry& entry, const std::string& k) { return entry.key < k; });
+        const auto place =
+            std::lower_bound(result.begin(), result.end(), key,
+                             [](const PrefsEntry& entry, const std::string& k) { return entry.key < k; });
         if (place != result.end() && place->key == key) {
             place->value = value;
         } else {

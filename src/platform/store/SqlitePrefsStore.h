@@ -72,7 +72,8 @@ private:
 
     SqlitePrefsStore(std::filesystem::path file, Connection db, const Log& log);
 
-    static Connection connect(const std::filesystem::path& file, const Log& log, std::chrono::milliseconds lockPatience);
+    static Connection connect(const std::filesystem::path& file, const Log& log,
+                              std::chrono::milliseconds lockPatience);
     bool prepareStatements();
     Statement prepare(const char* sql);
     struct StepError {

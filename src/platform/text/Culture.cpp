@@ -49,9 +49,8 @@ void requireSuccess(UErrorCode status, std::string_view culture, std::string_vie
 // A language and a region ICU has names for; a region may also be a UN area code such as 419.
 bool isKnown(const icu::Locale& locale) {
     const std::string_view region = locale.getCountry();
-    const bool areaCode = region.size() == 3 && std::all_of(region.begin(), region.end(), [](char c) {
-        return c >= '0' && c <= '9';
-    });
+    const bool areaCode = region.size() == 3 &&
+                          std::all_of(region.begin(), region.end(), [](char c) { return c >= '0' && c <= '9'; });
     return !locale.isBogus() && *locale.getISO3Language() != '\0' && (areaCode || *locale.getISO3Country() != '\0');
 }
 

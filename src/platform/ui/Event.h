@@ -53,22 +53,16 @@ public:
     // Calls an operation without arguments, whatever the event carries (a button operation bound
     // to a slider's change, a car's nitro switch bound to a press).
     template <typename T>
-    void addListener(Ref<T> target, void (std::type_identity_t<T>::*method)())
-        requires(sizeof...(Args) > 0)
-    {
+    void addListener(Ref<T> target, void (std::type_identity_t<T>::*method)()) requires(sizeof...(Args) > 0) {
         addListener([target, method](Args...) {
             if (T* object = target.get()) (object->*method)();
         });
     }
     template <typename T>
-    void addListener(T& target, void (std::type_identity_t<T>::*method)())
-        requires(sizeof...(Args) > 0)
-    {
+    void addListener(T& target, void (std::type_identity_t<T>::*method)()) requires(sizeof...(Args) > 0) {
         addListener(Ref<T>(target), method);
     }
-    void addListener(std::function<void()> callback)
-        requires(sizeof...(Args) > 0)
-    {
+    void addListener(std::function<void()> callback) requires(sizeof...(Args) > 0) {
         if (callback) addListener([callback = std::move(callback)](Args...) { callback(); });
     }
 

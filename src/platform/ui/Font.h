@@ -35,8 +35,8 @@ struct FontGlyph {
 // immutable afterwards, so every Text can read it.
 class Font {
 public:
-    float ascent() const { return ascent_; }      // above the baseline, positive
-    float descent() const { return descent_; }    // below the baseline, negative
+    float ascent() const { return ascent_; }    // above the baseline, positive
+    float descent() const { return descent_; }  // below the baseline, negative
     float lineHeight() const { return ascent_ - descent_ + lineGap_; }
 
     // The glyph for a codepoint; a character the atlas lacks shows as the replacement glyph.
@@ -60,10 +60,10 @@ private:
     float ascent_ = 0.0f;
     float descent_ = 0.0f;
     float lineGap_ = 0.0f;
-    std::vector<FontGlyph> glyphs_;         // sorted by codepoint
-    std::vector<int> directIndex_;          // codepoint → index into glyphs_, -1 when absent
-    std::vector<float> kerning_;            // kKernedCount × kKernedCount, em
-    std::size_t replacement_ = 0;           // index of the glyph shown for missing characters
+    std::vector<FontGlyph> glyphs_;  // sorted by codepoint
+    std::vector<int> directIndex_;   // codepoint → index into glyphs_, -1 when absent
+    std::vector<float> kerning_;     // kKernedCount × kKernedCount, em
+    std::size_t replacement_ = 0;    // index of the glyph shown for missing characters
 };
 
 }  // namespace ss

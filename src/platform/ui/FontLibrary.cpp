@@ -91,7 +91,8 @@ LoadedFace loadFace(const std::filesystem::path& path) {
     }
     for (const CodepointRange& range : kCoveredRanges) {
         for (char32_t cp = range.first; cp <= range.last; ++cp) {
-            if (stbtt_FindGlyphIndex(&face.info, static_cast<int>(cp)) != 0) face.codepoints.push_back(static_cast<int>(cp));
+            if (stbtt_FindGlyphIndex(&face.info, static_cast<int>(cp)) != 0)
+                face.codepoints.push_back(static_cast<int>(cp));
         }
     }
     if (std::find(face.codepoints.begin(), face.codepoints.end(), '?') == face.codepoints.end()) {
@@ -211,7 +212,8 @@ std::shared_ptr<const FontLibrary> FontLibrary::load(const std::filesystem::path
     const std::size_t bytes = static_cast<std::size_t>(kAtlasWidth) * static_cast<std::size_t>(height);
     library->atlas_ = Image::fromPixels(kAtlasWidth, height, TextureFormat::Alpha8, std::span(pixels.data(), bytes));
     const glm::vec2 atlasSize(kAtlasWidth, height);
-    library->solidUv_ = glm::vec2(kSolidBlockSize * 0.5f, static_cast<float>(solidTop) + kSolidBlockSize * 0.5f) / atlasSize;
+    library->solidUv_ = glm::vec2(kSolidBlockSize * 0.5f, static_cast<float>(solidTop) + kSolidBlockSize * 0.5f) /
+                        atlasSize;
     FontBuilder::build(faces[0], atlasSize, library->regular_);
     FontBuilder::build(faces[1], atlasSize, library->bold_);
     return library;

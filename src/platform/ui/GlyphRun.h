@@ -30,9 +30,9 @@ struct LaidLine {
 struct GlyphRun {
     std::vector<LaidGlyph> glyphs;
     std::vector<LaidLine> lines;
-    float fontSize = 0.0f;       // the size used (best fit may choose it)
-    std::size_t tier = 0;        // the atlas size tier the glyphs come from
-    glm::vec2 extent{0.0f};      // widest line; height of the lines shown
+    float fontSize = 0.0f;   // the size used (best fit may choose it)
+    std::size_t tier = 0;    // the atlas size tier the glyphs come from
+    glm::vec2 extent{0.0f};  // widest line; height of the lines shown
 
     void clear() {
         glyphs.clear();

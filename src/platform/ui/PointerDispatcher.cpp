@@ -40,7 +40,8 @@ void PointerDispatcher::dispatchMouse(const Input& input) {
     const bool up = input.getMouseButtonUp(0);
     const bool held = input.getMouseButton(0);
     // Until the mouse has done something its position means nothing (headless runs never move it).
-    mouse_.seen = mouse_.seen || down || up || held || input.mouseDelta() != glm::vec2(0.0f) || position != glm::vec2(0.0f);
+    mouse_.seen = mouse_.seen || down || up || held || input.mouseDelta() != glm::vec2(0.0f) ||
+                  position != glm::vec2(0.0f);
     if (!mouse_.seen) return;
 
     if (down && up && !held) {  // pressed and released within the frame

@@ -46,7 +46,7 @@ private:
         std::int64_t device = 0;
         std::int64_t finger = 0;
         bool held = false;
-        bool seen = false;  // the mouse: it has been somewhere
+        bool seen = false;     // the mouse: it has been somewhere
         bool present = false;  // a finger: still on the screen this frame
         glm::vec2 position{0.0f};
         glm::vec2 pressPosition{0.0f};

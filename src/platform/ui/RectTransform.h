@@ -31,8 +31,8 @@ public:
 
     // This rectangle in a parent rectangle given in the parent's local space.
     struct Placement {
-        Rect rect;           // in this object's local space (origin at the pivot)
-        Affine2D toParent;   // this local space into the parent's
+        Rect rect;          // in this object's local space (origin at the pivot)
+        Affine2D toParent;  // this local space into the parent's
     };
     Placement placeIn(const Rect& parentRect) const;
     // The placement of a node that has no RectTransform: the parent's rectangle, unmoved.

@@ -31,9 +31,7 @@ float Slider::normalizedValue() const {
     return math::inverseLerp(minValue_, maxValue_, value_);
 }
 
-void Slider::setNormalizedValue(float normalized) {
-    setValue(math::lerp(minValue_, maxValue_, normalized));
-}
+void Slider::setNormalizedValue(float normalized) { setValue(math::lerp(minValue_, maxValue_, normalized)); }
 
 float Slider::constrained(float value) const {
     const float low = std::min(minValue_, maxValue_);
@@ -55,9 +53,7 @@ void Slider::set(float value, bool notify) {
     if (notify) onValueChanged.invoke(value_);
 }
 
-int Slider::axis() const {
-    return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
-}
+int Slider::axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
 
 bool Slider::reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/Graphic.h"
 #include "platform/ui/GlyphRun.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/TextSettings.h"
 
 #include <glm/vec2.hpp>

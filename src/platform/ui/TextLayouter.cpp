@@ -51,7 +51,7 @@ void TextLayouter::breakLines(const Font& font, float size, float maxWidth) {
     std::size_t lineStart = 0;
     while (true) {
         float pen = 0.0f;
-        float inkWidth = 0.0f;        // up to the last character that is not blank
+        float inkWidth = 0.0f;  // up to the last character that is not blank
         float widthAtBlank = 0.0f;
         std::size_t lastBlank = count;
         char32_t previous = 0;
@@ -135,8 +135,11 @@ void TextLayouter::place(const Font& font, const TextSettings& settings, float s
     for (std::size_t i = 0; i < lineCount; ++i) {
         const LineBreak& line = breaks_[i];
         const float slack = rectSize.x - line.width;
-        LaidLine laid{line.first, line.end, column == 0 ? 0.0f : column == 1 ? slack * 0.5f : slack, line.width,
-                      top - font.ascent() * size - static_cast<float>(i) * lineStep};
+        LaidLine laid{line.first, line.end,
+                      column == 0   ? 0.0f
+                      : column == 1 ? slack * 0.5f
+                                    : slack,
+                      line.width, top - font.ascent() * size - static_cast<float>(i) * lineStep};
         placeLine(font, size, laid, out.tier, out);
         out.lines.push_back(laid);
         widest = std::max(widest, line.width);
@@ -144,7 +147,8 @@ void TextLayouter::place(const Font& font, const TextSettings& settings, float s
     out.extent = glm::vec2(widest, height);
 }
 
-void TextLayouter::placeLine(const Font& font, float size, const LaidLine& line, std::size_t tier, GlyphRun& out) const {
+void TextLayouter::placeLine(const Font& font, float size, const LaidLine& line, std::size_t tier,
+                             GlyphRun& out) const {
     float pen = line.x;
     char32_t previous = 0;
     for (std::size_t i = line.first; i < line.end; ++i) {
@@ -155,7 +159,8 @@ void TextLayouter::placeLine(const Font& font, float size, const LaidLine& line,
             // The kerning moves this glyph; the advance then moves the pen past it.
             const AtlasGlyph& bitmap = glyph.tiers[tier];
             const glm::vec2 origin(pen + font.kerning(previous, c) * size, line.baseline);
-            out.glyphs.push_back({origin + bitmap.boxMin * size, origin + bitmap.boxMax * size, bitmap.uvMin, bitmap.uvMax});
+            out.glyphs.push_back(
+                {origin + bitmap.boxMin * size, origin + bitmap.boxMax * size, bitmap.uvMin, bitmap.uvMax});
         }
         pen += step;
         previous = c;

@@ -21,8 +21,8 @@ public:
 
     // `pixelsPerUnit` is how many screen pixels a canvas unit covers where the text is drawn; it
     // picks the atlas tier.
-    void layout(std::string_view text, const TextSettings& settings, const glm::vec2& rectSize,
-                float pixelsPerUnit, GlyphRun& out);
+    void layout(std::string_view text, const TextSettings& settings, const glm::vec2& rectSize, float pixelsPerUnit,
+                GlyphRun& out);
 
     const FontLibrary& fonts() const { return fonts_; }
 
@@ -41,7 +41,8 @@ private:
     std::size_t linesThatFit(const Font& font, const TextSettings& settings, float size, float height) const;
     bool fits(const Font& font, const TextSettings& settings, float size, const glm::vec2& rectSize);
     float bestFitSize(const Font& font, const TextSettings& settings, const glm::vec2& rectSize);
-    void place(const Font& font, const TextSettings& settings, float size, const glm::vec2& rectSize, GlyphRun& out) const;
+    void place(const Font& font, const TextSettings& settings, float size, const glm::vec2& rectSize,
+               GlyphRun& out) const;
     void placeLine(const Font& font, float size, const LaidLine& line, std::size_t tier, GlyphRun& out) const;
 
     const FontLibrary& fonts_;

@@ -16,9 +16,9 @@ class Texture;
 // shared text resources.
 struct UiDrawContext {
     QuadWriter& quads;
-    Rect rect;                  // the object's rectangle in its local space
-    Affine2D toScreen;          // its local space into screen pixels (y up)
-    float pixelsPerUnit = 1.0f; // screen pixels per local unit (for the atlas tier)
+    Rect rect;                   // the object's rectangle in its local space
+    Affine2D toScreen;           // its local space into screen pixels (y up)
+    float pixelsPerUnit = 1.0f;  // screen pixels per local unit (for the atlas tier)
     TextLayouter& layouter;
     const Texture* atlas = nullptr;  // glyphs, and the opaque block for untextured quads
     glm::vec2 solidUv{0.0f};

@@ -36,8 +36,8 @@ class Texture;
 class UiSystem : public EngineSystem, public OverlayProducer {
 public:
     // Makes the UI system, provides it as the engine's service (the engine keeps it until it ends),
-    // adds it to the frame and to the renderer's overlay. Call it after the input system was added and before the first scene is
-    // built; the renderer must not draw once the engine is gone. Without `fonts` the game's own fonts are
+    // adds it to the frame and to the renderer's overlay. Call it after the input system was added and before the first
+    // scene is built; the renderer must not draw once the engine is gone. Without `fonts` the game's own fonts are
     // loaded (throws std::runtime_error when they cannot be read).
     static std::shared_ptr<UiSystem> install(Engine& engine, SceneRenderer& renderer,
                                              std::shared_ptr<const FontLibrary> fonts = nullptr);

@@ -11,7 +11,7 @@ constexpr char32_t kReplacement = 0xFFFD;
 struct LeadByte {
     std::size_t length = 0;  // 0: not a lead byte
     char32_t bits = 0;
-    char32_t smallest = 0;   // shorter forms of smaller values are overlong
+    char32_t smallest = 0;  // shorter forms of smaller values are overlong
 };
 
 LeadByte classify(unsigned char lead) {

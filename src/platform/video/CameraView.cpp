@@ -23,8 +23,8 @@ glm::ivec4 CameraView::pixelViewport(const glm::ivec2& targetSize) const {
     const glm::vec2 size(targetSize);
     const glm::vec4 clamped = glm::clamp(viewport, 0.0f, 1.0f);
     const glm::ivec2 origin = glm::ivec2(glm::round(glm::vec2(clamped.x, clamped.y) * size));
-    const glm::ivec2 end = glm::ivec2(glm::round(glm::min(glm::vec2(clamped.x + clamped.z, clamped.y + clamped.w),
-                                                          glm::vec2(1.0f)) * size));
+    const glm::ivec2 end = glm::ivec2(
+        glm::round(glm::min(glm::vec2(clamped.x + clamped.z, clamped.y + clamped.w), glm::vec2(1.0f)) * size));
     return {origin, glm::max(end - origin, glm::ivec2(0))};
 }
 

@@ -19,11 +19,11 @@ public:
     static constexpr int kMaxFramesPerDecision = 32;
 
     struct Tuning {
-        double budgetMs = 14.0;          // a 60 Hz frame less room for the simulation and the present
-        double raiseBelow = 0.7;         // fraction of the budget under which the scale may rise
-        int framesPerDecision = 15;      // 1 to kMaxFramesPerDecision
-        float step = 1.0f / 16.0f;       // scales are whole multiples of it
-        int maxRaiseSteps = 2;           // the most a single decision raises the scale
+        double budgetMs = 14.0;      // a 60 Hz frame less room for the simulation and the present
+        double raiseBelow = 0.7;     // fraction of the budget under which the scale may rise
+        int framesPerDecision = 15;  // 1 to kMaxFramesPerDecision
+        float step = 1.0f / 16.0f;   // scales are whole multiples of it
+        int maxRaiseSteps = 2;       // the most a single decision raises the scale
     };
 
     // Starts at full resolution, with full resolution as the lower bound too. Throws

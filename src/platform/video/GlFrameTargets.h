@@ -44,12 +44,12 @@ private:
     glm::ivec2 sceneSize_{0};
     int samples_ = 0;
     GLuint sceneFramebuffer_ = 0;
-    GLuint sceneColour_ = 0;      // texture, or multisampled renderbuffer
-    GLuint sceneDepth_ = 0;       // renderbuffer
+    GLuint sceneColour_ = 0;  // texture, or multisampled renderbuffer
+    GLuint sceneDepth_ = 0;   // renderbuffer
     GLuint resolvedFramebuffer_ = 0;
-    GLuint resolvedColour_ = 0;   // texture
+    GLuint resolvedColour_ = 0;  // texture
     GLuint finalFramebuffer_ = 0;
-    GLuint finalColour_ = 0;      // renderbuffer
+    GLuint finalColour_ = 0;  // renderbuffer
 };
 
 }  // namespace ss

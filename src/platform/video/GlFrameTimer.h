@@ -30,8 +30,8 @@ private:
     bool supported_ = false;
     bool disjointCanHappen_ = false;  // ES: a GPU clock change voids the results in flight
     std::array<GLuint, kQueries> queries_{};
-    int oldest_ = 0;    // the oldest query waiting for its result
-    int waiting_ = 0;   // queries ended and not yet collected
+    int oldest_ = 0;   // the oldest query waiting for its result
+    int waiting_ = 0;  // queries ended and not yet collected
     bool timing_ = false;
 };
 

@@ -55,7 +55,8 @@ void GlParticleRenderer::beginFrame(const RenderFrame& frame) {
             const glm::u8vec4 colour = packColour(particle.colour);
             if (addsNothing(colour, additive)) continue;
             const glm::vec2 sizeRotation{particle.size, glm::radians(particle.rotation)};
-            for (const glm::vec2& corner : corners) vertices_.push_back({particle.position, corner, sizeRotation, colour});
+            for (const glm::vec2& corner : corners)
+                vertices_.push_back({particle.position, corner, sizeRotation, colour});
         }
         const std::size_t quads = vertices_.size() / 4 - firstQuad;
         if (quads > 0) ranges_.push_back({&batch, firstQuad, quads, 0.0f});
@@ -71,7 +72,8 @@ void GlParticleRenderer::beginFrame(const RenderFrame& frame) {
 
 void GlParticleRenderer::draw(const GlCameraPass& pass, FrameStats& stats) {
     if (ranges_.empty()) return;
-    for (Range& range : ranges_) range.distance = glm::distance(pass.camera.position, range.batch->particles.front().position);
+    for (Range& range : ranges_)
+        range.distance = glm::distance(pass.camera.position, range.batch->particles.front().position);
     std::sort(ranges_.begin(), ranges_.end(), [](const Range& a, const Range& b) { return a.distance > b.distance; });
 
     program_.use();

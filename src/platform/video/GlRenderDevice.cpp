@@ -22,8 +22,8 @@ GlRenderDevice::GlRenderDevice(Window& window, Log& log, DynamicResolution::Tuni
       resolution_(resolution) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    log.info("OpenGL renderer ready: {}, up to {}x anti-aliasing", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-             maxSamples);
+    log.info("OpenGL renderer ready: {}, up to {}x anti-aliasing",
+             reinterpret_cast<const char*>(glGetString(GL_RENDERER)), maxSamples);
 }
 
 GlRenderDevice::~GlRenderDevice() { tracker()->close(); }
@@ -40,7 +40,9 @@ std::shared_ptr<Texture> GlRenderDevice::makeTexture(const Image& image, const T
     return std::make_shared<GlTexture>(tracker(), image, sampling);
 }
 
-void GlRenderDevice::uploadTexture(Texture& texture, const Image& image) { static_cast<GlTexture&>(texture).upload(image); }
+void GlRenderDevice::uploadTexture(Texture& texture, const Image& image) {
+    static_cast<GlTexture&>(texture).upload(image);
+}
 
 void GlRenderDevice::sortCameras(const RenderFrame& frame) {
     cameraOrder_.clear();
@@ -68,11 +70,8 @@ void GlRenderDevice::clearCamera(const CameraView& camera, const glm::ivec4& vie
             glClearColor(camera.clearColour.r, camera.clearColour.g, camera.clearColour.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
-        case CameraClear::DepthOnly:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            break;
-        case CameraClear::Nothing:
-            break;
+        case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClear::Nothing: break;
     }
 }
 
@@ -81,7 +80,8 @@ void GlRenderDevice::draw(const RenderFrame& frame, FrameStats& stats) {
     if (size.x <= 0 || size.y <= 0) return;  // minimised
     const QualityLevel& level = quality().current();
     followFrameTimes(level);
-    targets_.ensure(size, glm::ivec2(glm::round(glm::vec2(size) * resolution_.scale())), quality().appliedAntiAliasing());
+    targets_.ensure(size, glm::ivec2(glm::round(glm::vec2(size) * resolution_.scale())),
+                    quality().appliedAntiAliasing());
     const glm::ivec2 sceneSize = targets_.sceneSize();  // kept within 1 pixel and the display
     stats.renderScale = resolution_.scale();
     timer_.begin();
@@ -157,9 +157,10 @@ ScreenshotResult GlRenderDevice::captureFrame(Image& out) {
     const std::size_t rowBytes = static_cast<std::size_t>(size.x) * 4;
     std::span<std::uint8_t> pixels = image.pixels();
     for (int y = 0; y < size.y / 2; ++y) {
-        std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * rowBytes),
-                         pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y + 1) * rowBytes),
-                         pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(size.y - 1 - y) * rowBytes));
+        std::swap_ranges(
+            pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * rowBytes),
+            pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y + 1) * rowBytes),
+            pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(size.y - 1 - y) * rowBytes));
     }
     for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
     out = std::move(image);

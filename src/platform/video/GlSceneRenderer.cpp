@@ -20,7 +20,9 @@ constexpr int kShadowUnit = 1;
 
 void uniform(GLint location, const glm::vec3& value) { glUniform3fv(location, 1, glm::value_ptr(value)); }
 void uniform(GLint location, const glm::vec4& value) { glUniform4fv(location, 1, glm::value_ptr(value)); }
-void uniform(GLint location, const glm::mat4& value) { glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(value)); }
+void uniform(GLint location, const glm::mat4& value) {
+    glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(value));
+}
 
 glm::vec3 towardsSun(const SunLight& sun) {
     const float length = glm::length(sun.direction);
@@ -51,13 +53,14 @@ GlSceneRenderer::MeshProgram::MeshProgram(int shadowTaps, bool fullLighting)
                GlShaderSources::fullLightingDefine(fullLighting), GlShaderSources::colourFunctions,
                GlShaderSources::meshFragment}) {
     const GlProgram& m = program;
-    uniforms = {m.location("uViewProjection"), m.location("uWorld"), m.location("uNormalMatrix"),
-                m.location("uUvTransform"), m.location("uColour"), m.location("uUnlit"), m.location("uAlphaCutoff"),
-                m.location("uSmoothness"), m.location("uSpecular"), m.location("uCameraPosition"),
-                m.location("uSunDirection"), m.location("uSunColour"), m.location("uAmbientSky"),
-                m.location("uAmbientGround"), m.location("uSkyZenith"), m.location("uSkyHorizon"),
-                m.location("uFogMode"), m.location("uFogParams"), m.location("uFogColour"),
-                m.location("uReceiveShadows"), m.location("uShadowMatrix"), m.location("uShadowParams")};
+    uniforms = {m.location("uViewProjection"), m.location("uWorld"),          m.location("uNormalMatrix"),
+                m.location("uUvTransform"),    m.location("uColour"),         m.location("uUnlit"),
+                m.location("uAlphaCutoff"),    m.location("uSmoothness"),     m.location("uSpecular"),
+                m.location("uCameraPosition"), m.location("uSunDirection"),   m.location("uSunColour"),
+                m.location("uAmbientSky"),     m.location("uAmbientGround"),  m.location("uSkyZenith"),
+                m.location("uSkyHorizon"),     m.location("uFogMode"),        m.location("uFogParams"),
+                m.location("uFogColour"),      m.location("uReceiveShadows"), m.location("uShadowMatrix"),
+                m.location("uShadowParams")};
     program.bindSampler("uTexture", kMaterialUnit);
     program.bindSampler("uShadowMap", kShadowUnit);
 }
@@ -73,9 +76,17 @@ GlSceneRenderer::GlSceneRenderer(const GlBuiltinTextures& builtins)
     meshProgramFor(false, false);
     meshProgramFor(false, true);
     const GlProgram& s = skyProgram_;
-    sky_ = {s.location("uInverseViewProjection"), s.location("uZenith"), s.location("uHorizon"), s.location("uGround"),
-            s.location("uSunDirection"), s.location("uSunColour"), s.location("uSunDiscCos"), s.location("uSunGlow"),
-            s.location("uFogMode"), s.location("uFogParams"), s.location("uFogColour")};
+    sky_ = {s.location("uInverseViewProjection"),
+            s.location("uZenith"),
+            s.location("uHorizon"),
+            s.location("uGround"),
+            s.location("uSunDirection"),
+            s.location("uSunColour"),
+            s.location("uSunDiscCos"),
+            s.location("uSunGlow"),
+            s.location("uFogMode"),
+            s.location("uFogParams"),
+            s.location("uFogColour")};
     shadowWorld_ = shadowProgram_.location("uWorld");
     shadowViewProjection_ = shadowProgram_.location("uLightViewProjection");
     glGenVertexArrays(1, &emptyVertexArray_);

@@ -78,9 +78,9 @@ private:
     const GlBuiltinTextures& builtins_;
     // By lighting (diffuse only, full) times shadow filter (none, one tap, 2x2, 3x3).
     std::array<std::unique_ptr<MeshProgram>, 2 * GlShaderSources::kShadowFilters> meshPrograms_;
-    MeshProgram* meshProgram_ = nullptr;                         // the one of the current pass
+    MeshProgram* meshProgram_ = nullptr;  // the one of the current pass
     const MeshUniforms* mesh_ = nullptr;
-    float surfaceGamma_ = kDisplayGamma;                         // the display curve of meshProgram_
+    float surfaceGamma_ = kDisplayGamma;  // the display curve of meshProgram_
     GlProgram shadowProgram_;
     GlProgram skyProgram_;
     SkyUniforms sky_{};

@@ -4,8 +4,8 @@
 
 namespace ss {
 
-Mesh::Mesh(std::shared_ptr<ResourceTracker> tracker, MeshUsage usage, std::size_t vertexCount,
-           std::size_t indexCount, const Bounds& bounds)
+Mesh::Mesh(std::shared_ptr<ResourceTracker> tracker, MeshUsage usage, std::size_t vertexCount, std::size_t indexCount,
+           const Bounds& bounds)
     : RenderResource(std::move(tracker)),
       usage_(usage),
       vertexCount_(vertexCount),

@@ -24,8 +24,8 @@ public:
     const Bounds& bounds() const { return bounds_; }
 
 protected:
-    Mesh(std::shared_ptr<ResourceTracker> tracker, MeshUsage usage, std::size_t vertexCount,
-         std::size_t indexCount, const Bounds& bounds);
+    Mesh(std::shared_ptr<ResourceTracker> tracker, MeshUsage usage, std::size_t vertexCount, std::size_t indexCount,
+         const Bounds& bounds);
 
 private:
     friend class RenderDevice;  // records new contents after an update

@@ -123,7 +123,8 @@ MeshData MeshBuilder::sphere(float radius, int rings, int segments) {
         for (int i = 0; i <= segments; ++i) {
             const float u = static_cast<float>(i) / static_cast<float>(segments);
             const float azimuth = glm::two_pi<float>() * u;
-            const glm::vec3 out{std::sin(polar) * std::cos(azimuth), std::cos(polar), std::sin(polar) * std::sin(azimuth)};
+            const glm::vec3 out{std::sin(polar) * std::cos(azimuth), std::cos(polar),
+                                std::sin(polar) * std::sin(azimuth)};
             addVertex(mesh, out * radius, out, {u, v});
         }
     }
@@ -140,9 +141,7 @@ MeshData MeshBuilder::sphere(float radius, int rings, int segments) {
     return mesh;
 }
 
-MeshData MeshBuilder::plane(const glm::vec2& size, const glm::ivec2& subdivisions) {
-    return grid(size, subdivisions);
-}
+MeshData MeshBuilder::plane(const glm::vec2& size, const glm::ivec2& subdivisions) { return grid(size, subdivisions); }
 
 MeshData MeshBuilder::heightField(const glm::vec2& size, const glm::ivec2& cells,
                                   const std::function<float(float x, float z)>& height) {

@@ -22,8 +22,7 @@ public:
                                 const std::function<float(float x, float z)>& height);
     // A flat band of `width` along a centre line (roads): u runs across, v along by `uvPerMetre`.
     // `closed` joins the last point back to the first.
-    static MeshData ribbon(std::span<const glm::vec3> centreLine, float width, bool closed,
-                           float uvPerMetre = 0.1f);
+    static MeshData ribbon(std::span<const glm::vec3> centreLine, float width, bool closed, float uvPerMetre = 0.1f);
 
     // The unit direction across a band that runs along `tangent` on a surface facing `up`:
     // to the right when looking along the tangent.

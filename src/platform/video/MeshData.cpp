@@ -12,8 +12,7 @@ namespace ss {
 namespace {
 
 std::string attributeCountError(const char* what, std::size_t count, std::size_t positions) {
-    return fmt::format("Mesh data: {} {} for {} positions (expected none or one per position)", count,
-                       what, positions);
+    return fmt::format("Mesh data: {} {} for {} positions (expected none or one per position)", count, what, positions);
 }
 
 // Appends `added` values of an optional attribute; a side that lacks it gets `neutral` so the
@@ -38,8 +37,7 @@ std::string MeshData::validate() const {
     }
     for (std::size_t i = 0; i < indices.size(); ++i) {
         if (indices[i] >= n) {
-            return fmt::format("Mesh data: index {} at position {} is out of range ({} vertices)", indices[i], i,
-                               n);
+            return fmt::format("Mesh data: index {} at position {} is out of range ({} vertices)", indices[i], i, n);
         }
     }
     for (std::size_t i = 0; i < n; ++i) {
@@ -85,11 +83,13 @@ std::vector<MeshData> MeshData::splitIntoCells(float cellSize) const {
     std::map<std::pair<long, long>, Piece> pieces;
     const auto cellOf = [cellSize](float coordinate) { return static_cast<long>(std::floor(coordinate / cellSize)); };
     for (std::size_t first = 0; first + 2 < indices.size(); first += 3) {
-        const glm::vec3 centre = (positions[indices[first]] + positions[indices[first + 1]] + positions[indices[first + 2]]) / 3.0f;
+        const glm::vec3 centre =
+            (positions[indices[first]] + positions[indices[first + 1]] + positions[indices[first + 2]]) / 3.0f;
         Piece& piece = pieces[{cellOf(centre.x), cellOf(centre.z)}];
         for (std::size_t corner = first; corner < first + 3; ++corner) {
             const std::uint32_t index = indices[corner];
-            const auto [found, added] = piece.vertexOf.try_emplace(index, static_cast<std::uint32_t>(piece.mesh.positions.size()));
+            const auto [found, added] =
+                piece.vertexOf.try_emplace(index, static_cast<std::uint32_t>(piece.mesh.positions.size()));
             if (added) {
                 piece.mesh.positions.push_back(positions[index]);
                 if (!normals.empty()) piece.mesh.normals.push_back(normals[index]);

@@ -11,9 +11,9 @@ namespace ss {
 struct OverlayQuad {
     glm::vec2 position{0.0f};  // top-left corner before rotation
     glm::vec2 size{0.0f};
-    glm::vec2 uvMin{0.0f};     // texture coordinates at the top-left ...
-    glm::vec2 uvMax{1.0f};     // ... and bottom-right corners
-    glm::vec4 colour{1.0f};    // sRGB with opacity; multiplies the texture
+    glm::vec2 uvMin{0.0f};   // texture coordinates at the top-left ...
+    glm::vec2 uvMax{1.0f};   // ... and bottom-right corners
+    glm::vec4 colour{1.0f};  // sRGB with opacity; multiplies the texture
     // None: plain colour. An Alpha8 texture (glyph atlas) gives coverage, tinted by the colour.
     const Texture* texture = nullptr;
     int order = 0;             // greater orders are drawn later, on top; equal orders keep submission order

@@ -21,7 +21,8 @@
 namespace ss {
 
 ScreenshotResult PngWriter::write(const std::filesystem::path& file, const Image& image) {
-    if (image.empty()) return ScreenshotResult::failure(fmt::format("Nothing to write to {}: the image is empty", file.string()));
+    if (image.empty())
+        return ScreenshotResult::failure(fmt::format("Nothing to write to {}: the image is empty", file.string()));
     const std::filesystem::path folder = file.parent_path();
     std::error_code error;
     if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {

@@ -7,14 +7,14 @@ namespace ss {
 
 struct QualityLevel {
     std::string name;
-    int shadowMapSize = 0;          // texels a side at full render scale; 0: no shadows
-    float shadowDistance = 0.0f;    // metres from the camera that receive shadows
-    float drawDistanceScale = 1.0f; // fraction of each camera's far clip within which things are drawn
-    int antiAliasing = 0;           // multisample count; 0 or 1 for none
-    int shadowTaps = 9;             // shadow-map samples that soften each shadowed pixel: 1, 4 (2x2) or 9 (3x3)
-    bool fullLighting = true;       // sun highlights and sky reflections per pixel; off: diffuse light only
-    float minRenderScale = 1.0f;    // the scene may be drawn down to this fraction of the display's width
-                                    // and height while frames are slow; 1: always at full resolution
+    int shadowMapSize = 0;           // texels a side at full render scale; 0: no shadows
+    float shadowDistance = 0.0f;     // metres from the camera that receive shadows
+    float drawDistanceScale = 1.0f;  // fraction of each camera's far clip within which things are drawn
+    int antiAliasing = 0;            // multisample count; 0 or 1 for none
+    int shadowTaps = 9;              // shadow-map samples that soften each shadowed pixel: 1, 4 (2x2) or 9 (3x3)
+    bool fullLighting = true;        // sun highlights and sky reflections per pixel; off: diffuse light only
+    float minRenderScale = 1.0f;     // the scene may be drawn down to this fraction of the display's width
+                                     // and height while frames are slow; 1: always at full resolution
 
     // The shadow map shrinks with the scene, so a shadow texel keeps the size it has on screen
     // and a slow frame saves its shadow pixels too; whole multiples of 64, at least 64.

@@ -24,7 +24,7 @@ struct DrawItem {
     glm::mat4 world{1.0f};
     bool castShadows = true;
     bool receiveShadows = true;
-    std::uint32_t layer = 1;  // bit matched against a camera's culling mask
+    std::uint32_t layer = 1;   // bit matched against a camera's culling mask
     bool shadowsOnly = false;  // a shadow caster that no camera shows
     // Drawn while the camera is this far from the item's origin, from inclusive, to exclusive.
     float visibleFrom = 0.0f;

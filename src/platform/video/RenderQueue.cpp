@@ -28,8 +28,8 @@ RenderQueue::Sphere RenderQueue::worldSphere(const DrawItem& item) {
     return {centre, bounds.radius() * scale};
 }
 
-void RenderQueue::build(std::span<const DrawItem> draws, const glm::vec3& viewPosition,
-                        const glm::mat4& viewProjection, float drawDistance, std::uint32_t cullingMask) {
+void RenderQueue::build(std::span<const DrawItem> draws, const glm::vec3& viewPosition, const glm::mat4& viewProjection,
+                        float drawDistance, std::uint32_t cullingMask) {
     opaque_.clear();
     transparent_.clear();
     transparentSort_.clear();

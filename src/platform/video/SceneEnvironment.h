@@ -26,9 +26,9 @@ enum class FogMode { Off, Linear, Exponential, ExponentialSquared };
 struct Fog {
     FogMode mode = FogMode::Linear;
     glm::vec3 colour{0.78f, 0.84f, 0.90f};
-    float start = 80.0f;      // Linear: clear up to here ...
-    float end = 900.0f;       // ... and fully fogged from here
-    float density = 0.004f;   // Exponential modes
+    float start = 80.0f;     // Linear: clear up to here ...
+    float end = 900.0f;      // ... and fully fogged from here
+    float density = 0.004f;  // Exponential modes
 };
 
 // Gradient from the horizon to the zenith, a darker band below the horizon, and the sun disc.
@@ -43,8 +43,8 @@ struct Sky {
 // Full-screen blur streaking outwards from `centre` (speed effects). Leaves the overlay sharp.
 struct RadialBlur {
     bool enabled = false;
-    float strength = 0.25f;         // 0 none .. 1 strong
-    glm::vec2 centre{0.5f, 0.5f};   // fractions of the screen from the bottom-left
+    float strength = 0.25f;        // 0 none .. 1 strong
+    glm::vec2 centre{0.5f, 0.5f};  // fractions of the screen from the bottom-left
 };
 
 struct SceneEnvironment {

@@ -24,8 +24,8 @@ void Strip::addPoint(const glm::vec3& position, const glm::vec3& normal, float w
         points_.back().normal = point.normal;
         return;
     }
-    const bool headTooClose =
-        points_.size() >= 2 && glm::distance(points_[points_.size() - 2].position, position) < minSpacing_;
+    const bool headTooClose = points_.size() >= 2 &&
+                              glm::distance(points_[points_.size() - 2].position, position) < minSpacing_;
     if (headTooClose) points_.pop_back();
     if (!points_.empty()) point.distance = points_.back().distance + glm::distance(points_.back().position, position);
     if (points_.size() == maxPoints_) points_.erase(points_.begin());

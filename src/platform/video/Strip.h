@@ -10,10 +10,10 @@ namespace ss {
 
 struct StripPoint {
     glm::vec3 position;
-    glm::vec3 normal;   // the surface the strip lies on
+    glm::vec3 normal;  // the surface the strip lies on
     float width;
     float alpha;
-    float distance;     // along the strip from where it began, for the texture
+    float distance;  // along the strip from where it began, for the texture
 };
 
 // A ribbon that grows at its head as something moves over a surface: skid marks, tyre tracks.

@@ -20,7 +20,8 @@ SunShadowProjection::SunShadowProjection(const CameraView& camera, float aspect,
     const glm::vec3 farCorner{farPlane * tanHorizontal, farPlane * tanVertical, farPlane};
     const glm::vec3 nearCorner{nearPlane * tanHorizontal, nearPlane * tanVertical, nearPlane};
     const glm::vec3 axisCentre{0.0f, 0.0f, centreDepth};
-    const float radius = std::ceil(std::max(glm::distance(axisCentre, farCorner), glm::distance(axisCentre, nearCorner)));
+    const float radius =
+        std::ceil(std::max(glm::distance(axisCentre, farCorner), glm::distance(axisCentre, nearCorner)));
     const glm::vec3 centre = camera.position + camera.forward() * centreDepth;
 
     const float directionLength = glm::length(sunDirection);
@@ -33,14 +34,15 @@ SunShadowProjection::SunShadowProjection(const CameraView& camera, float aspect,
     lightCentre.x = std::floor(lightCentre.x / texelSize_) * texelSize_;
     lightCentre.y = std::floor(lightCentre.y / texelSize_) * texelSize_;
 
-    const glm::mat4 projection =
-        glm::orthoLH_NO(lightCentre.x - radius, lightCentre.x + radius, lightCentre.y - radius, lightCentre.y + radius,
-                        lightCentre.z - radius - kCasterReach, lightCentre.z + radius);
+    const glm::mat4 projection = glm::orthoLH_NO(lightCentre.x - radius, lightCentre.x + radius, lightCentre.y - radius,
+                                                 lightCentre.y + radius, lightCentre.z - radius - kCasterReach,
+                                                 lightCentre.z + radius);
     viewProjection_ = projection * lightRotation;
 }
 
 glm::mat4 SunShadowProjection::textureMatrix() const {
-    const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
+                                glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     return toTexture * viewProjection_;
 }
 

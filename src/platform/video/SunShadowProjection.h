@@ -12,8 +12,8 @@ namespace ss {
 // shadow edges stay still instead of crawling as the camera moves.
 class SunShadowProjection {
 public:
-    SunShadowProjection(const CameraView& camera, float aspect, const glm::vec3& sunDirection,
-                        float shadowDistance, int mapSize);
+    SunShadowProjection(const CameraView& camera, float aspect, const glm::vec3& sunDirection, float shadowDistance,
+                        int mapSize);
 
     const glm::mat4& viewProjection() const { return viewProjection_; }
     // World position to shadow-map coordinates (0..1 in x, y and depth).

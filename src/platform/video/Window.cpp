@@ -10,7 +10,8 @@ namespace ss {
 namespace {
 
 void requestContext(bool openGlEs) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, openGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        openGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, openGlEs ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, openGlEs ? 0 : SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
@@ -35,8 +36,8 @@ Window::Window(const WindowConfig& config, Log& log) : log_(log), fullscreen_(co
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= config.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     const glm::ivec2 size = glm::max(config.size, glm::ivec2(1));
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                               flags);
+    window_ =
+        SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (window_ == nullptr) {
         const std::string reason = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -49,8 +50,8 @@ Window::Window(const WindowConfig& config, Log& log) : log_(log), fullscreen_(co
         if (context_ != nullptr) SDL_GL_DeleteContext(context_);
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error(std::string("Cannot get an ") + (config.openGlEs ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
-                                 " context: " + reason);
+        throw std::runtime_error(std::string("Cannot get an ") +
+                                 (config.openGlEs ? "OpenGL ES 3.0" : "OpenGL 3.3 core") + " context: " + reason);
     }
     SDL_SetWindowMinimumSize(window_, 160, 90);
     setVsync(config.vsync);

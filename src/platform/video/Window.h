@@ -18,8 +18,8 @@ struct WindowConfig {
     bool fullscreen = false;     // start on the whole desktop instead
     bool vsync = true;
     bool resizable = true;
-    bool visible = true;         // hidden windows still render (screenshots, tests)
-    bool openGlEs = false;       // an OpenGL ES 3.0 context instead of desktop 3.3 core (phones)
+    bool visible = true;    // hidden windows still render (screenshots, tests)
+    bool openGlEs = false;  // an OpenGL ES 3.0 context instead of desktop 3.3 core (phones)
 };
 
 // The game's window with its OpenGL 3.3 core (or ES 3.0) context, current on the calling thread from

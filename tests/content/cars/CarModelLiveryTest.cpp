@@ -41,7 +41,8 @@ TEST(CarModelLivery, ColoursAreValidAndStripesStandOut) {
     for (std::size_t i = 0; i < 40; ++i) {
         SCOPED_TRACE(i);
         const CarModelLivery livery = CarModelLivery::forOpponent(i);
-        for (const glm::vec4& colour : {livery.paint, livery.stripe, livery.rim, livery.calliper, livery.glass, livery.glow}) {
+        for (const glm::vec4& colour :
+             {livery.paint, livery.stripe, livery.rim, livery.calliper, livery.glass, livery.glow}) {
             expectColour(colour);
         }
         EXPECT_FLOAT_EQ(livery.paint.a, 1.0f);
@@ -59,7 +60,8 @@ TEST(CarModelLivery, ColoursAreValidAndStripesStandOut) {
 
 TEST(CarModelLivery, LaterOpponentsDifferFromTheOneTwelvePlacesBefore) {
     for (std::size_t i = 0; i < 24; ++i) {
-        EXPECT_GT(colourDistance(CarModelLivery::forOpponent(i).paint, CarModelLivery::forOpponent(i + 12).paint), 0.25f)
+        EXPECT_GT(colourDistance(CarModelLivery::forOpponent(i).paint, CarModelLivery::forOpponent(i + 12).paint),
+                  0.25f)
             << i;
     }
     EXPECT_EQ(CarModelLivery::forOpponent(5).paint, CarModelLivery::forOpponent(5).paint);

@@ -119,7 +119,8 @@ TEST_P(CarModelBodyTest, EveryPartIsDrawableWithUnitNormalsOnItsFrontFaces) {
         for (const glm::vec3& n : mesh.normals) ASSERT_NEAR(glm::length(n), 1.0f, 1.0e-4f);
         for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
             const glm::vec3 a = mesh.positions[mesh.indices[t]];
-            const glm::vec3 face = glm::cross(mesh.positions[mesh.indices[t + 1]] - a, mesh.positions[mesh.indices[t + 2]] - a);
+            const glm::vec3 face =
+                glm::cross(mesh.positions[mesh.indices[t + 1]] - a, mesh.positions[mesh.indices[t + 2]] - a);
             ASSERT_GT(glm::length(face), 0.0f) << "triangle " << t / 3 << " has no area";
             for (std::size_t k = 0; k < 3; ++k) {
                 ASSERT_GT(glm::dot(face, mesh.normals[mesh.indices[t + k]]), 0.0f)
@@ -137,8 +138,8 @@ TEST_P(CarModelBodyTest, EverySurfaceSeenFromOutsideFacesOutwards) {
     const Bounds box = model_.bodyBounds();
     const glm::vec3 centre = box.centre();
     const float reach = glm::length(box.max - box.min);
-    const glm::vec3 directions[] = {{1, 0, 0},  {-1, 0, 0},  {0, 0, 1},   {0, 0, -1},  {0, -1, 0},
-                                    {0, 1, 0},  {1, -1, 1},  {-1, -1, 1}, {1, -1, -1}, {-1, -1, -1}};
+    const glm::vec3 directions[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1},   {0, 0, -1},  {0, -1, 0},
+                                    {0, 1, 0}, {1, -1, 1}, {-1, -1, 1}, {1, -1, -1}, {-1, -1, -1}};
     constexpr int kGrid = 17;
     int seen = 0;
     for (glm::vec3 direction : directions) {
@@ -179,9 +180,15 @@ TEST_P(CarModelBodyTest, BodyPartsHaveOnePartPerSlotAndSeparateGlass) {
         EXPECT_TRUE(names.insert(part.name).second) << part.name << " twice";
     }
     const std::pair<std::string_view, Slot> expected[] = {
-        {"Body", Slot::Paint},          {"Glass", Slot::Glass},         {"Trim", Slot::Trim},
-        {"Interior", Slot::Interior},   {"Tail Lights", Slot::TailLight}, {"Brake Lights", Slot::BrakeLight},
-        {"Reverse Lights", Slot::ReverseLight}, {"Head Lights", Slot::HeadLight}, {"Stripe", Slot::Stripe},
+        {"Body", Slot::Paint},
+        {"Glass", Slot::Glass},
+        {"Trim", Slot::Trim},
+        {"Interior", Slot::Interior},
+        {"Tail Lights", Slot::TailLight},
+        {"Brake Lights", Slot::BrakeLight},
+        {"Reverse Lights", Slot::ReverseLight},
+        {"Head Lights", Slot::HeadLight},
+        {"Stripe", Slot::Stripe},
     };
     for (const auto& [name, slot] : expected) {
         const CarModel::Part* part = model_.findPart(name);
@@ -225,7 +232,8 @@ TEST_P(CarModelBodyTest, StandsOnItsFourWheelsWithTheBodyClearOfTheGround) {
 TEST_P(CarModelBodyTest, WheelsAreMirroredPairsInsideTheBody) {
     using W = CarModel::WheelIndex;
     const auto& w = model_.wheels;
-    for (const auto& [left, right] : {std::pair{W::kFrontLeft, W::kFrontRight}, std::pair{W::kRearLeft, W::kRearRight}}) {
+    for (const auto& [left, right] :
+         {std::pair{W::kFrontLeft, W::kFrontRight}, std::pair{W::kRearLeft, W::kRearRight}}) {
         EXPECT_TRUE(w[left].left);
         EXPECT_FALSE(w[right].left);
         EXPECT_LT(w[left].position.x, 0.0f);

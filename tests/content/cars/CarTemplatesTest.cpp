@@ -17,15 +17,15 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RadialBlurEffect.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/ui/PointerEventData.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarUserControl.h"
 #include "vehicle/RG_CarCamera.h"
-#include "platform/render/RadialBlurEffect.h"
-#include "vehicle/nitroBlurEfect.h"
 #include "vehicle/SkidTrail.h"
 #include "vehicle/WheelEffects.h"
+#include "vehicle/nitroBlurEfect.h"
 
 #include <gmock/gmock.h>
 
@@ -43,12 +43,14 @@ class CarTemplatesTest : public ProvingGroundFixture {
 protected:
     std::vector<GameObject*> players() {
         std::vector<GameObject*> cars;
-        for (int i = 0; i < static_cast<int>(data.playableVehicles.vehicles.size()); ++i) cars.push_back(CarTemplates::playerCar(engine, i));
+        for (int i = 0; i < static_cast<int>(data.playableVehicles.vehicles.size()); ++i)
+            cars.push_back(CarTemplates::playerCar(engine, i));
         return cars;
     }
     std::vector<GameObject*> opponents() {
         std::vector<GameObject*> cars;
-        for (int i = 0; i < static_cast<int>(data.opponentVehicles.vehicles.size()); ++i) cars.push_back(CarTemplates::opponentCar(engine, i));
+        for (int i = 0; i < static_cast<int>(data.opponentVehicles.vehicles.size()); ++i)
+            cars.push_back(CarTemplates::opponentCar(engine, i));
         return cars;
     }
     static const Material* paintOf(const GameObject& car) {
@@ -76,7 +78,8 @@ TEST_F(CarTemplatesTest, EveryCarOfTheContentHasATemplateDrivingAtItsContentTopS
     for (std::size_t i = 0; i < rivals.size(); ++i) {
         ASSERT_NE(rivals[i], nullptr) << i;
         EXPECT_FALSE(rivals[i]->getComponent<CarController>()->playerCar);
-        EXPECT_FLOAT_EQ(rivals[i]->getComponent<CarController>()->m_Topspeed, data.opponentVehicles.vehicles[i].m_Topspeed);
+        EXPECT_FLOAT_EQ(rivals[i]->getComponent<CarController>()->m_Topspeed,
+                        data.opponentVehicles.vehicles[i].m_Topspeed);
     }
     EXPECT_EQ(CarTemplates::playerCar(engine, static_cast<int>(cars.size())), nullptr);
     EXPECT_EQ(CarTemplates::opponentCar(engine, -1), nullptr);
@@ -132,7 +135,8 @@ TEST_F(CarTemplatesTest, FrontWheelsSteerAndTheBodyColliderStaysClearOfTheGround
         // At rest the wheel centre hangs half its travel below the hub, one radius above the ground.
         const float restCentre = frontLeft.transform().localPosition().y - 0.5f * frontLeft.suspensionDistance;
         EXPECT_NEAR(restCentre, frontLeft.radius, 1e-4f);
-        const BoxCollider& shell = *car->transform().find(CarTemplates::kBodyColliderName)->gameObject().getComponent<BoxCollider>();
+        const BoxCollider& shell =
+            *car->transform().find(CarTemplates::kBodyColliderName)->gameObject().getComponent<BoxCollider>();
         EXPECT_GT(shell.center.y - 0.5f * shell.size.y, 0.5f * frontLeft.suspensionDistance);  // even fully compressed
     }
 }
@@ -242,7 +246,8 @@ TEST_F(CarTemplatesTest, PlayerCarsDrawWithTheSharedMaterialsSoAGarageColourReac
         const std::shared_ptr<Material> paint = engine.resources().find<Material>(CarMaterials::paintName(car));
         ASSERT_NE(paint, nullptr) << car;
         EXPECT_EQ(paintOf(*cars[i]), paint.get()) << car;
-        for (const std::string& name : {CarMaterials::brakeName(car), CarMaterials::rimName(car), CarMaterials::glassName(car)}) {
+        for (const std::string& name :
+             {CarMaterials::brakeName(car), CarMaterials::rimName(car), CarMaterials::glassName(car)}) {
             EXPECT_NE(engine.resources().find<Material>(name), nullptr) << name;
         }
     }

@@ -1,8 +1,8 @@
 // The "Platform Demo" scene as a player meets it: the widgets the scripts name, what each control
 // does, the touch layout and its controls, and a layout that fits phone and desktop screens.
-#include "content/kit/CarInputControls.h"
 #include "content/demo/PlatformDemo.h"
 #include "content/demo/PlatformDemoScene.h"
+#include "content/kit/CarInputControls.h"
 #include "content/kit/UiKit.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/VirtualAudioDevice.h"
@@ -173,7 +173,10 @@ TEST_F(PlatformDemoTouchTest, NitroAndCameraButtonsTakeEntriesAppendedAtRunTime)
 // Every control a finger uses is big enough for one, lies on the screen and is the one a press on
 // its centre reaches, on a desktop window and on phones held either way.
 TEST_F(PlatformDemoTouchTest, ControlsAreFingerSizedAndUnobstructedOnEveryScreen) {
-    const std::vector<std::string> names{"Button_ChangeColour", "Button_Quit", "particlesToggle", "turnSpeedSlider",
+    const std::vector<std::string> names{"Button_ChangeColour",
+                                         "Button_Quit",
+                                         "particlesToggle",
+                                         "turnSpeedSlider",
                                          std::string(CarInputControls::kSteerLeftName),
                                          std::string(CarInputControls::kSteerRightName),
                                          std::string(CarInputControls::kThrottleName),

@@ -34,21 +34,20 @@ TEST_P(GarageScenarioTest, PlaysThroughHeadless) {
     EXPECT_EQ(run.out, scenario.expectedOutput);
 }
 
-INSTANTIATE_TEST_SUITE_P(Garage, GarageScenarioTest,
-                         ::testing::Values(Scenario{"garage-start.script", ""}, Scenario{"garage-showroom.script", ""},
-                                           Scenario{"garage-customise.script", ""},
-                                           Scenario{"garage-upgrades.script",
-                                                    "upgradeConfirmText: Upgrade Acceleration\\nfor\\n$1,000\n"},
-                                           Scenario{"garage-races.script", ""}, Scenario{"garage-settings.script", ""},
-                                           Scenario{"garage-select-race.script", ""},
-                                           Scenario{"garage-race-loop.script", ""}),
-                         [](const ::testing::TestParamInfo<Scenario>& info) {
-                             std::string name = info.param.script.substr(0, info.param.script.find('.'));
-                             for (char& c : name) {
-                                 if (c == '-') c = '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Garage, GarageScenarioTest,
+    ::testing::Values(Scenario{"garage-start.script", ""}, Scenario{"garage-showroom.script", ""},
+                      Scenario{"garage-customise.script", ""},
+                      Scenario{"garage-upgrades.script", "upgradeConfirmText: Upgrade Acceleration\\nfor\\n$1,000\n"},
+                      Scenario{"garage-races.script", ""}, Scenario{"garage-settings.script", ""},
+                      Scenario{"garage-select-race.script", ""}, Scenario{"garage-race-loop.script", ""}),
+    [](const ::testing::TestParamInfo<Scenario>& info) {
+        std::string name = info.param.script.substr(0, info.param.script.find('.'));
+        for (char& c : name) {
+            if (c == '-') c = '_';
+        }
+        return name;
+    });
 
 }  // namespace
 }  // namespace ss

@@ -2,9 +2,9 @@
 // object and refers to it, the display models draw with the cars' shared materials, the layout
 // fits phone, tablet and desktop screens in every window, with touch-sized controls and the
 // balance in view, and the orbit camera turns on its own but keeps still while a slider is dragged.
+#include "content/GameContentNames.h"
 #include "content/cars/CarMaterials.h"
 #include "content/cars/CarTemplates.h"
-#include "content/GameContentNames.h"
 #include "content/garage/GarageScene.h"
 #include "content/garage/Showroom.h"
 #include "data/ContentLoader.h"
@@ -95,7 +95,8 @@ TEST_F(GarageSceneTest, EveryFieldOfTheGarageRecordsRefersToTheObjectNamedAfterI
     }
     for (std::size_t race = 0; race < manager.raceImage.size(); ++race) {
         EXPECT_EQ(manager.raceImage[race]->name(), "raceImage" + std::to_string(race));
-        EXPECT_NE(manager.raceImage[race]->getComponent<UiImage>()->texture, nullptr) << "race " << race << " has no picture";
+        EXPECT_NE(manager.raceImage[race]->getComponent<UiImage>()->texture, nullptr)
+            << "race " << race << " has no picture";
     }
     EXPECT_TRUE(manager.lobbyManager);
 }
@@ -161,8 +162,8 @@ struct Box {
     glm::vec2 high{0.0f};
     bool overlaps(const Box& other) const {
         constexpr float kTouching = 0.5f;  // neighbours may share an edge
-        return low.x + kTouching < other.high.x && other.low.x + kTouching < high.x && low.y + kTouching < other.high.y &&
-               other.low.y + kTouching < high.y;
+        return low.x + kTouching < other.high.x && other.low.x + kTouching < high.x &&
+               low.y + kTouching < other.high.y && other.low.y + kTouching < high.y;
     }
 };
 
@@ -193,7 +194,8 @@ constexpr float kSmallestText = 18.0f;
 TEST_F(GarageSceneTest, DisplayModelsDrawTheCarTemplatesMeshes) {
     const auto meshesOf = [](const GameObject& root) {
         std::set<const Mesh*> meshes;
-        for (const MeshRenderer* renderer : root.getComponentsInChildren<MeshRenderer>(true)) meshes.insert(renderer->mesh.get());
+        for (const MeshRenderer* renderer : root.getComponentsInChildren<MeshRenderer>(true))
+            meshes.insert(renderer->mesh.get());
         return meshes;
     };
     const RG_GarageManager& manager = garage();
@@ -228,7 +230,8 @@ TEST_F(GarageSceneTest, EveryWindowFitsPhoneTabletAndDesktopScreensWithTouchSize
                             box.high.y <= shown.high.y)
                     << widget.name() << " reaches off the screen";
                 const glm::vec2 size = (box.high - box.low) / scale;
-                EXPECT_GE(std::min(size.x, size.y), kSmallestControl - 0.01f) << widget.name() << " is too small for a finger";
+                EXPECT_GE(std::min(size.x, size.y), kSmallestControl - 0.01f)
+                    << widget.name() << " is too small for a finger";
                 for (const auto& [otherCanvas, other] : controls) {
                     // A confirmation may lie over the window it belongs to; controls of one layer never overlap.
                     if (otherCanvas == &canvas) {
@@ -247,8 +250,11 @@ TEST_F(GarageSceneTest, EveryWindowFitsPhoneTabletAndDesktopScreensWithTouchSize
             const Box balance = boxOf(object("Balance"));
             for (UiImage* image : engine.scene().findObjectsOfType<UiImage>()) {
                 const std::string& layer = rootCanvasOf(image->gameObject()).gameObject().name();
-                if (&rootCanvasOf(image->gameObject()) == &balanceCanvas || layer == "Garage Dialogs" || layer == "Garage Loading") continue;
-                EXPECT_FALSE(boxOf(image->gameObject()).overlaps(balance)) << image->gameObject().name() << " lies over the balance";
+                if (&rootCanvasOf(image->gameObject()) == &balanceCanvas || layer == "Garage Dialogs" ||
+                    layer == "Garage Loading")
+                    continue;
+                EXPECT_FALSE(boxOf(image->gameObject()).overlaps(balance))
+                    << image->gameObject().name() << " lies over the balance";
             }
         }
     }

@@ -98,7 +98,8 @@ TEST_P(EveryClip, LoopsRunOnAcrossTheirSeamAndSoundsStartAndEndQuietly) {
     AudioClipPtr clip = sounds->require(spec.name);
     auto samples = clip->samples();
     float largestStep = 0.0f;
-    for (std::size_t i = 1; i < samples.size(); ++i) largestStep = std::max(largestStep, std::fabs(samples[i] - samples[i - 1]));
+    for (std::size_t i = 1; i < samples.size(); ++i)
+        largestStep = std::max(largestStep, std::fabs(samples[i] - samples[i - 1]));
     float seam = std::fabs(samples.front() - samples.back());
     if (spec.ends == Ends::Loop) {
         EXPECT_LE(seam, largestStep) << "the loop jumps where it wraps";

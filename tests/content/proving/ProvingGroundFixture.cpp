@@ -1,7 +1,7 @@
 #include "content/proving/ProvingGroundFixture.h"
 
-#include "content/cars/CarTemplates.h"
 #include "content/GameContentNames.h"
+#include "content/cars/CarTemplates.h"
 #include "content/proving/ProvingGroundScene.h"
 #include "data/ContentLoader.h"
 #include "data/PrefsKeys.h"

@@ -27,10 +27,10 @@ constexpr float kMetresPerSecondToMph = CarController::kMetresPerSecondToMph;
 
 // What a full-throttle run from rest shows.
 struct Acceleration {
-    float zeroToSixty = -1.0f;        // seconds; -1 when 60 mph was never reached
-    float toEightyPercent = -1.0f;    // seconds to 80 % of the top speed
-    float highestShown = 0.0f;        // the highest "Speed Text" reading
-    float fastest = 0.0f;             // mph
+    float zeroToSixty = -1.0f;      // seconds; -1 when 60 mph was never reached
+    float toEightyPercent = -1.0f;  // seconds to 80 % of the top speed
+    float highestShown = 0.0f;      // the highest "Speed Text" reading
+    float fastest = 0.0f;           // mph
 };
 
 struct Stop {
@@ -45,7 +45,8 @@ protected:
 
     void storeLevels(int level) {
         using prefs_keys::Upgrade;
-        for (Upgrade upgrade : {Upgrade::TopSpeed, Upgrade::Torque, Upgrade::Brake, Upgrade::TireTraction, Upgrade::SteerSensitivity}) {
+        for (Upgrade upgrade :
+             {Upgrade::TopSpeed, Upgrade::Torque, Upgrade::Brake, Upgrade::TireTraction, Upgrade::SteerSensitivity}) {
             store->setInt(prefs_keys::upgradeLevel(upgrade, car()), level);
         }
     }
@@ -55,7 +56,9 @@ protected:
         return label ? std::stof(label->getComponent<Text>()->text()) : -1.0f;
     }
 
-    float forwardSpeed() { return glm::dot(body().velocity(), playerCar().transform().forward()) * kMetresPerSecondToMph; }
+    float forwardSpeed() {
+        return glm::dot(body().velocity(), playerCar().transform().forward()) * kMetresPerSecondToMph;
+    }
 
     // Full throttle from rest until the car holds its top speed (or `limit` seconds).
     Acceleration accelerate(float limit = 30.0f) {
@@ -102,7 +105,8 @@ protected:
     }
 
     void pressNitro(bool down) {
-        inputSystem.inject([down](Input& in) { down ? in.keyDown(CarController::kNitroKey) : in.keyUp(CarController::kNitroKey); });
+        inputSystem.inject(
+            [down](Input& in) { down ? in.keyDown(CarController::kNitroKey) : in.keyUp(CarController::kNitroKey); });
     }
 };
 
@@ -116,8 +120,8 @@ TEST_P(ProvingGroundHandlingTest, FullThrottleReachesSixtyInThreeToNineSecondsAn
     loadWithCar(car());
     const float top = controller().m_Topspeed;
     const Acceleration run = accelerate();
-    SCOPED_TRACE(fmt::format("car {}: 0-60 {:.2f} s, 80% in {:.2f} s, fastest {:.1f} of {:.0f} mph, shown {:.0f}", car(),
-                             run.zeroToSixty, run.toEightyPercent, run.fastest, top, run.highestShown));
+    SCOPED_TRACE(fmt::format("car {}: 0-60 {:.2f} s, 80% in {:.2f} s, fastest {:.1f} of {:.0f} mph, shown {:.0f}",
+                             car(), run.zeroToSixty, run.toEightyPercent, run.fastest, top, run.highestShown));
     EXPECT_GE(run.zeroToSixty, 3.0f);
     EXPECT_LE(run.zeroToSixty, 9.0f);
     EXPECT_GT(run.toEightyPercent, 0.0f);
@@ -145,7 +149,8 @@ TEST_P(ProvingGroundHandlingTest, NitroLiftsTheSpeedAboveTheTopSpeedUntilTheTank
     seconds(1.0f);
     pressNitro(false);
     steps(1);
-    SCOPED_TRACE(fmt::format("car {}: nitro peak {:.1f} over {:.0f} (+{:.0f}), after {:.1f}", car(), peak, top, boost, speedMph()));
+    SCOPED_TRACE(fmt::format("car {}: nitro peak {:.1f} over {:.0f} (+{:.0f}), after {:.1f}", car(), peak, top, boost,
+                             speedMph()));
     EXPECT_GT(peak, top + 0.6f * boost);
     EXPECT_LE(peak, top + boost + 1.0f);
     EXPECT_LE(speedMph(), top + 1.0f);
@@ -176,8 +181,8 @@ TEST_P(ProvingGroundHandlingTest, FullLockAtFortyNeitherFlipsTheCarNorLiftsMoreT
         lowestUp = std::min(lowestUp, playerCar().transform().up().y);
         turned += glm::degrees(body().angularVelocity().y) * kStep;
     }
-    SCOPED_TRACE(fmt::format("car {}: lock at 40: lifted {}, lowest up {:.3f}, turned {:.0f} deg, down to {:.1f} mph", car(),
-                             mostLifted, lowestUp, turned, speedMph()));
+    SCOPED_TRACE(fmt::format("car {}: lock at 40: lifted {}, lowest up {:.3f}, turned {:.0f} deg, down to {:.1f} mph",
+                             car(), mostLifted, lowestUp, turned, speedMph()));
     EXPECT_LE(mostLifted, 1);
     EXPECT_GT(lowestUp, 0.9f);  // never tipped past 25 degrees
     EXPECT_GT(turned, 90.0f);   // it did turn, to the right
@@ -199,8 +204,9 @@ TEST_P(ProvingGroundHandlingTest, FullLockAtTopSpeedPushesOrSlidesButNeverSpins)
             widestSlip = std::max(widestSlip, math::angle(Vec3(nose.x, 0.0f, nose.z), Vec3(travel.x, 0.0f, travel.z)));
             turned -= glm::degrees(body().angularVelocity().y) * kStep;
         }
-        SCOPED_TRACE(fmt::format("car {} at level {}: full lock at top speed: slip up to {:.1f} deg, turned {:.0f} deg, down to {:.1f} mph",
-                                 car(), level, widestSlip, turned, speedMph()));
+        SCOPED_TRACE(fmt::format(
+            "car {} at level {}: full lock at top speed: slip up to {:.1f} deg, turned {:.0f} deg, down to {:.1f} mph",
+            car(), level, widestSlip, turned, speedMph()));
         EXPECT_LT(widestSlip, 20.0f);
         EXPECT_GT(turned, 30.0f);  // it did turn, to the left
     }
@@ -225,9 +231,10 @@ TEST_P(ProvingGroundHandlingTest, LevelNineInEveryUpgradeBeatsLevelZeroOnTopSpee
     const Acceleration upgraded = accelerate();
     loadWithCar(car());
     const Stop upgradedStop = brakeFrom(60.0f);
-    SCOPED_TRACE(fmt::format("car {}: level 9: fastest {:.1f} vs {:.1f}, 0-60 {:.2f} vs {:.2f}, brake {:.1f} vs {:.1f} m", car(),
-                             upgraded.fastest, base.fastest, upgraded.zeroToSixty, base.zeroToSixty, upgradedStop.distance,
-                             baseStop.distance));
+    SCOPED_TRACE(
+        fmt::format("car {}: level 9: fastest {:.1f} vs {:.1f}, 0-60 {:.2f} vs {:.2f}, brake {:.1f} vs {:.1f} m", car(),
+                    upgraded.fastest, base.fastest, upgraded.zeroToSixty, base.zeroToSixty, upgradedStop.distance,
+                    baseStop.distance));
     EXPECT_GT(upgraded.fastest, base.fastest + 20.0f);
     EXPECT_LT(upgraded.zeroToSixty, base.zeroToSixty - 0.1f);
     EXPECT_LT(upgradedStop.distance, baseStop.distance - 2.0f);
@@ -237,7 +244,8 @@ TEST_P(ProvingGroundHandlingTest, LevelNineInEveryUpgradeBeatsLevelZeroOnTopSpee
 TEST_P(ProvingGroundHandlingTest, DrivenIntoTheEndWallAtNinetyMetresASecondItNeitherPassesNorFallsThrough) {
     loadWithCar(car());
     playerCar().getComponent<CarUserControl>()->setEnabled(false);  // nothing caps the speed
-    const BoxCollider& shell = *playerCar().transform().find(CarTemplates::kBodyColliderName)->gameObject().getComponent<BoxCollider>();
+    const BoxCollider& shell =
+        *playerCar().transform().find(CarTemplates::kBodyColliderName)->gameObject().getComponent<BoxCollider>();
     const Vec3 nose{0.0f, shell.center.y, shell.center.z + 0.5f * shell.size.z};
     playerCar().transform().setPosition({0.0f, 0.05f, ProvingGroundTrack::kEndWallZ - 60.0f});
     body().setVelocity({0.0f, 0.0f, 90.0f});
@@ -249,8 +257,8 @@ TEST_P(ProvingGroundHandlingTest, DrivenIntoTheEndWallAtNinetyMetresASecondItNei
     }
     const float nearFace = ProvingGroundTrack::kEndWallZ - 0.5f * ProvingGroundTrack::kEndWallThickness;
     const float farFace = ProvingGroundTrack::kEndWallZ + 0.5f * ProvingGroundTrack::kEndWallThickness;
-    SCOPED_TRACE(fmt::format("car {}: wall: nose {:.2f} (face {:.2f}), lowest centre of mass {:.3f}, rests at {:.3f}", car(),
-                             furthest, nearFace, lowest, carPosition().y));
+    SCOPED_TRACE(fmt::format("car {}: wall: nose {:.2f} (face {:.2f}), lowest centre of mass {:.3f}, rests at {:.3f}",
+                             car(), furthest, nearFace, lowest, carPosition().y));
     EXPECT_LT(furthest, farFace);  // dents in for a substep at most, never through
     EXPECT_LT(playerCar().transform().transformPoint(nose).z, nearFace + 0.05f);
     EXPECT_GT(lowest, 0.1f);

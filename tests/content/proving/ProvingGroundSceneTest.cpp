@@ -1,20 +1,19 @@
 // The "Proving Ground" as a player meets it: the grounds it promises (a straight of over 2 km on
 // solid ground, the skid pad, the ramp, the weight pickup, the fences, cones), the player's stored
 // car on the start line with its input, chase view and ears, the dashboard, and the touch controls.
-#include "content/kit/CarInputControls.h"
 #include "content/cars/CarTemplates.h"
+#include "content/kit/CarInputControls.h"
 #include "content/kit/Dashboard.h"
 #include "content/proving/ProvingGroundFixture.h"
 #include "content/proving/ProvingGroundScene.h"
 #include "content/proving/ProvingGroundTrack.h"
-#include "world/TrafficCone.h"
 #include "data/PrefsKeys.h"
 #include "data/SceneTags.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderEnvironment.h"
@@ -26,6 +25,7 @@
 #include "vehicle/CarController.h"
 #include "vehicle/CarUserControl.h"
 #include "vehicle/RG_CarCamera.h"
+#include "world/TrafficCone.h"
 
 #include <gmock/gmock.h>
 
@@ -80,7 +80,8 @@ TEST_F(ProvingGroundSceneTest, TheStraightRunsOverTwoKilometresOnSolidFlatGround
 TEST_F(ProvingGroundSceneTest, TheRampRisesFromTheGroundToItsDeck) {
     loadWithCar(0);
     const Vec3 foot = ProvingGroundTrack::kRampFoot;
-    const std::optional<RaycastHit> slope = groundBelow(foot + Vec3(0.0f, 0.0f, 0.5f * ProvingGroundTrack::kRampLength));
+    const std::optional<RaycastHit> slope =
+        groundBelow(foot + Vec3(0.0f, 0.0f, 0.5f * ProvingGroundTrack::kRampLength));
     const std::optional<RaycastHit> deck = groundBelow(foot + Vec3(0.0f, 0.0f, ProvingGroundTrack::kRampLength + 1.0f));
     ASSERT_TRUE(slope && deck);
     EXPECT_NEAR(slope->point.y, 0.5f * ProvingGroundTrack::kRampTop, 0.01f);
@@ -102,7 +103,8 @@ TEST_F(ProvingGroundSceneTest, DrivingThroughTheWeightPickupMakesTheCarLightThen
 
 TEST_F(ProvingGroundSceneTest, ScrapingTheSideFenceThrowsSparks) {
     loadWithCar(0);
-    GameObject* sparks = playerCar().transform().find("Sparks") ? &playerCar().transform().find("Sparks")->gameObject() : nullptr;
+    GameObject* sparks = playerCar().transform().find("Sparks") ? &playerCar().transform().find("Sparks")->gameObject()
+                                                                : nullptr;
     ASSERT_NE(sparks, nullptr);
     EXPECT_FALSE(sparks->activeSelf());
     // Alongside the fence, sliding into it.
@@ -147,9 +149,11 @@ TEST_F(ProvingGroundSceneTest, TheStoredCarStandsOnTheStartLineWithItsUpgradesIn
     const Camera* main = Camera::main(engine.scene());
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->gameObject().name(), CarTemplates::kChaseCameraName);
-    EXPECT_GT(glm::dot(playerCar().transform().position() - main->transform().position(), math::kForward), 2.0f);  // behind it
+    EXPECT_GT(glm::dot(playerCar().transform().position() - main->transform().position(), math::kForward),
+              2.0f);  // behind it
     std::size_t listening = 0;
-    for (AudioListener* listener : engine.scene().findObjectsOfType<AudioListener>()) listening += listener->isActiveAndEnabled() ? 1 : 0;
+    for (AudioListener* listener : engine.scene().findObjectsOfType<AudioListener>())
+        listening += listener->isActiveAndEnabled() ? 1 : 0;
     EXPECT_EQ(listening, 1u);
     EXPECT_NE(engine.scene().findObjectOfType<Light>(), nullptr);
     EXPECT_NE(engine.scene().findObjectOfType<RenderEnvironment>(), nullptr);

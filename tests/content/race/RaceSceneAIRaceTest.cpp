@@ -34,12 +34,15 @@ protected:
 };
 
 void print(const RaceSceneSimulation::Result& race, float winner, float slowest, int resets, int opponents) {
-    std::printf("[ ai race  ] %s: winner %.1f s, slowest opponent %.1f s (%.2f x), %.2f resets per car and lap, %.0f s raced in %.1f s\n",
-                race.scene.c_str(), winner, slowest, winner > 0.0f ? slowest / winner : 0.0f,
-                static_cast<float>(resets) / static_cast<float>(opponents * race.laps), race.simulatedSeconds, race.wallSeconds);
+    std::printf(
+        "[ ai race  ] %s: winner %.1f s, slowest opponent %.1f s (%.2f x), %.2f resets per car and lap, %.0f s raced "
+        "in %.1f s\n",
+        race.scene.c_str(), winner, slowest, winner > 0.0f ? slowest / winner : 0.0f,
+        static_cast<float>(resets) / static_cast<float>(opponents * race.laps), race.simulatedSeconds,
+        race.wallSeconds);
     for (const RaceSceneSimulation::Racer& racer : race.racers) {
-        std::printf("             %-8s %s %2d  %7.1f s  resets %2d  laps", racer.name.c_str(), racer.finished ? "finished" : "out     ",
-                    racer.finalStanding, racer.finishTime, racer.resets);
+        std::printf("             %-8s %s %2d  %7.1f s  resets %2d  laps", racer.name.c_str(),
+                    racer.finished ? "finished" : "out     ", racer.finalStanding, racer.finishTime, racer.resets);
         for (float lap : racer.lapTimes) std::printf(" %6.1f", lap);
         std::printf("\n");
     }

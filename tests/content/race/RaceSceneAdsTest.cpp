@@ -55,7 +55,8 @@ TEST_F(RaceSceneAdsTest, TheInterstitialTakesTheBannersPlaceExactlyWhenTheResult
     for (int lap = 0; lap < laps; ++lap) {
         for (int number = 1; number <= manager().TotalWaypoints; ++number) {
             manager().ChangeTarget(0, number);
-            EXPECT_EQ(onScreen(HouseAdCanvas::kInterstitialName), resultWindow().activeSelf()) << "lap " << lap << ", waypoint " << number;
+            EXPECT_EQ(onScreen(HouseAdCanvas::kInterstitialName), resultWindow().activeSelf())
+                << "lap " << lap << ", waypoint " << number;
         }
     }
     ASSERT_TRUE(resultWindow().activeSelf());

@@ -57,7 +57,8 @@ std::string editedShippedContent(const std::vector<LineEdit>& edits) {
     std::vector<std::string> lines;
     for (std::string line; std::getline(shipped, line);) lines.push_back(line);
     for (const LineEdit& edit : edits) {
-        const auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return setsKey(l, edit.key); });
+        const auto line =
+            std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return setsKey(l, edit.key); });
         EXPECT_NE(line, lines.end()) << "no line sets " << edit.key;
         if (line != lines.end()) *line = edit.edit(*line);
     }
@@ -157,7 +158,9 @@ TEST_F(ARenamedRaceTest, KeepsItsCircuitItsLookAndItsPicture) {
     const std::vector<Ref<GameObject>>& waypoints = manager().Waypoints;
     ASSERT_EQ(waypoints.size(), track.placements().gates().size());
     for (std::size_t k = 0; k < waypoints.size(); ++k) {
-        EXPECT_LT(glm::distance(waypoints[k]->transform().position(), track.placements().gates()[k].pose.position), 1e-3f) << k;
+        EXPECT_LT(glm::distance(waypoints[k]->transform().position(), track.placements().gates()[k].pose.position),
+                  1e-3f)
+            << k;
     }
     const RenderEnvironment* environment = engine.scene().findObjectOfType<RenderEnvironment>();
     ASSERT_NE(environment, nullptr);

@@ -36,16 +36,17 @@ protected:
 
 TEST_P(RaceSceneHudLayoutTest, NothingThePlayerNeedsInTheRaceLiesUnderTheBanner) {
     const bool touch = GetParam();
-    std::vector<std::string> needed{"playerPositionText", "timerText", "playerLapText", "pauseButton",
-                                    "wrongWayWarning", "racePositionWindow", "miniMap", std::string(RaceHud::kStartLightsName)};
+    std::vector<std::string> needed{
+        "playerPositionText", "timerText",          "playerLapText", "pauseButton",
+        "wrongWayWarning",    "racePositionWindow", "miniMap",       std::string(RaceHud::kStartLightsName)};
     if (touch) needed.emplace_back(CarInputControls::kCameraSwitchButtonName);
     input->setTouchDevice(touch);
     loadRace(0);
     seconds(HouseAdsSdk::kDefaultLoadSeconds + 0.1f);
     ASSERT_NE(engine.scene().find(HouseAdCanvas::kBannerPictureName), nullptr) << "no banner";
     // 16:9 desktop, 16:10 desktop, 20:9 and 21:9 phones, 4:3 tablet, 16:10 tablet.
-    for (const glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(1920, 1200), glm::ivec2(2400, 1080), glm::ivec2(2520, 1080),
-                                    glm::ivec2(2048, 1536), glm::ivec2(1280, 800)}) {
+    for (const glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(1920, 1200), glm::ivec2(2400, 1080),
+                                    glm::ivec2(2520, 1080), glm::ivec2(2048, 1536), glm::ivec2(1280, 800)}) {
         SCOPED_TRACE(::testing::PrintToString(std::vector<int>{screen.x, screen.y}));
         video->setDrawableSize(screen);
         frames(1);

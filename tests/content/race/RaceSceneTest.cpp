@@ -5,16 +5,15 @@
 #include "RaceSceneTestFixture.h"
 
 #include "ai/CarAIControl.h"
-#include "content/cars/CarTemplates.h"
 #include "ai/RG_AIHelper.h"
 #include "ai/WaypointCircuit.h"
 #include "ai/WaypointProgressTracker.h"
+#include "content/cars/CarTemplates.h"
 #include "content/kit/CarInputControls.h"
-#include "content/race/RaceHud.h"
-#include "race/RaceSceneAutopilot.h"
-#include "content/tracks/StartLightsGantry.h"
 #include "content/kit/UiKit.h"
+#include "content/race/RaceHud.h"
 #include "content/tracks/Circuit.h"
+#include "content/tracks/StartLightsGantry.h"
 #include "content/tracks/Track.h"
 #include "content/tracks/TrackScenery.h"
 #include "data/SceneTags.h"
@@ -28,10 +27,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "race/HudStartLights.h"
 #include "race/RG_FadeTextureOut.h"
 #include "race/RG_LevelManager.h"
-#include "race/HudStartLights.h"
 #include "race/RG_Waypoint.h"
+#include "race/RaceSceneAutopilot.h"
 #include "race/startLights.h"
 #include "vehicle/CarUserControl.h"
 #include "vehicle/RG_CarCamera.h"
@@ -149,21 +149,39 @@ TEST_P(RaceSceneContentTest, TheHudAndWindowsAreWiredAndTheWindowsWaitForTheFini
         ASSERT_TRUE(*entry);
         EXPECT_FALSE((*entry)->activeSelf()) << (*entry)->name();
     }
-    for (const Ref<GameObject>* entry : {&hud.racePositionWindow, &hud.pauseButton, &hud.miniMap, &hud.miniMapBorder, &hud.WaypointArrow}) {
+    for (const Ref<GameObject>* entry :
+         {&hud.racePositionWindow, &hud.pauseButton, &hud.miniMap, &hud.miniMapBorder, &hud.WaypointArrow}) {
         ASSERT_TRUE(*entry);
         EXPECT_TRUE((*entry)->activeInHierarchy()) << (*entry)->name();
     }
-    for (const Ref<Text>* label : {&hud.playerPositionText, &hud.playerLapText, &hud.timerText, &hud.completeTime, &hud.finalStanding,
-                                   &hud.rewardText}) {
+    for (const Ref<Text>* label : {&hud.playerPositionText, &hud.playerLapText, &hud.timerText, &hud.completeTime,
+                                   &hud.finalStanding, &hud.rewardText}) {
         EXPECT_TRUE(*label);
     }
     EXPECT_EQ(hud.WaypointArrow->name(), RG_SceneManager::kWaypointArrowName);
     EXPECT_EQ(hud.positionText.size(), 12u);
     EXPECT_EQ(hud.positionObject.size(), 12u);
     // The objects are named as the scripts name them: after the field, or the operation.
-    for (const char* name : {"playerPositionText", "playerLapText", "timerText", "wrongWayWarning", "raceCompleteWindow", "finalStanding",
-                             "completeTime", "rewardText", "nextLevelButton", "pauseWindow", "pauseButton", "PauseButton", "RestartButton",
-                             "LoadGarageButton", "miniMap", "miniMapBorder", "first", "second", "third", "raceLostWindow"}) {
+    for (const char* name : {"playerPositionText",
+                             "playerLapText",
+                             "timerText",
+                             "wrongWayWarning",
+                             "raceCompleteWindow",
+                             "finalStanding",
+                             "completeTime",
+                             "rewardText",
+                             "nextLevelButton",
+                             "pauseWindow",
+                             "pauseButton",
+                             "PauseButton",
+                             "RestartButton",
+                             "LoadGarageButton",
+                             "miniMap",
+                             "miniMapBorder",
+                             "first",
+                             "second",
+                             "third",
+                             "raceLostWindow"}) {
         EXPECT_NO_THROW(object(name)) << name;
     }
     EXPECT_EQ(hud.cameraSwitchButton.get(), nullptr) << "no on-screen controls on a desktop";
@@ -207,7 +225,8 @@ TEST_P(RaceSceneContentTest, WhatStandsOnTheGroundCastsShadowsAndTheGroundOnlyRe
             ++seen[*standing.find(name)];
         }
     }
-    for (const std::string_view name : {TrackScenery::kRoadName, TrackScenery::kGroundName, TrackScenery::kBarriersName}) {
+    for (const std::string_view name :
+         {TrackScenery::kRoadName, TrackScenery::kGroundName, TrackScenery::kBarriersName}) {
         EXPECT_GT(seen[name], 0) << name;
     }
 }
@@ -309,7 +328,8 @@ TEST_F(RaceSceneStartTest, TheHudShowsTheStartLightsLitAsTheDisplayOverTheGridIs
         if (!strip.activeSelf()) break;
         for (int lamp = 0; lamp < 3; ++lamp) {
             const bool lit = !(*covers[lamp])->activeSelf();
-            EXPECT_EQ(mirror.lamps[static_cast<std::size_t>(lamp)]->activeSelf(), lit) << "lamp " << lamp << ", frame " << frame;
+            EXPECT_EQ(mirror.lamps[static_cast<std::size_t>(lamp)]->activeSelf(), lit)
+                << "lamp " << lamp << ", frame " << frame;
             everLit[lamp] = everLit[lamp] || lit;
         }
     }
@@ -400,7 +420,8 @@ TEST_F(RaceSceneStartTest, TheMapShowsEveryCarAndTheBoardThePlayersRow) {
 // The HUD's panels lie on the screen and clear of each other on a desktop window, a phone held
 // sideways and a 4:3 tablet; the windows fit too.
 TEST_F(RaceSceneStartTest, TheHudFitsPhoneTabletAndDesktopScreens) {
-    const std::vector<std::string> hud{"racePositionWindow", std::string(RaceHud::kInfoPanelName), "pauseButton", "miniMap"};
+    const std::vector<std::string> hud{"racePositionWindow", std::string(RaceHud::kInfoPanelName), "pauseButton",
+                                       "miniMap"};
     const std::vector<std::string> windows{"raceCompleteWindow", "pauseWindow", "first"};
     for (const glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(2400, 1080), glm::ivec2(1024, 768)}) {
         SCOPED_TRACE(::testing::PrintToString(std::vector<int>{screen.x, screen.y}));

@@ -45,8 +45,9 @@ protected:
           video(std::make_shared<NullRenderDevice>(log, glm::ivec2(1280, 720))),
           inputSystem(*input),
           renderer(*video),
-          engine(log, 4321, Engine::Services{store, input, std::make_shared<const Culture>(Culture::fromName("en-US")),
-                                             std::make_shared<VirtualAudioDevice>(), video}),
+          engine(log, 4321,
+                 Engine::Services{store, input, std::make_shared<const Culture>(Culture::fromName("en-US")),
+                                  std::make_shared<VirtualAudioDevice>(), video}),
           physics(engine),
           data(new GameData(ContentLoader::loadFile(content, gameContentNames()))) {
         log.setLevel(Log::Level::Silent);
@@ -58,7 +59,8 @@ protected:
             ui = UiSystem::install(engine, renderer, sharedFonts());
         }
         const GameSounds& clips = sounds();
-        for (std::string_view name : clips.names()) engine.resources().add<const AudioClip>(std::string(name), clips.find(name));
+        for (std::string_view name : clips.names())
+            engine.resources().add<const AudioClip>(std::string(name), clips.find(name));
         GameScenes::registerAll(engine, data);
     }
 

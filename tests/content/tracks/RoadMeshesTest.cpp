@@ -23,14 +23,15 @@ const std::vector<Track>& tracks() {
         std::vector<Track> all;
         for (const Circuit& circuit : CircuitCatalogue::all()) all.push_back(Track::build(circuit.design));
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        std::cout << "[ timing   ] built all " << all.size() << " tracks (layouts, corridors, land, meshes, placements) in "
-                  << took.count() << " ms\n";
+        std::cout << "[ timing   ] built all " << all.size()
+                  << " tracks (layouts, corridors, land, meshes, placements) in " << took.count() << " ms\n";
         return all;
     }();
     return built;
 }
 
-glm::vec3 faceNormal(const std::vector<glm::vec3>& positions, const std::vector<std::uint32_t>& indices, std::size_t t) {
+glm::vec3 faceNormal(const std::vector<glm::vec3>& positions, const std::vector<std::uint32_t>& indices,
+                     std::size_t t) {
     const glm::vec3& a = positions[indices[t]];
     return math::normalizeSafe(glm::cross(positions[indices[t + 1]] - a, positions[indices[t + 2]] - a));
 }
@@ -43,8 +44,8 @@ protected:
 
 TEST_P(RoadMeshesTest, EveryMeshIsValidWithNormalsAndUvs) {
     const std::pair<const char*, const MeshData*> all[] = {
-        {"road", &meshes().road},         {"kerbs", &meshes().kerbs},       {"runoff", &meshes().runoff},
-        {"barriers", &meshes().barriers}, {"ground", &meshes().ground},     {"startLine", &meshes().startLine}};
+        {"road", &meshes().road},         {"kerbs", &meshes().kerbs},   {"runoff", &meshes().runoff},
+        {"barriers", &meshes().barriers}, {"ground", &meshes().ground}, {"startLine", &meshes().startLine}};
     for (const auto& [name, mesh] : all) {
         EXPECT_EQ(mesh->validate(), "") << name;
         EXPECT_GT(mesh->triangleCount(), 0u) << name;
@@ -128,8 +129,10 @@ TEST_P(RoadMeshesTest, CollisionSurfaceHasNoEdgesToBumpOver) {
     }
     for (const auto& [edge, list] : faces) {
         if (list.size() != 2) continue;
-        const float bend = math::angle(faceNormal(c.positions, c.indices, list[0]), faceNormal(c.positions, c.indices, list[1]));
-        const bool onRoad = c.surfaces[list[0] / 3] == RoadBuilder::Surface::Road && c.surfaces[list[1] / 3] == RoadBuilder::Surface::Road;
+        const float bend =
+            math::angle(faceNormal(c.positions, c.indices, list[0]), faceNormal(c.positions, c.indices, list[1]));
+        const bool onRoad = c.surfaces[list[0] / 3] == RoadBuilder::Surface::Road &&
+                            c.surfaces[list[1] / 3] == RoadBuilder::Surface::Road;
         EXPECT_LT(bend, onRoad ? 4.0f : 12.0f) << "at vertex " << edge.first;
     }
     for (const glm::vec3& n : c.normals) EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
@@ -146,7 +149,8 @@ TEST_P(RoadMeshesTest, CollisionSurfaceKnowsRoadKerbAndVerge) {
     const TrackLayout& layout = track().layout();
     for (std::size_t t = 0; t < c.indices.size(); t += 3) {
         if (c.surfaces[t / 3] != RoadBuilder::Surface::Road) continue;
-        const glm::vec3 centroid = (c.positions[c.indices[t]] + c.positions[c.indices[t + 1]] + c.positions[c.indices[t + 2]]) / 3.0f;
+        const glm::vec3 centroid =
+            (c.positions[c.indices[t]] + c.positions[c.indices[t + 1]] + c.positions[c.indices[t + 2]]) / 3.0f;
         const TrackLayout::Projection p = layout.project(centroid);
         ASSERT_LE(std::abs(p.lateral), layout.sampleAt(p.distance).width * 0.5f + 0.05f);
         if (t > 3000) break;  // a few hundred triangles are enough to show it
@@ -163,8 +167,10 @@ TEST_P(RoadMeshesTest, BarriersStandOnTheRunoffAndFaceTheRoad) {
         const glm::vec3 normal = faceNormal(barriers.positions, barriers.indices, t);
         ASSERT_GT(normal.y, -1e-3f) << "a barrier face points down";
         if (normal.y > 0.5f) continue;  // the top
-        const glm::vec3 centroid = (barriers.positions[barriers.indices[t]] + barriers.positions[barriers.indices[t + 1]] +
-                                    barriers.positions[barriers.indices[t + 2]]) / 3.0f;
+        const glm::vec3 centroid = (barriers.positions[barriers.indices[t]] +
+                                    barriers.positions[barriers.indices[t + 1]] +
+                                    barriers.positions[barriers.indices[t + 2]]) /
+                                   3.0f;
         const glm::vec3 road = layout.sampleAt(layout.nearestDistance(centroid)).position;
         (glm::dot(normal, road - centroid) > 0.0f ? towards : away) += 1;
     }
@@ -197,7 +203,8 @@ TEST_P(RoadMeshesTest, LandMeetsTheBarriersWithoutGapsAndStaysUnderTheRoad) {
             // Nowhere under the drivable surface does the land show through.
             for (float share : {0.0f, 0.5f, 0.9f}) {
                 const glm::vec3 p = corridor.surfacePoint(s, corridor.barrierLateral(s, side) * share);
-                EXPECT_LT(ground.heightAt(p.x, p.z), p.y - 0.2f) << "land through the surface at " << at.distance << " m";
+                EXPECT_LT(ground.heightAt(p.x, p.z), p.y - 0.2f)
+                    << "land through the surface at " << at.distance << " m";
             }
         }
     }
@@ -242,8 +249,8 @@ std::string circuitName(const ::testing::TestParamInfo<int>& info) {
     return CircuitCatalogue::all()[static_cast<std::size_t>(info.param)].id;
 }
 
-INSTANTIATE_TEST_SUITE_P(Circuits, RoadMeshesTest, ::testing::Range(0, static_cast<int>(CircuitCatalogue::all().size())),
-                         circuitName);
+INSTANTIATE_TEST_SUITE_P(Circuits, RoadMeshesTest,
+                         ::testing::Range(0, static_cast<int>(CircuitCatalogue::all().size())), circuitName);
 
 }  // namespace
 }  // namespace ss

@@ -59,7 +59,9 @@ bool hasChicane(const TrackLayout& layout) {
 }
 
 bool segmentsCross(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d) {
-    const auto side = [](glm::vec2 p, glm::vec2 q, glm::vec2 r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
+    const auto side = [](glm::vec2 p, glm::vec2 q, glm::vec2 r) {
+        return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+    };
     return side(a, b, c) * side(a, b, d) < 0.0f && side(c, d, a) * side(c, d, b) < 0.0f;
 }
 
@@ -81,7 +83,8 @@ TEST_P(TrackCircuitsTest, IsAClosedLoopOfRaceLength) {
     EXPECT_NEAR(glm::distance(first.position, last.position), spacing, 0.1f);
     EXPECT_LT(math::angle(first.tangent, last.tangent), 3.0f);
     // The start/finish line sits on a straight with room for the grid behind it.
-    for (float d = -80.0f; d <= 20.0f; d += 3.0f) EXPECT_LT(std::abs(layout_.sampleAt(d).curvature), 1.0f / 1000.0f) << d;
+    for (float d = -80.0f; d <= 20.0f; d += 3.0f)
+        EXPECT_LT(std::abs(layout_.sampleAt(d).curvature), 1.0f / 1000.0f) << d;
 }
 
 TEST_P(TrackCircuitsTest, NeverCrossesItself) {
@@ -114,7 +117,8 @@ TEST_P(TrackCircuitsTest, KeepsGradientsAndWidthsDrivable) {
 TEST_P(TrackCircuitsTest, IsFoundByItsIdAndNamedAfterIt) {
     const Circuit& shown = circuit();
     std::string name = shown.design.name;
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     EXPECT_NE(name.find(shown.id), std::string::npos) << shown.design.name;
     EXPECT_FALSE(shown.design.character.empty());
     EXPECT_EQ(CircuitCatalogue::find(shown.id), &shown);
@@ -125,8 +129,8 @@ std::string circuitName(const ::testing::TestParamInfo<int>& info) {
     return CircuitCatalogue::all()[static_cast<std::size_t>(info.param)].id;
 }
 
-INSTANTIATE_TEST_SUITE_P(Circuits, TrackCircuitsTest, ::testing::Range(0, static_cast<int>(CircuitCatalogue::all().size())),
-                         circuitName);
+INSTANTIATE_TEST_SUITE_P(Circuits, TrackCircuitsTest,
+                         ::testing::Range(0, static_cast<int>(CircuitCatalogue::all().size())), circuitName);
 
 // The game ships a race on every circuit, and every race on a circuit of the game.
 TEST(TrackCatalogueTest, EveryRaceOfTheContentFileRunsOnACircuitAndEveryCircuitHasARace) {
@@ -137,7 +141,8 @@ TEST(TrackCatalogueTest, EveryRaceOfTheContentFileRunsOnACircuitAndEveryCircuitH
         EXPECT_NE(CircuitCatalogue::find(circuits[race]), nullptr) << content.raceData.raceNames[race];
     }
     for (const Circuit& circuit : CircuitCatalogue::all()) {
-        EXPECT_NE(std::find(circuits.begin(), circuits.end(), circuit.id), circuits.end()) << circuit.id << " has no race";
+        EXPECT_NE(std::find(circuits.begin(), circuits.end(), circuit.id), circuits.end())
+            << circuit.id << " has no race";
     }
     EXPECT_EQ(CircuitCatalogue::find("Harbour"), nullptr) << "an id is not a race name";
     EXPECT_THROW(CircuitCatalogue::get("nowhere"), std::out_of_range);
@@ -159,8 +164,9 @@ TEST(TrackCatalogueTest, OffersAHairpinASweeperAChicaneAndHillsAmongTheCircuits)
         hairpins += hasHairpin(layout);
         sweepers += hasSweeper(layout);
         chicanes += hasChicane(layout);
-        const auto [low, high] = std::minmax_element(layout.samples().begin(), layout.samples().end(),
-                                                     [](const auto& a, const auto& b) { return a.position.y < b.position.y; });
+        const auto [low, high] =
+            std::minmax_element(layout.samples().begin(), layout.samples().end(),
+                                [](const auto& a, const auto& b) { return a.position.y < b.position.y; });
         hilly += high->position.y - low->position.y >= 10.0f;
         lengths.push_back(layout.length());
     }

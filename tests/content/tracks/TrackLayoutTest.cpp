@@ -21,7 +21,8 @@ CircuitDesign circle(float banking = 0.0f, float rise = 0.0f) {
     for (int k = 0; k < 12; ++k) {
         const float angle = static_cast<float>(k) * 30.0f * math::kDeg2Rad;
         const float height = rise * std::sin(angle);
-        design.points.push_back({kRadius - kRadius * std::cos(angle), kRadius * std::sin(angle), height, 0.0f, banking});
+        design.points.push_back(
+            {kRadius - kRadius * std::cos(angle), kRadius * std::sin(angle), height, 0.0f, banking});
     }
     return design;
 }
@@ -121,8 +122,15 @@ TEST(CircuitSketchTest, ClosesTheLoopWithTheClosingStraights) {
     // Up 100, right round a corner, along a closing straight, down another, back 50 and up 20:
     // closing needs 50 m along +x and 120 m along -z.
     const CircuitDesign design = CircuitSketch("Box", 12.0f)
-                                     .straight(100).right(30, 90).closingStraight().right(30, 90)
-                                     .closingStraight().right(30, 90).straight(50).right(30, 90).straight(20)
+                                     .straight(100)
+                                     .right(30, 90)
+                                     .closingStraight()
+                                     .right(30, 90)
+                                     .closingStraight()
+                                     .right(30, 90)
+                                     .straight(50)
+                                     .right(30, 90)
+                                     .straight(20)
                                      .design("a rounded rectangle");
     EXPECT_EQ(design.character, "a rounded rectangle");
     ASSERT_GE(design.points.size(), 8u);
@@ -143,11 +151,21 @@ TEST(CircuitSketchTest, RefusesSketchesThatDoNotClose) {
     EXPECT_THROW(attempt(CircuitSketch("One", 12).straight(100).right(30, 180).closingStraight().right(30, 180))(),
                  std::invalid_argument);
     // Parallel closing straights cannot absorb a sideways gap.
-    EXPECT_THROW(attempt(CircuitSketch("Parallel", 12).closingStraight().right(30, 180).closingStraight().right(40, 180))(),
-                 std::invalid_argument);
+    EXPECT_THROW(
+        attempt(CircuitSketch("Parallel", 12).closingStraight().right(30, 180).closingStraight().right(40, 180))(),
+        std::invalid_argument);
     // Closing would need a straight driven backwards.
-    EXPECT_THROW(attempt(CircuitSketch("Backwards", 12).straight(100).right(30, 90).closingStraight().right(30, 90)
-                             .straight(500).closingStraight().right(30, 90).straight(50).right(30, 90).straight(20))(),
+    EXPECT_THROW(attempt(CircuitSketch("Backwards", 12)
+                             .straight(100)
+                             .right(30, 90)
+                             .closingStraight()
+                             .right(30, 90)
+                             .straight(500)
+                             .closingStraight()
+                             .right(30, 90)
+                             .straight(50)
+                             .right(30, 90)
+                             .straight(20))(),
                  std::invalid_argument);
 }
 

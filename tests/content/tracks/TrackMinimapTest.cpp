@@ -72,13 +72,14 @@ std::string circuitName(const ::testing::TestParamInfo<int>& info) {
     return CircuitCatalogue::all()[static_cast<std::size_t>(info.param)].id;
 }
 
-INSTANTIATE_TEST_SUITE_P(Circuits, TrackMinimapTest, ::testing::Range(0, static_cast<int>(CircuitCatalogue::all().size())),
-                         circuitName);
+INSTANTIATE_TEST_SUITE_P(Circuits, TrackMinimapTest,
+                         ::testing::Range(0, static_cast<int>(CircuitCatalogue::all().size())), circuitName);
 
 TEST(TrackMinimapStyleTest, RefusesATinyImage) {
     Minimap::Style tiny;
     tiny.size = 8;
-    EXPECT_THROW(Minimap::draw(TrackLayout::fromDesign(CircuitCatalogue::get("harbour").design), tiny), std::invalid_argument);
+    EXPECT_THROW(Minimap::draw(TrackLayout::fromDesign(CircuitCatalogue::get("harbour").design), tiny),
+                 std::invalid_argument);
 }
 
 }  // namespace

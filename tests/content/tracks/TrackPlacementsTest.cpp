@@ -78,7 +78,8 @@ TEST_P(TrackPlacementsTest, GatesRunInOrderAndTheLastIsTheStartLine) {
         const glm::vec3 across = g.pose.rotation * math::kRight;
         for (float s : {-0.5f, 0.5f}) {
             const glm::vec3 end = g.pose.position + across * (s * g.size.x);
-            EXPECT_LT(std::abs(layout().separation(layout().nearestDistance(end), g.distance)), 2.0f) << "gate " << g.number;
+            EXPECT_LT(std::abs(layout().separation(layout().nearestDistance(end), g.distance)), 2.0f)
+                << "gate " << g.number;
         }
     }
     const TrackPlacements::Gate& line = gates.back();
@@ -92,7 +93,8 @@ TEST_P(TrackPlacementsTest, GatesCrowdInTheCornersAndSpreadOnTheStraights) {
     const auto& gates = placements().gates();
     for (std::size_t k = 1; k < gates.size(); ++k) {
         const float gap = gates[k].distance - gates[k - 1].distance;
-        const float curvature = std::abs(layout().sampleAt((gates[k].distance + gates[k - 1].distance) * 0.5f).curvature);
+        const float curvature =
+            std::abs(layout().sampleAt((gates[k].distance + gates[k - 1].distance) * 0.5f).curvature);
         if (curvature > 1.0f / 60.0f) {
             cornerGaps += gap;
             ++corners;
@@ -113,7 +115,8 @@ TEST_P(TrackPlacementsTest, TheRouteThroughTheGatesKeepsToTheRoad) {
         const glm::vec3 p = route.at(d);
         const TrackLayout::Projection on = layout().project(p);
         worst = std::max(worst, std::abs(on.lateral));
-        ASSERT_LT(std::abs(on.lateral), layout().sampleAt(on.distance).width * 0.5f - 2.0f) << "off the road at " << on.distance << " m";
+        ASSERT_LT(std::abs(on.lateral), layout().sampleAt(on.distance).width * 0.5f - 2.0f)
+            << "off the road at " << on.distance << " m";
     }
     EXPECT_LT(worst, 1.5f) << "the route strays this far from the centre line";
 }
@@ -136,7 +139,8 @@ TEST_P(TrackPlacementsTest, GridHasTwelveSlotsOnTheRoadBehindTheLine) {
         EXPECT_GT(glm::dot(forwardOf(grid[k].rotation), at.tangent), 0.999f) << "slot " << k << " faces the way round";
         // Waypoint 1 lies ahead, so no car starts the wrong way.
         EXPECT_GT(glm::dot(forwardOf(grid[k].rotation), first.pose.position - grid[k].position), 0.0f);
-        for (std::size_t j = 0; j < k; ++j) EXPECT_GE(glm::distance(grid[j].position, grid[k].position), 5.0f) << k << " and " << j;
+        for (std::size_t j = 0; j < k; ++j)
+            EXPECT_GE(glm::distance(grid[j].position, grid[k].position), 5.0f) << k << " and " << j;
         if (k >= 2) {
             EXPECT_NEAR(glm::distance(grid[k].position, grid[k - 2].position), TrackPlacements::kGridSpacing, 0.05f);
         }
@@ -164,7 +168,8 @@ TEST_P(TrackPlacementsTest, SceneryStandsOnTheLandOutsideTheBarriers) {
     for (std::size_t k = 0; k < scenery.size(); ++k) {
         const TrackPlacements::Prop& prop = scenery[k];
         ++kinds[prop.kind];
-        EXPECT_GE(corridor.clearance(prop.pose.position).outside, prop.radius) << "prop " << k << " inside the barriers";
+        EXPECT_GE(corridor.clearance(prop.pose.position).outside, prop.radius)
+            << "prop " << k << " inside the barriers";
         EXPECT_NEAR(prop.pose.position.y, ground.heightAt(prop.pose.position.x, prop.pose.position.z), 1e-3f);
         EXPECT_NEAR(forwardOf(prop.pose.rotation).y, 0.0f, 1e-4f) << "props stand upright";
         for (std::size_t j = 0; j < k; ++j) {
@@ -186,7 +191,9 @@ TEST_P(TrackPlacementsTest, ObstaclesLieOnTheRunoffClearOfTheRoad) {
     for (const TrackPlacements::Prop& obstacle : obstacles) {
         EXPECT_TRUE(obstacle.kind == PropKind::Cone || obstacle.kind == PropKind::TyreStack);
         const TrackLayout::Projection on = layout().project(obstacle.pose.position);
-        const std::size_t s = static_cast<std::size_t>(std::lround(on.distance / layout().length() * static_cast<float>(layout().sampleCount()))) % layout().sampleCount();
+        const std::size_t s = static_cast<std::size_t>(std::lround(on.distance / layout().length() *
+                                                                   static_cast<float>(layout().sampleCount()))) %
+                              layout().sampleCount();
         const Side side = on.lateral > 0.0f ? Side::Right : Side::Left;
         const float beyondEdge = std::abs(on.lateral) - layout().sampleAt(on.distance).width * 0.5f;
         EXPECT_GE(beyondEdge - obstacle.radius, RoadCorridor::kKerbWidth + 0.5f) << "an obstacle on the road or kerb";
@@ -200,8 +207,8 @@ std::string circuitName(const ::testing::TestParamInfo<int>& info) {
     return CircuitCatalogue::all()[static_cast<std::size_t>(info.param)].id;
 }
 
-INSTANTIATE_TEST_SUITE_P(Circuits, TrackPlacementsTest, ::testing::Range(0, static_cast<int>(CircuitCatalogue::all().size())),
-                         circuitName);
+INSTANTIATE_TEST_SUITE_P(Circuits, TrackPlacementsTest,
+                         ::testing::Range(0, static_cast<int>(CircuitCatalogue::all().size())), circuitName);
 
 TEST(TrackPlacementsSeedTest, TheSameSeedGivesTheSameScenery) {
     const Track& harbour = trackOf(0);

@@ -1,13 +1,13 @@
 // The free-drive world as a player meets it: a long road through town, coast and village with
 // solid traffic going round on smooth paths, the player's car on a spawn point, the respawn
 // button, the sound zones it drives through and the single-player controls.
-#include "content/cars/CarTemplates.h"
-#include "content/world/FreeDriveScene.h"
-#include "content/kit/CarInputControls.h"
 #include "content/GameContentNames.h"
+#include "content/cars/CarTemplates.h"
+#include "content/kit/CarInputControls.h"
 #include "content/kit/GameSounds.h"
 #include "content/tracks/Track.h"
 #include "content/tracks/TrackLayout.h"
+#include "content/world/FreeDriveScene.h"
 #include "content/world/WorldProps.h"
 #include "data/ContentLoader.h"
 #include "data/GameData.h"
@@ -22,8 +22,8 @@
 #include "platform/ui/RectTransform.h"
 #include "race/RG_LevelManager.h"
 #include "support/VehicleFixture.h"
-#include "world/NewBehaviourScript.h"
 #include "world/FreeDriveControls.h"
+#include "world/NewBehaviourScript.h"
 #include "world/Respwaner.h"
 #include "world/SplineInterpolator.h"
 
@@ -41,11 +41,14 @@ namespace {
 
 class FreeDriveSceneTest : public VehicleFixture {
 protected:
-    FreeDriveSceneTest() : data(ContentLoader::loadFile(SLIPSTREAM_SOURCE_DIR "/content/game.toml", gameContentNames())) {
+    FreeDriveSceneTest()
+        : data(ContentLoader::loadFile(SLIPSTREAM_SOURCE_DIR "/content/game.toml", gameContentNames())) {
         const GameSounds& clips = sounds();
-        for (std::string_view name : clips.names()) engine.resources().add<const AudioClip>(std::string(name), clips.find(name));
+        for (std::string_view name : clips.names())
+            engine.resources().add<const AudioClip>(std::string(name), clips.find(name));
         CarTemplates::build(engine, data);
-        engine.scenes().add(std::string(FreeDriveScene::kName), [this](Scene& scene) { FreeDriveScene::build(scene, data); });
+        engine.scenes().add(std::string(FreeDriveScene::kName),
+                            [this](Scene& scene) { FreeDriveScene::build(scene, data); });
     }
 
     void load(std::string_view gameMode) {
@@ -140,7 +143,8 @@ TEST_F(FreeDriveSceneTest, TrafficCarsMoveAlongTheirPaths) {
 TEST_F(FreeDriveSceneTest, TrafficPathsKeepToTheirLaneAllRoundTheRoad) {
     load(prefs_values::singlePlayer);
     for (int i = 0; i < WorldProps::kTrafficCars; ++i) {
-        const SplineInterpolator& path = *find(fmt::format("{} {}", WorldProps::kTrafficCarName, i)).getComponent<SplineInterpolator>();
+        const SplineInterpolator& path =
+            *find(fmt::format("{} {}", WorldProps::kTrafficCarName, i)).getComponent<SplineInterpolator>();
         SCOPED_TRACE(path.gameObject().name());
         // Lead-in, the markers, the closing node and the lead-out.
         ASSERT_EQ(path.mNodes.size(), static_cast<std::size_t>(WorldProps::pathMarkers(layout) + 3));
@@ -148,7 +152,8 @@ TEST_F(FreeDriveSceneTest, TrafficPathsKeepToTheirLaneAllRoundTheRoad) {
         for (int segment = 1; segment + 2 < static_cast<int>(path.mNodes.size()); ++segment) {
             for (const float u : {0.0f, 0.25f, 0.5f, 0.75f}) {
                 const Vec3 point = path.GetHermiteInternal(segment, u);
-                const Vec3 lane = WorldProps::roadPoint(layout, layout.project(point).distance, WorldProps::kTrafficLane);
+                const Vec3 lane =
+                    WorldProps::roadPoint(layout, layout.project(point).distance, WorldProps::kTrafficLane);
                 worst = std::max(worst, glm::distance(point, lane));
             }
             covered += glm::distance(path.mNodes[static_cast<std::size_t>(segment)].Point,
@@ -165,14 +170,16 @@ TEST_F(FreeDriveSceneTest, ATrafficCarRunsIntoThePlayersCarInsteadOfThroughIt) {
     load(prefs_values::singlePlayer);
     GameObject& traffic = find(fmt::format("{} 0", WorldProps::kTrafficCarName));
     const float meeting = along(traffic) + 30.0f;
-    car().transform().setPositionAndRotation(WorldProps::roadPoint(layout, meeting, WorldProps::kTrafficLane) + Vec3(0.0f, 0.05f, 0.0f),
-                                             WorldProps::roadHeading(layout, meeting));
+    car().transform().setPositionAndRotation(
+        WorldProps::roadPoint(layout, meeting, WorldProps::kTrafficLane) + Vec3(0.0f, 0.05f, 0.0f),
+        WorldProps::roadHeading(layout, meeting));
     const Rigidbody& body = *car().getComponent<Rigidbody>();
     float fastest = 0.0f, worstLane = 0.0f;
     for (int i = 0; i < 50 * 4; ++i) {
         steps(1);
         fastest = std::max(fastest, glm::length(body.velocity()));
-        worstLane = std::max(worstLane, std::abs(layout.project(traffic.transform().position()).lateral - WorldProps::kTrafficLane));
+        worstLane = std::max(
+            worstLane, std::abs(layout.project(traffic.transform().position()).lateral - WorldProps::kTrafficLane));
     }
     EXPECT_GT(fastest, 0.5f * WorldProps::kTrafficSpeed) << "the player's car was never hit";
     EXPECT_GT(along(car()), meeting + 5.0f) << "the player's car was not pushed ahead";
@@ -188,7 +195,8 @@ TEST_F(FreeDriveSceneTest, ParkedCarsStandOnTheVergeBetweenTheRoadAndTheBarrier)
     const auto nearestSample = [&](float distance) {
         const auto next = std::lower_bound(samples.begin(), samples.end(), distance,
                                            [](const TrackLayout::Sample& s, float d) { return s.distance < d; });
-        return static_cast<std::size_t>(std::min(next - samples.begin(), static_cast<std::ptrdiff_t>(samples.size() - 1)));
+        return static_cast<std::size_t>(
+            std::min(next - samples.begin(), static_cast<std::ptrdiff_t>(samples.size() - 1)));
     };
     constexpr float kHalfWidth = 0.9f;
     int checked = 0;
@@ -205,7 +213,8 @@ TEST_F(FreeDriveSceneTest, ParkedCarsStandOnTheVergeBetweenTheRoadAndTheBarrier)
                 SCOPED_TRACE(fmt::format("spawner {} group {} car {}: {:.1f} m from the centre line", spawner, group,
                                          slot, where.lateral));
                 EXPECT_GT(std::abs(where.lateral) - kHalfWidth, 0.5f * samples[sample].width) << "on the road";
-                EXPECT_LT(std::abs(where.lateral) + kHalfWidth, barrier) << "in the barrier, whose face is at " << barrier;
+                EXPECT_LT(std::abs(where.lateral) + kHalfWidth, barrier)
+                    << "in the barrier, whose face is at " << barrier;
                 ++checked;
             }
         }
@@ -221,7 +230,8 @@ TEST_F(FreeDriveSceneTest, ThePlayersCarCannotDriveThroughAParkedCar) {
     group.setActive(true);
     Transform& parked = group.transform().child(0);
     const float parkedAt = along(parked.gameObject());
-    parked.setPositionAndRotation(WorldProps::roadPoint(layout, parkedAt) + Vec3(0.0f, 0.7f, 0.0f), WorldProps::roadHeading(layout, parkedAt));
+    parked.setPositionAndRotation(WorldProps::roadPoint(layout, parkedAt) + Vec3(0.0f, 0.7f, 0.0f),
+                                  WorldProps::roadHeading(layout, parkedAt));
     placeCar(parkedAt, 20.0f);
     Vec3 towards = parked.position() - car().transform().position();
     towards.y = 0.0f;
@@ -308,8 +318,8 @@ TEST_F(FreeDriveSceneTest, TheSoundButtonUnfoldsAndFoldsTheSoundPanelClearOfTheC
             const auto camera = RectTransform::of(find(CarInputControls::kCameraSwitchButtonName)).worldCorners();
             for (GameObject* placed : {&button.gameObject(), &panel}) {
                 const auto corners = RectTransform::of(*placed).worldCorners();
-                const bool apart = corners[2].x <= camera[0].x || camera[2].x <= corners[0].x || corners[2].y <= camera[0].y ||
-                                   camera[2].y <= corners[0].y;
+                const bool apart = corners[2].x <= camera[0].x || camera[2].x <= corners[0].x ||
+                                   corners[2].y <= camera[0].y || camera[2].y <= corners[0].y;
                 EXPECT_TRUE(apart) << placed->name() << " covers the camera button";
             }
         }

@@ -34,7 +34,8 @@ TEST(AudioClip, MalformedClipsAreRefusedNamingTheClip) {
         }
         return std::string("no error");
     };
-    EXPECT_EQ(message([] { AudioClip("zero rate", 0, 1, {}); }), "audio clip \"zero rate\": sample rate 0 is not positive");
+    EXPECT_EQ(message([] { AudioClip("zero rate", 0, 1, {}); }),
+              "audio clip \"zero rate\": sample rate 0 is not positive");
     EXPECT_EQ(message([] { AudioClip("surround", 44100, 6, {}); }),
               "audio clip \"surround\": 6 channels given, only mono and stereo are supported");
     EXPECT_EQ(message([] { AudioClip("odd", 44100, 2, std::vector<float>(3)); }),

@@ -143,7 +143,8 @@ TEST(SampleBuffer, SeamlessLoopRunsOnFromItsLastSampleIntoItsFirst) {
         samples[i] = std::sin(2.0f * std::numbers::pi_v<float> * 23.0f * static_cast<float>(i) / kRate);
     }
     float largestStep = 0.0f;
-    for (std::size_t i = 1; i < samples.size(); ++i) largestStep = std::max(largestStep, std::fabs(samples[i] - samples[i - 1]));
+    for (std::size_t i = 1; i < samples.size(); ++i)
+        largestStep = std::max(largestStep, std::fabs(samples[i] - samples[i - 1]));
     buffer.makeSeamlessLoop(loop);
     ASSERT_EQ(buffer.size(), buffer.indexAt(loop));
     EXPECT_LE(std::fabs(buffer[0] - buffer[buffer.size() - 1]), largestStep * 1.01f);

@@ -80,8 +80,8 @@ TEST_F(ExternalLinksTest, SaysWhenTheOpenerDoesNotStart) {
 // A real opener: a script that writes how many arguments it got and the first one. No shell
 // ever reads the address, so its $(...) and ; stay text.
 TEST_F(ExternalLinksTest, StartsTheOpenerWithTheAddressUntouched) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("slipstream-links-" + std::to_string(::getpid()));
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("slipstream-links-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::filesystem::path script = dir / "opener.sh";
     const std::filesystem::path result = dir / "result.txt";

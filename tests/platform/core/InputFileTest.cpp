@@ -90,7 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"tooLarge", InputFile::Failure::Unfit, "larger than the 4 MiB a file may have"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.what); });
 
-TEST_F(InputFileTest, AMissingFileIsNoProblemBeforeItIsMade) { EXPECT_EQ(InputFile::problemWith(dir_ / "prefs.sqlite"), ""); }
+TEST_F(InputFileTest, AMissingFileIsNoProblemBeforeItIsMade) {
+    EXPECT_EQ(InputFile::problemWith(dir_ / "prefs.sqlite"), "");
+}
 
 }  // namespace
 }  // namespace ss

@@ -31,7 +31,7 @@ TEST(MathTest, LookRotationPointsForwardAndKeepsUp) {
     const Vec3 direction = glm::normalize(Vec3(1, 0.5f, -2));
     const Quat rotation = math::lookRotation(direction);
     expectNear(rotation * math::kForward, direction);
-    EXPECT_NEAR((rotation * math::kRight).y, 0.0f, 1e-5f);  // no roll
+    EXPECT_NEAR((rotation * math::kRight).y, 0.0f, 1e-5f);                  // no roll
     expectNear(math::lookRotation(math::kUp) * math::kForward, math::kUp);  // degenerate up still works
 }
 

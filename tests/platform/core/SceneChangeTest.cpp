@@ -8,12 +8,10 @@ using ::testing::ElementsAre;
 class SceneChangeTest : public EngineFixture {
 protected:
     SceneChangeTest() {
-        engine.scenes().add("A", [this](Scene& scene) {
-            scene.createObject("inA").addComponent<Recorder>(journal, "a");
-        });
-        engine.scenes().add("B", [this](Scene& scene) {
-            scene.createObject("inB").addComponent<Recorder>(journal, "b");
-        });
+        engine.scenes().add("A",
+                            [this](Scene& scene) { scene.createObject("inA").addComponent<Recorder>(journal, "a"); });
+        engine.scenes().add("B",
+                            [this](Scene& scene) { scene.createObject("inB").addComponent<Recorder>(journal, "b"); });
     }
 };
 
@@ -45,7 +43,9 @@ TEST_F(SceneChangeTest, UnknownSceneIsRefusedAndTheGameGoesOn) {
 TEST_F(SceneChangeTest, PendingCallsOfTheOldSceneDoNotFireInTheNewOne) {
     struct Caller : Behaviour<Caller> {
         int* calls = nullptr;
-        void awake() override { registerOperation("Call", [this] { ++*calls; }); }
+        void awake() override {
+            registerOperation("Call", [this] { ++*calls; });
+        }
     };
     int calls = 0;
     engine.scenes().add("C", [&](Scene& scene) {

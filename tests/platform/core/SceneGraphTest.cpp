@@ -49,7 +49,7 @@ TEST_F(SceneGraphTest, FindHonoursActiveStateAndHierarchyOrder) {
     nested.setTag("Player");
     EXPECT_EQ(scene().find("target"), &nested);
     first.setActive(false);
-    EXPECT_EQ(scene().find("target"), &later);            // the nested one is inactive in hierarchy
+    EXPECT_EQ(scene().find("target"), &later);  // the nested one is inactive in hierarchy
     EXPECT_EQ(scene().findIncludingInactive("target"), &nested);
     EXPECT_EQ(scene().findWithTag("Player"), &later);
     EXPECT_TRUE(nested.activeSelf());

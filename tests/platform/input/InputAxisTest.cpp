@@ -21,9 +21,8 @@ struct KeyCase {
 
 TEST_F(InputAxisTest, EveryBoundKeyRampsToExactlyFullAndBackToExactlyZero) {
     const KeyCase cases[] = {
-        {"right", Input::kHorizontal, 1.0f}, {"d", Input::kHorizontal, 1.0f},
-        {"left", Input::kHorizontal, -1.0f}, {"a", Input::kHorizontal, -1.0f},
-        {"up", Input::kVertical, 1.0f},      {"w", Input::kVertical, 1.0f},
+        {"right", Input::kHorizontal, 1.0f}, {"d", Input::kHorizontal, 1.0f}, {"left", Input::kHorizontal, -1.0f},
+        {"a", Input::kHorizontal, -1.0f},    {"up", Input::kVertical, 1.0f},  {"w", Input::kVertical, 1.0f},
         {"down", Input::kVertical, -1.0f},   {"s", Input::kVertical, -1.0f},
     };
     for (const KeyCase& c : cases) {
@@ -167,13 +166,10 @@ TEST_F(InputAxisTest, GamepadAnalogAxesUseDeadZoneAndReachFullRange) {
     const Case cases[] = {
         {PadAxis::LeftX, 0.15f, Input::kHorizontal, 0.0f},  // resting stick noise
         {PadAxis::LeftX, 0.6f, Input::kHorizontal, 0.5f},   // rescaled past the dead zone
-        {PadAxis::LeftX, 1.0f, Input::kHorizontal, 1.0f},
-        {PadAxis::LeftX, -1.0f, Input::kHorizontal, -1.0f},
+        {PadAxis::LeftX, 1.0f, Input::kHorizontal, 1.0f},      {PadAxis::LeftX, -1.0f, Input::kHorizontal, -1.0f},
         {PadAxis::LeftY, -1.0f, Input::kVertical, 1.0f},  // stick up is throttle
-        {PadAxis::LeftY, 1.0f, Input::kVertical, -1.0f},
-        {PadAxis::TriggerRight, 1.0f, Input::kVertical, 1.0f},
-        {PadAxis::TriggerLeft, 1.0f, Input::kVertical, -1.0f},
-        {PadAxis::TriggerLeft, 0.05f, Input::kVertical, 0.0f},
+        {PadAxis::LeftY, 1.0f, Input::kVertical, -1.0f},       {PadAxis::TriggerRight, 1.0f, Input::kVertical, 1.0f},
+        {PadAxis::TriggerLeft, 1.0f, Input::kVertical, -1.0f}, {PadAxis::TriggerLeft, 0.05f, Input::kVertical, 0.0f},
         {PadAxis::RightX, 1.0f, Input::kHorizontal, 0.0f},  // the right stick drives nothing
     };
     for (const Case& c : cases) {

@@ -11,13 +11,20 @@ namespace {
 
 TEST(KeyNamesTest, KeycodesMapToSdlNamesInLowerCaseAndAreKnown) {
     const std::pair<SDL_Keycode, const char*> table[] = {
-        {SDLK_n, "n"},           {SDLK_c, "c"},
-        {SDLK_p, "p"},           {SDLK_w, "w"},
-        {SDLK_1, "1"},           {SDLK_ESCAPE, "escape"},
-        {SDLK_SPACE, "space"},   {SDLK_RETURN, "return"},
-        {SDLK_UP, "up"},         {SDLK_LEFT, "left"},
-        {SDLK_F11, "f11"},       {SDLK_F12, "f12"},
-        {SDLK_LSHIFT, "left shift"}, {SDLK_KP_1, "keypad 1"},
+        {SDLK_n, "n"},
+        {SDLK_c, "c"},
+        {SDLK_p, "p"},
+        {SDLK_w, "w"},
+        {SDLK_1, "1"},
+        {SDLK_ESCAPE, "escape"},
+        {SDLK_SPACE, "space"},
+        {SDLK_RETURN, "return"},
+        {SDLK_UP, "up"},
+        {SDLK_LEFT, "left"},
+        {SDLK_F11, "f11"},
+        {SDLK_F12, "f12"},
+        {SDLK_LSHIFT, "left shift"},
+        {SDLK_KP_1, "keypad 1"},
     };
     for (const auto& [key, name] : table) {
         EXPECT_EQ(keyNameFromKeycode(key), name);
@@ -42,9 +49,8 @@ TEST(KeyNamesTest, GamepadButtonsArePrefixedAndKnown) {
 
 TEST(KeyNamesTest, OnlyTheCanonicalSpellingIsKnown) {
     const std::string rejected[] = {
-        "",         "Left",         "ESCAPE",       " left",        "left ",
-        "nitro",    "gamepad",      "gamepad ",     "gamepad A",    "gamepad bogus",
-        "gamepad  a", std::string("n\0x", 3),
+        "",        "Left",     "ESCAPE",    " left",         "left ",      "nitro",
+        "gamepad", "gamepad ", "gamepad A", "gamepad bogus", "gamepad  a", std::string("n\0x", 3),
     };
     for (const std::string& name : rejected) EXPECT_FALSE(isKnownKeyName(name)) << '"' << name << '"';
 }

@@ -40,7 +40,8 @@ TEST(ColliderShapeTest, SharpCreasesKeepTheFaceNormal) {
 TEST(ColliderShapeTest, ShapesScaleAndKnowTheirVolume) {
     EXPECT_NEAR(ColliderShape::box({1, 2, 3})->volume(), 48.0f, 1e-3f);
     EXPECT_NEAR(ColliderShape::sphere(1.0f)->volume(), 4.18879f, 1e-3f);
-    EXPECT_NEAR(ColliderShape::capsule(1.0f, 4.0f, ColliderShape::Axis::Z)->volume(), math::kPi * 2.0f + 4.18879f, 1e-3f);
+    EXPECT_NEAR(ColliderShape::capsule(1.0f, 4.0f, ColliderShape::Axis::Z)->volume(), math::kPi * 2.0f + 4.18879f,
+                1e-3f);
     CollisionMesh cube;
     cube.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}};
     cube.indices = {0, 1, 2};

@@ -14,7 +14,8 @@ TEST_F(ContinuousCollisionTest, FastBodiesDoNotPassThroughAThinWall) {
     };
     for (const Case& c : {Case{"ball", true, 0.1f}, Case{"crate", false, 0.5f}, Case{"car", false, 1.8f}}) {
         GameObject& wall = staticBox("Wall", {0, 0, 20}, {10, 10, 0.05f});
-        GameObject& shot = c.sphere ? dynamicSphere("Shot", {0, 0, 0}, c.size) : dynamicBox("Shot", {0, 0, 0}, Vec3(c.size), 1200.0f);
+        GameObject& shot = c.sphere ? dynamicSphere("Shot", {0, 0, 0}, c.size)
+                                    : dynamicBox("Shot", {0, 0, 0}, Vec3(c.size), 1200.0f);
         Rigidbody& body = *shot.getComponent<Rigidbody>();
         body.setUseGravity(false);
         body.setVelocity({0, 0, 90});

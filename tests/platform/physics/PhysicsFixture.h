@@ -99,7 +99,8 @@ protected:
         auto mesh = std::make_shared<CollisionMesh>();
         const float cell = 2.0f * halfSize / static_cast<float>(cells);
         for (int z = 0; z <= cells; ++z) {
-            for (int x = 0; x <= cells; ++x) mesh->vertices.emplace_back(-halfSize + x * cell, 0.0f, -halfSize + z * cell);
+            for (int x = 0; x <= cells; ++x)
+                mesh->vertices.emplace_back(-halfSize + x * cell, 0.0f, -halfSize + z * cell);
         }
         for (int z = 0; z < cells; ++z) {
             for (int x = 0; x < cells; ++x) {

@@ -101,8 +101,9 @@ TEST_F(RaycastTest, BoxesOfAnySizeAreHitWhereverTheRayMeetsThem) {
     const struct {
         float size;
         Vec3 from;
-    } cases[] = {{4.0f, {0.3f, 0.45f, 1.2f}},     {400.0f, {0.3f, 0.45f, 1.2f}}, {2000.0f, {0.3f, 0.45f, 1.2f}},
-                 {2000.0f, {0.0f, 0.45f, 800.0f}}, {2000.0f, {0.0f, 0.45f, 990.0f}}, {2000.0f, {-640.0f, 0.45f, 915.5f}},
+    } cases[] = {{4.0f, {0.3f, 0.45f, 1.2f}},        {400.0f, {0.3f, 0.45f, 1.2f}},
+                 {2000.0f, {0.3f, 0.45f, 1.2f}},     {2000.0f, {0.0f, 0.45f, 800.0f}},
+                 {2000.0f, {0.0f, 0.45f, 990.0f}},   {2000.0f, {-640.0f, 0.45f, 915.5f}},
                  {10000.0f, {-995.0f, 0.45f, 0.0f}}, {10000.0f, {4990.0f, 0.45f, -4990.0f}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "a " << c.size << " m box, from " << c.from.x << ", " << c.from.z);

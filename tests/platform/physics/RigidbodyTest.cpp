@@ -95,7 +95,7 @@ TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
     }
     EXPECT_NEAR(pusher.transform().position().x, 1.0f, 1e-3f);
     EXPECT_NEAR(pusher.transform().position().y, 1.0f, 1e-3f);  // gravity does not move it
-    EXPECT_GT(crate.transform().position().x, 1.4f);             // pushed ahead of it
+    EXPECT_GT(crate.transform().position().x, 1.4f);            // pushed ahead of it
 }
 
 TEST_F(RigidbodyTest, CentreOfMassComesFromTheCollidersUnlessSet) {
@@ -107,7 +107,7 @@ TEST_F(RigidbodyTest, CentreOfMassComesFromTheCollidersUnlessSet) {
         root->addComponent<Rigidbody>().setMass(3.0f);
         GameObject& heavy = scene().createObject("Heavy", &root->transform());
         heavy.transform().setLocalPosition({2, 0, 0});
-        heavy.addComponent<BoxCollider>().size = Vec3(2.0f);  // 8 m³
+        heavy.addComponent<BoxCollider>().size = Vec3(2.0f);             // 8 m³
         CapsuleCollider& light = root->addComponent<CapsuleCollider>();  // a small ball at the origin
         light.radius = 0.25f;
         light.height = 0.5f;
@@ -163,7 +163,8 @@ TEST_F(RigidbodyTest, SameSceneSimulatesTheSameTwice) {
             ground.addComponent<BoxCollider>().size = {30, 1, 30};
             for (int i = 0; i < 6; ++i) {
                 GameObject& box = engine.scene().createObject("Box");
-                box.transform().setPositionAndRotation({0.3f * i, 1.5f + 1.1f * i, 0.1f * i}, math::euler(10.0f * i, 20.0f * i, 0));
+                box.transform().setPositionAndRotation({0.3f * i, 1.5f + 1.1f * i, 0.1f * i},
+                                                       math::euler(10.0f * i, 20.0f * i, 0));
                 box.addComponent<BoxCollider>();
                 box.addComponent<Rigidbody>();
             }

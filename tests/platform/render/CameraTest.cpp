@@ -125,17 +125,18 @@ TEST_P(CameraProjectionTest, WorldPointsLandWhereTheCameraSeesThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Poses, CameraProjectionTest,
-    ::testing::Values(ProjectionCase{"AheadAtTheCentre", {0, 0, 0}, {0, 0, 0}, {0, 0, 10}, Side::Centre},
-                      ProjectionCase{"PlusXIsRight", {0, 0, 0}, {0, 0, 0}, {3, 0, 10}, Side::Right},
-                      ProjectionCase{"MinusXIsLeft", {0, 0, 0}, {0, 0, 0}, {-3, 0, 10}, Side::Left},
-                      ProjectionCase{"PlusYIsUp", {0, 0, 0}, {0, 0, 0}, {0, 3, 10}, Side::Above},
-                      ProjectionCase{"TurnedRightLooksAlongPlusX", {0, 0, 0}, {0, 90, 0}, {10, 0, 0}, Side::Centre},
-                      ProjectionCase{"TurnedRightHasMinusZOnTheRight", {0, 0, 0}, {0, 90, 0}, {10, 0, -3}, Side::Right},
-                      ProjectionCase{"TurnedAroundElsewhere", {5, 2, -7}, {0, 180, 0}, {5, 2, -17}, Side::Centre},
-                      ProjectionCase{"TurnedAroundHasMinusXOnTheRight", {5, 2, -7}, {0, 180, 0}, {2, 2, -17}, Side::Right},
-                      ProjectionCase{"PitchedDownLooksDown", {0, 10, 0}, {45, 0, 0}, {0, 0, 10}, Side::Centre},
-                      ProjectionCase{"PitchedDownSeesTheHorizonAbove", {0, 10, 0}, {45, 0, 0}, {0, 10, 100}, Side::Above},
-                      ProjectionCase{"PitchedDownSeesItsFeetBelow", {0, 10, 0}, {45, 0, 0}, {0, 0, 3}, Side::Below}),
+    ::testing::Values(
+        ProjectionCase{"AheadAtTheCentre", {0, 0, 0}, {0, 0, 0}, {0, 0, 10}, Side::Centre},
+        ProjectionCase{"PlusXIsRight", {0, 0, 0}, {0, 0, 0}, {3, 0, 10}, Side::Right},
+        ProjectionCase{"MinusXIsLeft", {0, 0, 0}, {0, 0, 0}, {-3, 0, 10}, Side::Left},
+        ProjectionCase{"PlusYIsUp", {0, 0, 0}, {0, 0, 0}, {0, 3, 10}, Side::Above},
+        ProjectionCase{"TurnedRightLooksAlongPlusX", {0, 0, 0}, {0, 90, 0}, {10, 0, 0}, Side::Centre},
+        ProjectionCase{"TurnedRightHasMinusZOnTheRight", {0, 0, 0}, {0, 90, 0}, {10, 0, -3}, Side::Right},
+        ProjectionCase{"TurnedAroundElsewhere", {5, 2, -7}, {0, 180, 0}, {5, 2, -17}, Side::Centre},
+        ProjectionCase{"TurnedAroundHasMinusXOnTheRight", {5, 2, -7}, {0, 180, 0}, {2, 2, -17}, Side::Right},
+        ProjectionCase{"PitchedDownLooksDown", {0, 10, 0}, {45, 0, 0}, {0, 0, 10}, Side::Centre},
+        ProjectionCase{"PitchedDownSeesTheHorizonAbove", {0, 10, 0}, {45, 0, 0}, {0, 10, 100}, Side::Above},
+        ProjectionCase{"PitchedDownSeesItsFeetBelow", {0, 10, 0}, {45, 0, 0}, {0, 0, 3}, Side::Below}),
     [](const ::testing::TestParamInfo<ProjectionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CameraTest, WorldToScreenPointTellsWhatIsBehindTheCamera) {

@@ -203,9 +203,10 @@ TEST_F(SceneRendererTest, ASteadySceneAllocatesNothingPerFrame) {
     };
     steadyFrames(600);  // the trail reaches its cap, the particles their steady count
     const RenderFrame& frame = renderer.frame();
-    const std::size_t capacities[] = {frame.cameras.capacity(), frame.draws.capacity(), frame.particles.capacity(),
-                                      frame.strips.capacity(), frame.overlay.capacity(),
-                                      exhaust->billboards().capacity(), skid.strip().points().capacity()};
+    const std::size_t capacities[] = {frame.cameras.capacity(),        frame.draws.capacity(),
+                                      frame.particles.capacity(),      frame.strips.capacity(),
+                                      frame.overlay.capacity(),        exhaust->billboards().capacity(),
+                                      skid.strip().points().capacity()};
     if (test::AllocationCounter::available()) {
         const test::AllocationCounter counter;
         steadyFrames(60);
@@ -213,9 +214,10 @@ TEST_F(SceneRendererTest, ASteadySceneAllocatesNothingPerFrame) {
     } else {
         steadyFrames(60);  // sanitizer builds: the capacities below still show a steady frame
     }
-    const std::size_t after[] = {frame.cameras.capacity(), frame.draws.capacity(), frame.particles.capacity(),
-                                 frame.strips.capacity(), frame.overlay.capacity(),
-                                 exhaust->billboards().capacity(), skid.strip().points().capacity()};
+    const std::size_t after[] = {frame.cameras.capacity(),        frame.draws.capacity(),
+                                 frame.particles.capacity(),      frame.strips.capacity(),
+                                 frame.overlay.capacity(),        exhaust->billboards().capacity(),
+                                 skid.strip().points().capacity()};
     EXPECT_THAT(after, ::testing::ElementsAreArray(capacities));
     EXPECT_EQ(frame.draws.size(), 20u);
     EXPECT_GT(exhaust->particleCount(), 40u);

@@ -80,7 +80,9 @@ public:
     HostRefusal keyDown(std::string_view key) override { return keyEvent(key, true); }
     HostRefusal keyUp(std::string_view key) override { return keyEvent(key, false); }
 
-    void holdAxis(ScriptAxis axis, float value) override { events.push_back(fmt::format("axis {} {}", int(axis), value)); }
+    void holdAxis(ScriptAxis axis, float value) override {
+        events.push_back(fmt::format("axis {} {}", int(axis), value));
+    }
     void freeAxis(ScriptAxis axis) override { events.push_back(fmt::format("axis {} free", int(axis))); }
 
     HostRefusal setAutopilot(bool on) override {

@@ -1,7 +1,7 @@
+#include "platform/script/FakeScenarioHost.h"
 #include "platform/script/ScenarioRunner.h"
 #include "platform/script/ScriptParser.h"
 #include "platform/script/ScriptPattern.h"
-#include "platform/script/FakeScenarioHost.h"
 
 #include <gtest/gtest.h>
 
@@ -169,9 +169,10 @@ INSTANTIATE_TEST_SUITE_P(
                 failure("expected to print \"Ghost\", found no object named \"Ghost\"")},
         RunCase{"GameQuits", second("wait 1"), [](FakeScenarioHost& host) { host.framesUntilQuit = 10; }, Exit::Failed,
                 failure("expected the game to keep running, found the game has quit")},
-        RunCase{"Malformed", "wait 1\nwait x\nclick\n", typicalScene, Exit::Malformed,
-                "test.script:2: column 6: SECONDS must be a number such as 2 or -0.5, found \"x\" (usage: wait SECONDS)\n"
-                "test.script:3: missing OBJECT (usage: click OBJECT)\n"}),
+        RunCase{
+            "Malformed", "wait 1\nwait x\nclick\n", typicalScene, Exit::Malformed,
+            "test.script:2: column 6: SECONDS must be a number such as 2 or -0.5, found \"x\" (usage: wait SECONDS)\n"
+            "test.script:3: missing OBJECT (usage: click OBJECT)\n"}),
     [](const testing::TestParamInfo<RunCase>& info) { return info.param.name; });
 
 // Labels a hostile content file can make: a 20,000-character car name crashed std::regex's
@@ -211,10 +212,11 @@ TEST(ScenarioRunnerTest, ScreenshotAndAutopilotReachTheHost) {
     FakeScenarioHost host;
     host.headless = false;
     host.inRace = true;
-    EXPECT_EQ(runScript(host, "screenshot out.png\nautopilot on\nautopilot off\naxis Vertical 1\naxis Vertical free\n").exit,
-              Exit::Passed);
-    EXPECT_EQ(host.events, (std::vector<std::string>{"screenshot out.png", "autopilot on", "autopilot off",
-                                                     "axis 1 1", "axis 1 free"}));
+    EXPECT_EQ(
+        runScript(host, "screenshot out.png\nautopilot on\nautopilot off\naxis Vertical 1\naxis Vertical free\n").exit,
+        Exit::Passed);
+    EXPECT_EQ(host.events, (std::vector<std::string>{"screenshot out.png", "autopilot on", "autopilot off", "axis 1 1",
+                                                     "axis 1 free"}));
 }
 
 TEST(ScenarioRunnerTest, TapHoldsTheKeyForOneFrame) {

@@ -38,8 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ValidCase{"load Garage", LoadCommand{kLine, "Garage"}},
         ValidCase{"load \"1Desert Loop\"", LoadCommand{kLine, "1Desert Loop"}},
-        ValidCase{"wait 2.5", WaitCommand{kLine, 2.5}},
-        ValidCase{"wait 0", WaitCommand{kLine, 0.0}},
+        ValidCase{"wait 2.5", WaitCommand{kLine, 2.5}}, ValidCase{"wait 0", WaitCommand{kLine, 0.0}},
         ValidCase{"wait-until scene Garage", WaitUntilCommand{kLine, SceneCondition{"Garage"}, 60.0}},
         ValidCase{"wait-until text \"Race Text\" GO within 5",
                   WaitUntilCommand{kLine, TextCondition{"Race Text", "GO"}, 5.0}},
@@ -65,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValidCase{"print-pref \"Best Time0\" float", PrintPrefCommand{kLine, "Best Time0", ScriptPrefType::Float}},
         ValidCase{"print-scene", PrintSceneCommand{kLine}},
         ValidCase{"screenshot out/shot.png", ScreenshotCommand{kLine, "out/shot.png"}},
-        ValidCase{"expect active carConfirmWindow no", ExpectCommand{kLine, ActiveCondition{"carConfirmWindow", false}}},
+        ValidCase{"expect active carConfirmWindow no",
+                  ExpectCommand{kLine, ActiveCondition{"carConfirmWindow", false}}},
         ValidCase{"expect text~ playerLapText \"Lap \\\\d/3\"",
                   ExpectCommand{kLine, TextMatchCondition{"playerLapText", "Lap \\d/3", {}}}},
         ValidCase{"expect number currencyText >= 1200",
@@ -115,10 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"jump 3", "column 1: unknown command \"jump\""},
         MalformedCase{"wait", "missing SECONDS (usage: wait SECONDS)"},
         MalformedCase{"wait -1", "column 6: SECONDS must not be negative"},
-        MalformedCase{"wait abc", "SECONDS must be a number"},
-        MalformedCase{"wait nan", "SECONDS must be a number"},
-        MalformedCase{"wait inf", "SECONDS must be a number"},
-        MalformedCase{"wait 1e999", "out of range"},
+        MalformedCase{"wait abc", "SECONDS must be a number"}, MalformedCase{"wait nan", "SECONDS must be a number"},
+        MalformedCase{"wait inf", "SECONDS must be a number"}, MalformedCase{"wait 1e999", "out of range"},
         MalformedCase{"wait 1 2", "column 8: unexpected argument \"2\""},
         MalformedCase{"wait-until", "missing CONDITION"},
         MalformedCase{"wait-until scene G within", "missing SECONDS (usage: wait-until CONDITION [within SECONDS])"},
@@ -144,15 +142,12 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"toggle T yes", "must be on or off"},
         MalformedCase{"key N down", "KEY must be a lower-case key name"},
         MalformedCase{"key \"\" down", "KEY must be a lower-case key name"},
-        MalformedCase{"key n sideways", "must be down or up"},
-        MalformedCase{"tap", "missing KEY"},
+        MalformedCase{"key n sideways", "must be down or up"}, MalformedCase{"tap", "missing KEY"},
         MalformedCase{"axis Horizontal 1.5", "VALUE must be within -1..1"},
         MalformedCase{"axis Horizontal", "missing VALUE"},
         MalformedCase{"axis horizontal 0", "must be Horizontal or Vertical"},
-        MalformedCase{"autopilot maybe", "must be on or off"},
-        MalformedCase{"print-pref K", "missing TYPE"},
-        MalformedCase{"print-scene now", "unexpected argument \"now\""},
-        MalformedCase{"click", "missing OBJECT"},
+        MalformedCase{"autopilot maybe", "must be on or off"}, MalformedCase{"print-pref K", "missing TYPE"},
+        MalformedCase{"print-scene now", "unexpected argument \"now\""}, MalformedCase{"click", "missing OBJECT"},
         MalformedCase{"click \"Play", "column 7: unterminated quote"}));
 
 std::string repeated(std::string_view part, std::size_t times) {
@@ -168,20 +163,24 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         MalformedCase{"expect text~ L \"" + repeated("(", 30'000) + "a" + repeated(")", 30'000) + "\"",
                       "column 16: REGEX \"" + repeated("(", 80) + "… (60001 bytes)\" has 60001 bytes, more than 256"},
-        MalformedCase{"expect text~ L \"" + repeated("(", 17) + "a" + repeated(")", 17) + "\"", "nests groups deeper than 16"},
-        MalformedCase{"expect text~ L \"[]" + repeated("(", 17) + "a" + repeated(")", 17) + "\"", "nests groups deeper than 16"},
+        MalformedCase{"expect text~ L \"" + repeated("(", 17) + "a" + repeated(")", 17) + "\"",
+                      "nests groups deeper than 16"},
+        MalformedCase{"expect text~ L \"[]" + repeated("(", 17) + "a" + repeated(")", 17) + "\"",
+                      "nests groups deeper than 16"},
         MalformedCase{"expect text~ L \"((a{100}){100}){100}\"", "spells out to more than 2048 pieces"},
         MalformedCase{"expect text~ L \"a{2049}\"", "spells out to more than 2048 pieces"},
         MalformedCase{"expect text~ L \"(a)\\\\1\"", "is not a valid regular expression"},
         MalformedCase{"wait 1e12", "column 6: SECONDS must be at most 3600 (an hour of game time), found 1e12"},
         MalformedCase{"wait 3600.5", "SECONDS must be at most 3600"},
-        MalformedCase{"wait-until scene G within 1e300", "SECONDS must be at most 3600 (an hour of game time), found 1e300"},
+        MalformedCase{"wait-until scene G within 1e300",
+                      "SECONDS must be at most 3600 (an hour of game time), found 1e300"},
         MalformedCase{"jump\x1b[2J", "unknown command \"jump\\x1b[2J\""},
         MalformedCase{repeated("j", 10'000'000), "unknown command \"" + repeated("j", 80) + "… (10000000 bytes)\""}));
 
 TEST(ScriptParserTest, PatternsWithinTheBoundsCompile) {
-    for (const std::string& pattern : {repeated("(", 16) + "a" + repeated(")", 16), std::string("[0-9]{3}(a|b){100}"),
-                                      std::string("00:0[0-2]\\\\.[0-9]{3}"), std::string("[)]") + repeated("(a)", 60)}) {
+    for (const std::string& pattern :
+         {repeated("(", 16) + "a" + repeated(")", 16), std::string("[0-9]{3}(a|b){100}"),
+          std::string("00:0[0-2]\\\\.[0-9]{3}"), std::string("[)]") + repeated("(a)", 60)}) {
         const ScenarioScript script = parse("expect text~ L \"" + pattern + "\"");
         EXPECT_TRUE(script.isValid()) << pattern << ": " << script.errors().front().formatted();
     }
@@ -199,8 +198,7 @@ TEST(ScriptParserTest, KeyNamesCanBeCheckedByTheInputLayer) {
     EXPECT_TRUE(parser.parse("tap n", "k.script").isValid());
     const ScenarioScript script = parser.parse("key q down", "k.script");
     ASSERT_EQ(script.errors().size(), 1u);
-    EXPECT_EQ(script.errors()[0].formatted(),
-              "k.script:1: column 5: unknown key name \"q\" (usage: key KEY down|up)");
+    EXPECT_EQ(script.errors()[0].formatted(), "k.script:1: column 5: unknown key name \"q\" (usage: key KEY down|up)");
 }
 
 class ScriptParserFile : public testing::Test {

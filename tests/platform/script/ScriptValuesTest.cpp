@@ -68,8 +68,8 @@ constexpr double kTol = ScriptComparison::kFloatTolerance;
 INSTANTIATE_TEST_SUITE_P(
     Ops, ScriptCompareCases,
     testing::Values(CompareCase{1, "<", 2, 0, true}, CompareCase{2, "<", 2, 0, false}, CompareCase{2, "<=", 2, 0, true},
-                    CompareCase{2, "==", 2, 0, true}, CompareCase{2, "!=", 2, 0, false}, CompareCase{3, ">=", 2, 0, true},
-                    CompareCase{3, ">", 2, 0, true}, CompareCase{2, ">", 3, 0, false},
+                    CompareCase{2, "==", 2, 0, true}, CompareCase{2, "!=", 2, 0, false},
+                    CompareCase{3, ">=", 2, 0, true}, CompareCase{3, ">", 2, 0, true}, CompareCase{2, ">", 3, 0, false},
                     // Within the tolerance values are equal, and strictly ordered ones are not.
                     CompareCase{0.30000001192, "==", 0.3, kTol, true}, CompareCase{0.50009, "==", 0.5, kTol, true},
                     CompareCase{0.5002, "==", 0.5, kTol, false}, CompareCase{0.49995, "<", 0.5, kTol, false},

@@ -50,8 +50,8 @@ public:
             if (exit != kDied) break;
             const std::vector<PrefsEntry> left = storedIn(killed);
             EXPECT_TRUE(left == before || left == after)
-                << "killed at sync point " << dieAt << " of " << syncPoints << ", the store holds "
-                << describe(left) << "\nbefore: " << describe(before) << "\nafter:  " << describe(after);
+                << "killed at sync point " << dieAt << " of " << syncPoints << ", the store holds " << describe(left)
+                << "\nbefore: " << describe(before) << "\nafter:  " << describe(after);
         }
         return syncPoints;
     }
@@ -93,13 +93,15 @@ private:
         std::string text;
         for (const PrefsEntry& entry : entries) {
             text += entry.key + "=";
-            std::visit([&](const auto& v) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
-                    text += v;
-                } else {
-                    text += std::to_string(v);
-                }
-            }, entry.value);
+            std::visit(
+                [&](const auto& v) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
+                        text += v;
+                    } else {
+                        text += std::to_string(v);
+                    }
+                },
+                entry.value);
             text += " ";
         }
         return text;

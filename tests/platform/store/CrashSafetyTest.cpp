@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <csignal>
 #include <fcntl.h>
+#include <csignal>
 
 #include <chrono>
 #include <optional>
@@ -60,7 +60,8 @@ protected:
             *static_cast<std::string*>(out) += values[0] ? values[0] : "NULL";
             return 0;
         };
-        if (sqlite3_exec(db, "PRAGMA integrity_check", collect, &result, nullptr) != SQLITE_OK) result = sqlite3_errmsg(db);
+        if (sqlite3_exec(db, "PRAGMA integrity_check", collect, &result, nullptr) != SQLITE_OK)
+            result = sqlite3_errmsg(db);
         sqlite3_close(db);
         return result;
     }

@@ -101,7 +101,8 @@ TEST_F(HostileStoreTest, ATableWithOtherColumnsIsKeptAside) {
 
 TEST_F(HostileStoreTest, OneWronglyTypedValueReadsAsAbsentAndCostsNothingElse) {
     saveSomeProgress();
-    ASSERT_EQ(plant("PRAGMA ignore_check_constraints = ON; UPDATE prefs SET value = 'lots' WHERE key = 'Currency'"), "");
+    ASSERT_EQ(plant("PRAGMA ignore_check_constraints = ON; UPDATE prefs SET value = 'lots' WHERE key = 'Currency'"),
+              "");
     auto store = open();
     ASSERT_NE(store, nullptr);
     EXPECT_TRUE(nothingKeptAside());
@@ -165,7 +166,7 @@ TEST_F(HostileStoreTest, TheGameWaitsOnlyBrieflyForALockAnotherProcessHolds) {
 
     EXPECT_FALSE(kept);
     EXPECT_EQ(store->saveProblem(), SaveProblem::Locked);
-    EXPECT_EQ(readBack, 1300);  // waiting, not lost
+    EXPECT_EQ(readBack, 1300);                              // waiting, not lost
     EXPECT_TRUE(store->setString("RaceName1", "Harbour"));  // the lock is free again: both go
     EXPECT_EQ(store->saveProblem(), SaveProblem::None);
     EXPECT_EQ(open()->getInt("Currency"), 1300);

@@ -62,8 +62,13 @@ TYPED_TEST(PrefsStoreContract, IntsKeepEvery32BitValue) {
 
 TYPED_TEST(PrefsStoreContract, FloatsComeBackBitForBit) {
     PrefsStore& store = *this->store;
-    const float values[] = {0.1f, 1.0f, -0.0f, 9999.99f, std::numeric_limits<float>::denorm_min(),
-                            std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+    const float values[] = {0.1f,
+                            1.0f,
+                            -0.0f,
+                            9999.99f,
+                            std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::lowest(),
                             std::numeric_limits<float>::infinity()};
     for (float value : values) {
         ASSERT_TRUE(store.setFloat("AlphaGlass0", value));

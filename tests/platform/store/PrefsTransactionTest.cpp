@@ -136,8 +136,8 @@ TEST_F(SqliteTransactionTest, AnotherGameSeesTheBatchOnlyOnceItIsCommitted) {
 TEST_F(SqliteTransactionTest, AFullDiskFailsTheBatchAndSaysSo) {
     ASSERT_TRUE(open()->setInt("Currency", 10000));
     // Room for the journal of a small write (a few pages), not for a large value.
-    const auto limit =
-        static_cast<rlim_t>(std::filesystem::file_size(dir.path() / SqlitePrefsStore::fileName)) + 4 * 4096;
+    const auto limit = static_cast<rlim_t>(std::filesystem::file_size(dir.path() / SqlitePrefsStore::fileName)) +
+                       4 * 4096;
     enum Result { Passed, OpenFailed, Committed, WrongProblem, Changed, SmallWriteFailed, StillReported };
     const int result = test::runInChild([&] {
         std::signal(SIGXFSZ, SIG_IGN);

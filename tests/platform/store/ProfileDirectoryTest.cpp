@@ -31,8 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
         ResolveCase{"OverrideWins", {"/games/me", "/xdg", "/home/me"}, "/games/me"},
         ResolveCase{"RelativeOverrideIsMadeAbsolute", {"saves", "", ""}, std::filesystem::current_path() / "saves"},
         ResolveCase{"XdgDataHome", {std::nullopt, "/xdg", "/home/me"}, "/xdg/slipstream"},
-        ResolveCase{"RelativeXdgDataHomeIsIgnored", {std::nullopt, "xdg", "/home/me"},
-                    "/home/me/.local/share/slipstream"},
+        ResolveCase{
+            "RelativeXdgDataHomeIsIgnored", {std::nullopt, "xdg", "/home/me"}, "/home/me/.local/share/slipstream"},
         ResolveCase{"Home", {std::nullopt, "", "/home/me/"}, "/home/me/.local/share/slipstream"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -107,11 +107,25 @@ private:
 
     // Version 1: no shared memory and no memory mapping, which a rollback-journal store never
     // needs; SQLite then falls back to plain reads.
-    static constexpr sqlite3_io_methods methods{1,      &close,      &read,          &write,
-                                                &truncate, &sync,    &fileSize,      &lock,
-                                                &unlock, &checkReservedLock, &fileControl, &sectorSize,
-                                                &deviceCharacteristics, nullptr, nullptr, nullptr,
-                                                nullptr, nullptr, nullptr};
+    static constexpr sqlite3_io_methods methods{1,
+                                                &close,
+                                                &read,
+                                                &write,
+                                                &truncate,
+                                                &sync,
+                                                &fileSize,
+                                                &lock,
+                                                &unlock,
+                                                &checkReservedLock,
+                                                &fileControl,
+                                                &sectorSize,
+                                                &deviceCharacteristics,
+                                                nullptr,
+                                                nullptr,
+                                                nullptr,
+                                                nullptr,
+                                                nullptr,
+                                                nullptr};
 
     sqlite3_vfs* base_ = nullptr;
     sqlite3_vfs vfs_{};

@@ -23,7 +23,8 @@ std::vector<std::string> sorted(std::vector<std::string> names, const char* cult
 
 TEST(Collation, ComparesDigitsAsCharactersNotNumbers) {
     EXPECT_THAT(sorted({"2", "10", "1"}, "en-US"), ElementsAre("1", "10", "2"));
-    EXPECT_THAT(sorted({"Marker 2", "Marker 10", "Marker 1"}, "de-DE"), ElementsAre("Marker 1", "Marker 10", "Marker 2"));
+    EXPECT_THAT(sorted({"Marker 2", "Marker 10", "Marker 1"}, "de-DE"),
+                ElementsAre("Marker 1", "Marker 10", "Marker 2"));
 }
 
 TEST(Collation, OrdersLettersLinguisticallyRatherThanByByte) {

@@ -43,26 +43,21 @@ const std::string nnb = kNarrowNoBreakSpace;
 
 INSTANTIATE_TEST_SUITE_P(
     Cultures, CultureIntegers,
-    ::testing::Values(IntegerCase{"en-US", 1200, "1,200", "$1,200"},
-                      IntegerCase{"en-US", 0, "0", "$0"},
-                      IntegerCase{"en-US", 999, "999", "$999"},
-                      IntegerCase{"en-US", -1200, "-1,200", "-$1,200"},
-                      IntegerCase{"en-US", 2147483647, "2,147,483,647", "$2,147,483,647"},
-                      IntegerCase{"en-US", -9223372036854775807 - 1, "-9,223,372,036,854,775,808",
-                                  "-$9,223,372,036,854,775,808"},
-                      // ICU writes a no-break space between amount and euro sign.
-                      IntegerCase{"de-DE", 1200, "1.200", "1.200" + nb + "€"},
-                      IntegerCase{"de-DE", -1200, "-1.200", "-1.200" + nb + "€"},
-                      IntegerCase{"de-DE", 0, "0", "0" + nb + "€"},
-                      // fr-FR groups with a narrow no-break space.
-                      IntegerCase{"fr-FR", 1200, "1" + nnb + "200", "1" + nnb + "200" + nb + "€"},
-                      IntegerCase{"fr-FR", -1234567, "-1" + nnb + "234" + nnb + "567",
-                                  "-1" + nnb + "234" + nnb + "567" + nb + "€"},
-                      // Four-digit amounts are grouped as in every other culture.
-                      IntegerCase{"es-ES", 1200, "1.200", "1.200" + nb + "€"},
-                      // Latin digits even where the culture writes its own.
-                      IntegerCase{"hi-IN", 1234567, "12,34,567", "₹12,34,567"},
-                      IntegerCase{"ja-JP", 1200, "1,200", "￥1,200"}));
+    ::testing::Values(
+        IntegerCase{"en-US", 1200, "1,200", "$1,200"}, IntegerCase{"en-US", 0, "0", "$0"},
+        IntegerCase{"en-US", 999, "999", "$999"}, IntegerCase{"en-US", -1200, "-1,200", "-$1,200"},
+        IntegerCase{"en-US", 2147483647, "2,147,483,647", "$2,147,483,647"},
+        IntegerCase{"en-US", -9223372036854775807 - 1, "-9,223,372,036,854,775,808", "-$9,223,372,036,854,775,808"},
+        // ICU writes a no-break space between amount and euro sign.
+        IntegerCase{"de-DE", 1200, "1.200", "1.200" + nb + "€"},
+        IntegerCase{"de-DE", -1200, "-1.200", "-1.200" + nb + "€"}, IntegerCase{"de-DE", 0, "0", "0" + nb + "€"},
+        // fr-FR groups with a narrow no-break space.
+        IntegerCase{"fr-FR", 1200, "1" + nnb + "200", "1" + nnb + "200" + nb + "€"},
+        IntegerCase{"fr-FR", -1234567, "-1" + nnb + "234" + nnb + "567", "-1" + nnb + "234" + nnb + "567" + nb + "€"},
+        // Four-digit amounts are grouped as in every other culture.
+        IntegerCase{"es-ES", 1200, "1.200", "1.200" + nb + "€"},
+        // Latin digits even where the culture writes its own.
+        IntegerCase{"hi-IN", 1234567, "12,34,567", "₹12,34,567"}, IntegerCase{"ja-JP", 1200, "1,200", "￥1,200"}));
 
 struct GeneralCase {
     const char* culture;
@@ -81,27 +76,20 @@ TEST_P(CultureGeneral, FormatsFloatsLikeTheGeneralFormat) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cultures, CultureGeneral,
-    ::testing::Values(GeneralCase{"en-US", 120.5f, "120.5"},
-                      GeneralCase{"de-DE", 120.5f, "120,5"},
+    ::testing::Values(GeneralCase{"en-US", 120.5f, "120.5"}, GeneralCase{"de-DE", 120.5f, "120,5"},
                       GeneralCase{"fr-FR", 120.5f, "120,5"},
                       GeneralCase{"en-US", 0.1f, "0.1"},  // the shortest digits, not 0.100000001
-                      GeneralCase{"en-US", 120.0f, "120"},
-                      GeneralCase{"en-US", 0.0f, "0"},
-                      GeneralCase{"en-US", -0.0f, "-0"},
-                      GeneralCase{"en-US", -42.25f, "-42.25"},
+                      GeneralCase{"en-US", 120.0f, "120"}, GeneralCase{"en-US", 0.0f, "0"},
+                      GeneralCase{"en-US", -0.0f, "-0"}, GeneralCase{"en-US", -42.25f, "-42.25"},
                       GeneralCase{"de-DE", 1234567.0f, "1234567"},  // no group separators
                       GeneralCase{"en-US", 124.3f, "124.3"},
                       GeneralCase{"en-US", 112.0f + 4.1f * 3.0f, "124.3"},  // seven digits at most
-                      GeneralCase{"en-US", 1.0f / 3.0f, "0.3333333"},
-                      GeneralCase{"en-US", 9999999.0f, "9999999"},
-                      GeneralCase{"en-US", 12345678.0f, "1.234568E+07"},
-                      GeneralCase{"en-US", 1e7f, "1E+07"},
+                      GeneralCase{"en-US", 1.0f / 3.0f, "0.3333333"}, GeneralCase{"en-US", 9999999.0f, "9999999"},
+                      GeneralCase{"en-US", 12345678.0f, "1.234568E+07"}, GeneralCase{"en-US", 1e7f, "1E+07"},
                       GeneralCase{"de-DE", 1.5e10f, "1,5E+10"},
                       GeneralCase{"en-US", std::numeric_limits<float>::max(), "3.402823E+38"},
-                      GeneralCase{"en-US", 0.0001f, "0.0001"},
-                      GeneralCase{"en-US", 0.00012345f, "0.00012345"},
-                      GeneralCase{"en-US", 0.00001f, "1E-05"},
-                      GeneralCase{"en-US", -2.5e-7f, "-2.5E-07"},
+                      GeneralCase{"en-US", 0.0001f, "0.0001"}, GeneralCase{"en-US", 0.00012345f, "0.00012345"},
+                      GeneralCase{"en-US", 0.00001f, "1E-05"}, GeneralCase{"en-US", -2.5e-7f, "-2.5E-07"},
                       GeneralCase{"en-US", std::numeric_limits<float>::infinity(), "∞"},
                       GeneralCase{"en-US", -std::numeric_limits<float>::infinity(), "-∞"},
                       GeneralCase{"en-US", std::nanf(""), "NaN"}));

@@ -61,7 +61,9 @@ TEST_F(EventTriggerTest, ScriptedPressAndReleaseWorkTheEntries) {
     std::vector<std::string> events;
     for (auto type : {EventTriggerType::PointerEnter, EventTriggerType::PointerDown, EventTriggerType::PointerUp,
                       EventTriggerType::PointerClick, EventTriggerType::PointerExit}) {
-        trigger->add(type, [&events, type](const PointerEventData&) { events.push_back(std::to_string(static_cast<int>(type))); });
+        trigger->add(type, [&events, type](const PointerEventData&) {
+            events.push_back(std::to_string(static_cast<int>(type)));
+        });
     }
     EXPECT_EQ(ui->pointerDown(*button), std::nullopt);
     EXPECT_THAT(ui->pointerDown(*button), ::testing::Optional(std::string("a press already holding it")));

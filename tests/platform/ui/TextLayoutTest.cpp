@@ -95,16 +95,13 @@ TEST_P(TextAlignmentTest, TheLineSitsAtItsAnchor) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Anchors, TextAlignmentTest,
-                         ::testing::Values(AlignmentCase{TextAnchor::UpperLeft, 0.0f, 0},
-                                           AlignmentCase{TextAnchor::UpperCenter, 0.5f, 0},
-                                           AlignmentCase{TextAnchor::UpperRight, 1.0f, 0},
-                                           AlignmentCase{TextAnchor::MiddleLeft, 0.0f, 1},
-                                           AlignmentCase{TextAnchor::MiddleCenter, 0.5f, 1},
-                                           AlignmentCase{TextAnchor::MiddleRight, 1.0f, 1},
-                                           AlignmentCase{TextAnchor::LowerLeft, 0.0f, 2},
-                                           AlignmentCase{TextAnchor::LowerCenter, 0.5f, 2},
-                                           AlignmentCase{TextAnchor::LowerRight, 1.0f, 2}));
+INSTANTIATE_TEST_SUITE_P(
+    Anchors, TextAlignmentTest,
+    ::testing::Values(AlignmentCase{TextAnchor::UpperLeft, 0.0f, 0}, AlignmentCase{TextAnchor::UpperCenter, 0.5f, 0},
+                      AlignmentCase{TextAnchor::UpperRight, 1.0f, 0}, AlignmentCase{TextAnchor::MiddleLeft, 0.0f, 1},
+                      AlignmentCase{TextAnchor::MiddleCenter, 0.5f, 1}, AlignmentCase{TextAnchor::MiddleRight, 1.0f, 1},
+                      AlignmentCase{TextAnchor::LowerLeft, 0.0f, 2}, AlignmentCase{TextAnchor::LowerCenter, 0.5f, 2},
+                      AlignmentCase{TextAnchor::LowerRight, 1.0f, 2}));
 
 TEST_F(TextLayoutTest, WrappingBreaksAtBlanksAndInsideWordsThatAreTooLong) {
     const std::string text = "Upgrade Steer Sensitivity for everyone";
@@ -162,7 +159,11 @@ TEST_F(TextLayoutTest, Utf8TextShowsAndBrokenBytesShowAsReplacementMarks) {
     EXPECT_EQ(money.lines.size(), 1u);
     // Each byte that does not start a valid sequence reads as U+FFFD: a stray continuation byte
     // (one mark), an overlong slash (two) and a truncated euro sign (two).
-    const GlyphRun& broken = lay("a\x80" "b\xC0\xAF" "c\xE2\x82", sized());
+    const GlyphRun& broken =
+        lay("a\x80"
+            "b\xC0\xAF"
+            "c\xE2\x82",
+            sized());
     EXPECT_EQ(broken.glyphs.size(), 3u + 5u);
 }
 

@@ -10,7 +10,8 @@ namespace {
 constexpr glm::ivec2 kScreen{1280, 720};
 
 glm::vec3 ndc(const CameraView& camera, const glm::vec3& point) {
-    const glm::vec4 clip = camera.projectionMatrix(camera.aspect(kScreen)) * camera.viewMatrix() * glm::vec4(point, 1.0f);
+    const glm::vec4 clip = camera.projectionMatrix(camera.aspect(kScreen)) * camera.viewMatrix() *
+                           glm::vec4(point, 1.0f);
     return glm::vec3(clip) / clip.w;
 }
 

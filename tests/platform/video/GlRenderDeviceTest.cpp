@@ -82,8 +82,8 @@ protected:
         boxMaterial_->colour = {0.85f, 0.1f, 0.08f, 1.0f};
         groundMaterial_ = std::make_shared<Material>();
         groundMaterial_->colour = {0.55f, 0.55f, 0.52f, 1.0f};
-        groundMaterial_->texture = device_->createTexture(
-            ImageBuilder::checker(64, 64, 8, {1, 1, 1, 1}, {0.8f, 0.8f, 0.8f, 1}));
+        groundMaterial_->texture =
+            device_->createTexture(ImageBuilder::checker(64, 64, 8, {1, 1, 1, 1}, {0.8f, 0.8f, 0.8f, 1}));
         groundMaterial_->textureScale = {8.0f, 8.0f};
 
         frame_.clear();
@@ -324,8 +324,8 @@ TEST_F(GlRenderDeviceTest, SlowFramesDrawTheSceneAtFewerPixelsUnderASharpOverlay
         int antiAliasing;
         bool blur;
     };
-    const Case cases[] = {{"plain", 0, false}, {"multisampled", 4, false}, {"blurred", 0, true},
-                          {"multisampled and blurred", 4, true}};
+    const Case cases[] = {
+        {"plain", 0, false}, {"multisampled", 4, false}, {"blurred", 0, true}, {"multisampled and blurred", 4, true}};
     const glm::u8vec4 green{0, 255, 0, 255};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -386,35 +386,37 @@ TEST_F(GlRenderDeviceTest, TheScreenshotIsWhatTheWindowShows) {
                           {"scaled", 0, false, 0.5f},
                           {"scaled, multisampled and blurred", 4, true, 0.5f}};
     for (const bool openGlEs : {false, true}) {
-      for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + (openGlEs ? " on OpenGL ES" : " on OpenGL"));
-        open(openGlEs, overBudgetResolution());
-        buildScene();
-        device_->quality() = QualitySettings({{"Case", 1024, 60.0f, 1.0f, c.antiAliasing, 4, false, c.minRenderScale}});
-        frame_.radialBlur.enabled = c.blur;
-        frame_.radialBlur.strength = 0.5f;
-        frame_.overlay = {quad({10, 10}, {60, 20}, {0.2f, 0.4f, 0.9f, 0.6f}), quad({200, 120}, {30, 30}, {1, 1, 0, 1})};
-        for (int i = 0; i < 4; ++i) device_->render(frame_);
-        ASSERT_EQ(device_->lastFrame().renderScale, c.minRenderScale);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (openGlEs ? " on OpenGL ES" : " on OpenGL"));
+            open(openGlEs, overBudgetResolution());
+            buildScene();
+            device_->quality() =
+                QualitySettings({{"Case", 1024, 60.0f, 1.0f, c.antiAliasing, 4, false, c.minRenderScale}});
+            frame_.radialBlur.enabled = c.blur;
+            frame_.radialBlur.strength = 0.5f;
+            frame_.overlay = {quad({10, 10}, {60, 20}, {0.2f, 0.4f, 0.9f, 0.6f}),
+                              quad({200, 120}, {30, 30}, {1, 1, 0, 1})};
+            for (int i = 0; i < 4; ++i) device_->render(frame_);
+            ASSERT_EQ(device_->lastFrame().renderScale, c.minRenderScale);
 
-        Image window(kWindowSize.x, kWindowSize.y);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kWindowSize.x, kWindowSize.y, GL_RGBA, GL_UNSIGNED_BYTE, window.pixels().data());
-        Image screenshot;
-        ASSERT_TRUE(device_->captureFrame(screenshot).ok);
-        std::size_t differing = 0;
-        for (int y = 0; y < kWindowSize.y; ++y) {
-            for (int x = 0; x < kWindowSize.x; ++x) {
-                const glm::u8vec4 shown = window.pixel(x, kWindowSize.y - 1 - y);  // GL rows run bottom-up
-                const glm::u8vec4 taken = screenshot.pixel(x, y);
-                differing += glm::u8vec3(shown) != glm::u8vec3(taken) ? 1 : 0;
+            Image window(kWindowSize.x, kWindowSize.y);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+            glReadBuffer(GL_BACK);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, kWindowSize.x, kWindowSize.y, GL_RGBA, GL_UNSIGNED_BYTE, window.pixels().data());
+            Image screenshot;
+            ASSERT_TRUE(device_->captureFrame(screenshot).ok);
+            std::size_t differing = 0;
+            for (int y = 0; y < kWindowSize.y; ++y) {
+                for (int x = 0; x < kWindowSize.x; ++x) {
+                    const glm::u8vec4 shown = window.pixel(x, kWindowSize.y - 1 - y);  // GL rows run bottom-up
+                    const glm::u8vec4 taken = screenshot.pixel(x, y);
+                    differing += glm::u8vec3(shown) != glm::u8vec3(taken) ? 1 : 0;
+                }
             }
+            EXPECT_EQ(differing, 0u);
+            EXPECT_GT(distinctColours(screenshot), 20u) << "a real picture, not a cleared target";
         }
-        EXPECT_EQ(differing, 0u);
-        EXPECT_GT(distinctColours(screenshot), 20u) << "a real picture, not a cleared target";
-      }
     }
 }
 

@@ -1,8 +1,8 @@
 #include "platform/video/ImageBuilder.h"
 #include "platform/video/PngWriter.h"
 
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 
@@ -61,7 +61,8 @@ TEST(ImageBuilder, NoiseIsRepeatableForASeedAndVariesAcrossSeeds) {
 }
 
 TEST(PngWriter, SaysWhyItCannotWrite) {
-    const std::filesystem::path missing = std::filesystem::path(::testing::TempDir()) / "no_such_folder_4711" / "shot.png";
+    const std::filesystem::path missing = std::filesystem::path(::testing::TempDir()) / "no_such_folder_4711" /
+                                          "shot.png";
     const ScreenshotResult result = PngWriter::write(missing, ImageBuilder::solid(2, 2, glm::vec4(1)));
     EXPECT_FALSE(result.ok);
     EXPECT_THAT(result.error, HasSubstr("does not exist"));

@@ -50,25 +50,33 @@ TEST_P(MeshBuilderShapes, EveryTriangleFacesItsNormals) {
     }
 }
 
-
 const std::vector<glm::vec3> kRoadLine = {{0, 0, 0}, {0, 0, 10}, {5, 0, 15}, {10, 0, 15}};
 const std::vector<glm::vec3> kCircuit = {{0, 0, 0}, {0, 0, 40}, {40, 0, 40}, {40, 0, 0}};
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, MeshBuilderShapes,
-    ::testing::Values(
-        ShapeCase{"box", [] { return MeshBuilder::box({2, 1, 4}); }, 24, 36},
-        ShapeCase{"cylinder", [] { return MeshBuilder::cylinder(0.5f, 2.0f, 12); }, 2 * 13 + 2 * 14, 12 * 12},
-        ShapeCase{"sphere", [] { return MeshBuilder::sphere(1.5f, 8, 16); }, 9 * 17, 6 * 16 * 7},
-        ShapeCase{"plane", [] { return MeshBuilder::plane({10, 20}, {2, 3}); }, 3 * 4, 6 * 2 * 3},
-        ShapeCase{"height field",
-                  [] {
-                      return MeshBuilder::heightField({8, 8}, {4, 4},
-                                                      [](float x, float z) { return 0.3f * std::sin(x) * std::cos(z); });
-                  },
-                  25, 96},
-        ShapeCase{"open ribbon", [] { return MeshBuilder::ribbon(kRoadLine, 6.0f, false); }, 8, 18},
-        ShapeCase{"closed ribbon", [] { return MeshBuilder::ribbon(kCircuit, 6.0f, true); }, 10, 24}),
+    ::testing::Values(ShapeCase{"box",
+                                [] {
+                                    return MeshBuilder::box({2, 1, 4});
+                                },
+                                24, 36},
+                      ShapeCase{"cylinder", [] { return MeshBuilder::cylinder(0.5f, 2.0f, 12); }, 2 * 13 + 2 * 14,
+                                12 * 12},
+                      ShapeCase{"sphere", [] { return MeshBuilder::sphere(1.5f, 8, 16); }, 9 * 17, 6 * 16 * 7},
+                      ShapeCase{"plane",
+                                [] {
+                                    return MeshBuilder::plane({10, 20}, {2, 3});
+                                },
+                                3 * 4, 6 * 2 * 3},
+                      ShapeCase{"height field",
+                                [] {
+                                    return MeshBuilder::heightField({8, 8}, {4, 4}, [](float x, float z) {
+                                        return 0.3f * std::sin(x) * std::cos(z);
+                                    });
+                                },
+                                25, 96},
+                      ShapeCase{"open ribbon", [] { return MeshBuilder::ribbon(kRoadLine, 6.0f, false); }, 8, 18},
+                      ShapeCase{"closed ribbon", [] { return MeshBuilder::ribbon(kCircuit, 6.0f, true); }, 10, 24}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& c : name) c = c == ' ' ? '_' : c;
@@ -76,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(MeshBuilder, ClosedShapesFaceOutwards) {
-    for (const MeshData& mesh : {MeshBuilder::box({2, 1, 4}), MeshBuilder::cylinder(0.5f, 2.0f), MeshBuilder::sphere(1.0f)}) {
+    for (const MeshData& mesh :
+         {MeshBuilder::box({2, 1, 4}), MeshBuilder::cylinder(0.5f, 2.0f), MeshBuilder::sphere(1.0f)}) {
         for (std::size_t i = 0; i < mesh.vertexCount(); ++i) {
             EXPECT_GT(glm::dot(mesh.normals[i], mesh.positions[i]), 0.0f) << "vertex " << i;
         }

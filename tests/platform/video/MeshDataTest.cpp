@@ -32,19 +32,21 @@ TEST_P(MeshDataValidation, NamesTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, MeshDataValidation,
-    ::testing::Values(
-        ValidationCase{"normals", [](MeshData& m) { m.normals = {{0, 1, 0}}; },
-                       "Mesh data: 1 normals for 3 positions (expected none or one per position)"},
-        ValidationCase{"uvs", [](MeshData& m) { m.uvs.resize(4); },
-                       "Mesh data: 4 uvs for 3 positions (expected none or one per position)"},
-        ValidationCase{"colours", [](MeshData& m) { m.colours.resize(2); },
-                       "Mesh data: 2 colours for 3 positions (expected none or one per position)"},
-        ValidationCase{"partial", [](MeshData& m) { m.indices.push_back(0); },
-                       "Mesh data: 4 indices is not a whole number of triangles"},
-        ValidationCase{"range", [](MeshData& m) { m.indices[1] = 3; },
-                       "Mesh data: index 3 at position 1 is out of range (3 vertices)"},
-        ValidationCase{"nan", [](MeshData& m) { m.positions[2].y = std::nanf(""); },
-                       "Mesh data: position 2 is not a finite number"}),
+    ::testing::Values(ValidationCase{"normals",
+                                     [](MeshData& m) {
+                                         m.normals = {{0, 1, 0}};
+                                     },
+                                     "Mesh data: 1 normals for 3 positions (expected none or one per position)"},
+                      ValidationCase{"uvs", [](MeshData& m) { m.uvs.resize(4); },
+                                     "Mesh data: 4 uvs for 3 positions (expected none or one per position)"},
+                      ValidationCase{"colours", [](MeshData& m) { m.colours.resize(2); },
+                                     "Mesh data: 2 colours for 3 positions (expected none or one per position)"},
+                      ValidationCase{"partial", [](MeshData& m) { m.indices.push_back(0); },
+                                     "Mesh data: 4 indices is not a whole number of triangles"},
+                      ValidationCase{"range", [](MeshData& m) { m.indices[1] = 3; },
+                                     "Mesh data: index 3 at position 1 is out of range (3 vertices)"},
+                      ValidationCase{"nan", [](MeshData& m) { m.positions[2].y = std::nanf(""); },
+                                     "Mesh data: position 2 is not a finite number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeshData, ValidMeshHasNoProblem) { EXPECT_EQ(triangle().validate(), ""); }

@@ -2,8 +2,8 @@
 #include "platform/video/MeshBuilder.h"
 #include "platform/video/NullRenderDevice.h"
 
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 

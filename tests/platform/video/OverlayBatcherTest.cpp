@@ -59,7 +59,7 @@ TEST_F(OverlayBatcherTest, DrawsHigherOrdersLaterAndKeepsSubmissionOrderForTies)
 
 TEST_F(OverlayBatcherTest, OneBatchPerRunOfTheSameTexture) {
     std::vector<OverlayQuad> quads;
-    quads.push_back(quad({0, 0}, {100, 30}));                     // panel
+    quads.push_back(quad({0, 0}, {100, 30}));                                                     // panel
     for (int i = 0; i < 50; ++i) quads.push_back(quad({float(i), 0}, {8, 12}, atlas_.get(), 1));  // its text
     quads.push_back(quad({0, 40}, {16, 16}, icon_.get(), 1));
     quads.push_back(quad({20, 40}, {8, 12}, atlas_.get(), 1));

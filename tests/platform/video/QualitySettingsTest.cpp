@@ -1,7 +1,7 @@
 #include "platform/video/QualitySettings.h"
 
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 namespace ss {
 namespace {
@@ -35,11 +35,11 @@ TEST(QualitySettings, TheShadowMapShrinksWithTheRenderScale) {
         int expected;
     };
     const Case cases[] = {
-        {1024, 1.0f, 1024}, {1024, 0.5f, 512}, {1024, 0.5625f, 576}, {2048, 0.75f, 1536},
-        {1000, 1.0f, 1024},  // always whole multiples of 64
-        {256, 0.1f, 64},     // never below 64
-        {1024, 1.5f, 1024},  // never above the level's own size
-        {0, 1.0f, 0},        // no shadows stays no shadows
+        {1024, 1.0f, 1024},  {1024, 0.5f, 512},  {1024, 0.5625f, 576},
+        {2048, 0.75f, 1536}, {1000, 1.0f, 1024},  // always whole multiples of 64
+        {256, 0.1f, 64},                          // never below 64
+        {1024, 1.5f, 1024},                       // never above the level's own size
+        {0, 1.0f, 0},                             // no shadows stays no shadows
     };
     for (const Case& c : cases) {
         QualityLevel level;

@@ -113,7 +113,8 @@ TEST_F(RenderQueueTest, DetailRangesHandOverAtTheirDistanceFromTheItemsOrigin) {
         float distance;
         const Mesh* shown;
     };
-    for (const Case& c : {Case{10.0f, box_.get()}, Case{39.9f, box_.get()}, Case{40.0f, ball_.get()}, Case{300.0f, ball_.get()}}) {
+    for (const Case& c :
+         {Case{10.0f, box_.get()}, Case{39.9f, box_.get()}, Case{40.0f, ball_.get()}, Case{300.0f, ball_.get()}}) {
         nearModel.world = farModel.world = glm::translate(glm::mat4(1.0f), {0, 0, c.distance});
         draws_ = {nearModel, farModel};
         build();

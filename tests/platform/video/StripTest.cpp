@@ -73,7 +73,8 @@ TEST(Strip, VerticesSpanTheWidthAcrossTheDirectionOfTravel) {
     EXPECT_EQ(vertices[2].colour.a, 255);
     EXPECT_FLOAT_EQ(vertices[2].uv.y, 2.0f * strip.uvPerMetre);
     // The strip's first triangle faces up, like the surface.
-    const glm::vec3 face = glm::cross(vertices[1].position - vertices[0].position, vertices[2].position - vertices[0].position);
+    const glm::vec3 face =
+        glm::cross(vertices[1].position - vertices[0].position, vertices[2].position - vertices[0].position);
     EXPECT_GT(face.y, 0.0f);
 }
 

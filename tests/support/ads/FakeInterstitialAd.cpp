@@ -6,7 +6,8 @@
 
 namespace ss {
 
-FakeInterstitialAd::FakeInterstitialAd(FakeAdsSdk& sdk, std::string adUnitId) : sdk_(sdk), adUnitId_(std::move(adUnitId)) {}
+FakeInterstitialAd::FakeInterstitialAd(FakeAdsSdk& sdk, std::string adUnitId)
+    : sdk_(sdk), adUnitId_(std::move(adUnitId)) {}
 
 void FakeInterstitialAd::loadAd(const AdRequest& /*request*/) {
     sdk_.record("interstitial.loadAd");

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "support/ads/FakeAdLoad.h"
 #include "platform/ads/InterstitialAd.h"
+#include "support/ads/FakeAdLoad.h"
 
 #include <string>
 

@@ -5,16 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
-#include <iterator>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -71,8 +71,8 @@ protected:
         directory_ = std::filesystem::temp_directory_path() / ("slipstream-wave-" + std::to_string(::getpid()));
         std::filesystem::create_directories(directory_);
         const std::filesystem::path conf = directory_ / "alsoft.conf";
-        std::ofstream(conf) << "[general]\ndrivers=wave\nchannels=mono\nsample-type=int16\nfrequency="
-                            << kOutputRate << "\n[wave]\nfile=" << (directory_ / "out.wav").string() << "\n";
+        std::ofstream(conf) << "[general]\ndrivers=wave\nchannels=mono\nsample-type=int16\nfrequency=" << kOutputRate
+                            << "\n[wave]\nfile=" << (directory_ / "out.wav").string() << "\n";
         setenv("ALSOFT_CONF", conf.c_str(), 1);
         unsetenv("ALSOFT_DRIVERS");
     }
