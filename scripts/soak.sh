@@ -40,7 +40,7 @@ fi
 
 # The resident memory of one cycle's JSON line.
 rss_after() {
-    sed -n "s/^{\"cycle\": $1, .*\"rssKiB\": \\([0-9]*\\)}$/\\1/p" "$output"
+    sed -n "s/^{\"cycle\": $1, .*\"rssKiB\": \\([0-9]*\\).*$/\\1/p" "$output"
 }
 first="$(rss_after 5)"
 last="$(rss_after "$cycles")"
@@ -49,7 +49,7 @@ if [ -z "$first" ] || [ -z "$last" ]; then
     exit 1
 fi
 grep '"summary"' "$output"
-echo "soak: KiB after each cycle: $(sed -n 's/^{"cycle": \([0-9]*\), .*"rssKiB": \([0-9]*\)}$/\1:\2/p' "$output" | tr '\n' ' ')"
+echo "soak: KiB after each cycle: $(sed -n 's/^{"cycle": \([0-9]*\), .*"rssKiB": \([0-9]*\).*$/\1:\2/p' "$output" | tr '\n' ' ')"
 change="$(awk -v a="$first" -v b="$last" 'BEGIN { printf "%+.1f", 100 * (b - a) / a }')"
 echo "soak: $cycles cycles in ${elapsed}s; resident memory after cycle 5: $first KiB, after cycle $cycles: $last KiB ($change %)"
 if ! awk -v a="$first" -v b="$last" 'BEGIN { d = b - a; if (d < 0) d = -d; exit !(d <= 0.1 * a) }'; then
