@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Race, PutBackOfferTest,
                                            OfferCase{"DrivingOn", 10.0f, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PutBackTest, StoppingForAMomentStartsTheCountAgain) {
+TEST_F(PutBackTest, DrivingOnForAMomentStartsTheCountAgain) {
     buildRace();
     releaseCars();
     slide(4.0f, 0.0f, false);
