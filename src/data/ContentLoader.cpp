@@ -312,9 +312,15 @@ void fillAudioData(TomlTableReader& reader, AudioData& audio, const ContentNames
 }
 
 void fillInputData(TomlTableReader& reader, InputData& input, const ContentNames& names) {
-    input.pauseKey = reader.text("pauseKey");
-    requireKnownName(reader, "pauseKey", input.pauseKey, names.isKeyName,
-                     "a key name (as SDL names keys, in lower case)");
+    const auto readKey = [&](std::string_view key) {
+        std::string name = reader.text(key);
+        requireKnownName(reader, key, name, names.isKeyName, "a key name (as SDL names keys, in lower case)");
+        return name;
+    };
+    input.pauseKey = readKey("pauseKey");
+    input.resetKey = readKey("resetKey");
+    if (!input.resetKey.empty() && input.resetKey == input.pauseKey)
+        reader.fail("resetKey", fmt::format("is \"{}\", the pause key too", input.resetKey));
 }
 
 void fillGarageSettings(TomlTableReader& reader, GarageSettings& garage, const ContentNames& names) {

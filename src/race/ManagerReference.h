@@ -26,6 +26,7 @@ struct ManagerReference {
     Ref<GameObject> nextLevelButton;                 // shown when the finish unlocked the next race
     Ref<GameObject> cameraSwitchButton;              // wired in the scene; the race code does not use it
     Ref<GameObject> pauseButton;                     // wired in the scene; the race code does not use it
+    Ref<GameObject> resetButton;                     // shown while the race offers to put the player's car back
     Ref<GameObject> wrongWayWarning;                 // shown while the player drives away from the next waypoint
     Ref<GameObject> miniMap;                         // hidden at the finish
     Ref<GameObject> miniMapBorder;                   // hidden at the finish

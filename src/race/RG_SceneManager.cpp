@@ -14,6 +14,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/store/PrefsTransaction.h"
@@ -64,6 +65,7 @@ void RG_SceneManager::awake() {
 void RG_SceneManager::registerOperations() {
     registerOperation(std::string(kStartGameOperation), [this] { StartGame(); });
     registerOperation("PauseButton", [this] { PauseButton(); });
+    registerOperation("ResetButton", [this] { ResetButton(); });
     registerOperation("RestartButton", [this] { RestartButton(); });
     registerOperation("LoadNextLevelButton", [this] { LoadNextLevelButton(); });
     registerOperation("LoadGarageButton", [this] { LoadGarageButton(); });
@@ -272,12 +274,15 @@ void RG_SceneManager::update() {
     if (!gameStarted) return;
     keepMusicGoing();
     if (pauseKeyWentDown()) PauseButton();
+    if (resetKeyWentDown()) ResetButton();
     showPlayerHud();
-    runCountdown(engine().time().deltaTime());
+    const float dt = engine().time().deltaTime();
+    runCountdown(dt);
     // The clock runs on for the opponents still racing; the player's HUD stops at the finish.
     const RacerInfo& player = racerInfo[0];
     GenTimeSpanFromSeconds(player.finishedRace ? player.finishTime : gameTime);
     pointArrowAndCheckWrongWay();
+    watchForLostPlayer(dt);
     if (canCalculatePosition) CalculateRacerPositions();
 }
 
@@ -291,6 +296,27 @@ void RG_SceneManager::keepMusicGoing() {
 bool RG_SceneManager::pauseKeyWentDown() const {
     const Input& input = engine().input();
     return input.getKeyDown(kPauseButton) || (!inputData->pauseKey.empty() && input.getKeyDown(inputData->pauseKey));
+}
+
+bool RG_SceneManager::resetKeyWentDown() const {
+    const Input& input = engine().input();
+    return input.getKeyDown(kResetButton) || (!inputData->resetKey.empty() && input.getKeyDown(inputData->resetKey));
+}
+
+bool RG_SceneManager::playerIsRacing() const { return countUp && !gamePaused && !racerInfo[0].finishedRace; }
+
+// The crawl is measured from the car's own travel, so a car held against a wall with its wheels
+// spinning counts as stuck. A pause neither counts nor clears the time.
+void RG_SceneManager::watchForLostPlayer(float dt) {
+    const GameObject* car = racerInfo[0].racer.get();
+    if (!car) return;
+    const Vec3 position = car->transform().position();
+    if (playerIsRacing() && dt > 0.0f) {
+        const bool crawling = glm::length(position - lastPlayerPosition_) < kLostSpeed * dt;
+        lostSeconds = crawling || wrongWay ? lostSeconds + dt : 0.0f;
+    }
+    lastPlayerPosition_ = position;
+    show(managerReference.resetButton, playerIsRacing() && lostSeconds >= kPutBackOfferSeconds);
 }
 
 void RG_SceneManager::showPlayerHud() {
@@ -435,11 +461,29 @@ void RG_SceneManager::setWaypointMarker(const Ref<GameObject>& waypoint, bool sh
 void RG_SceneManager::ResetLostPlayer(int playerNumber) {
     if (playerNumber < 0 || playerNumber >= racerCount() || Waypoints.empty()) return;
     RacerInfo& racer = racerInfo[at(playerNumber)];
+    const int count = sizeOf(Waypoints);
     int reached = racer.nextWP - 1;
-    if (reached < 0) reached = sizeOf(Waypoints) - 1;
-    if (!racer.racer || at(reached) >= Waypoints.size() || !Waypoints[at(reached)]) return;
-    racer.racer->transform().setPosition(Waypoints[at(reached)]->transform().position());
+    if (reached < 0) reached = count - 1;
+    const Ref<GameObject>& from = Waypoints[at(reached % count)];
+    const Ref<GameObject>& towards = Waypoints[at((reached + 1) % count)];
+    if (!racer.racer || !from) return;
+    Transform& car = racer.racer->transform();
+    const Vec3 position = from->transform().position();
+    const Vec3 along = towards ? towards->transform().position() - position : Vec3(0.0f);
+    car.setPositionAndRotation(position, along != Vec3(0.0f) ? math::lookRotation(along, math::kUp) : car.rotation());
+    // The motion it had belongs to where it was lost: kept, it would carry the car off again.
+    if (Rigidbody* body = racer.racer->getComponent<Rigidbody>()) {
+        body->setVelocity(Vec3(0.0f));
+        body->setAngularVelocity(Vec3(0.0f));
+    }
     engine().log().info("REst Funtion is call");
+}
+
+void RG_SceneManager::ResetButton() {
+    if (!playerIsRacing()) return;
+    ResetLostPlayer(0);
+    lostSeconds = 0.0f;
+    show(managerReference.resetButton, false);
 }
 
 // ---- finish -----------------------------------------------------------------------------------

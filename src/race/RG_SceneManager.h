@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "race/ManagerReference.h"
 #include "race/RacerInfo.h"
@@ -52,6 +53,11 @@ public:
     static constexpr std::string_view kAudioContainerName = "Audio Container";
     static constexpr std::string_view kMusicObjectName = "Audio Clip: Music";
     static constexpr std::string_view kPauseButton = "gamepad start";  // pauses as the pause key does
+    static constexpr std::string_view kResetButton = "gamepad back";   // puts the car back as the reset key does
+    // The race offers the put-back once the player's car has crawled below kLostSpeed, or faced
+    // away from its next waypoint, for kPutBackOfferSeconds on end while the race is on.
+    static constexpr float kPutBackOfferSeconds = 5.0f;
+    static constexpr float kLostSpeed = 1.0f;  // m/s
     static constexpr std::string_view kGarageSceneName = "Garage";
     static constexpr float kNoBestTime = 9999.99f;
     static constexpr float kPositionPointsPerWaypoint = 2.0f;
@@ -93,6 +99,7 @@ public:
     bool countUp = false;  // the race clock runs: the cars are released
     bool countDown = true;
     bool playedRaceTimerAudio = false;
+    float lostSeconds = 0.0f;    // how long the player's car has been stuck or facing the wrong way
     std::vector<int> toSort;     // scratch: the racers' new positions
     std::vector<float> toSort2;  // scratch: the racers' total scores
 
@@ -106,8 +113,12 @@ public:
     // --- Progress ---------------------------------------------------------------------------
     // A waypoint report: racer `racerNumber` drove through waypoint `waypointNumber` (1-based).
     void ChangeTarget(int racerNumber, int waypointNumber);
-    // Puts a racer's car back on the waypoint it reached last.
+    // Puts a racer's car back on the waypoint it reached last, facing the next one, at rest; its
+    // progress stays as it was.
     void ResetLostPlayer(int playerNumber);
+    // The player's put-back (the HUD button, the reset key, the controller's back button): only
+    // while the player races, not during the countdown, after the finish or while paused.
+    void ResetButton();
     // Track building, only while configureMode is On: finds or creates "Waypoint 1" ...
     // "Waypoint N" under this object, removes surplus ones and refills the AI route.
     void CalculateWaypoints();
@@ -160,6 +171,9 @@ private:
     // The frame step.
     void keepMusicGoing();
     bool pauseKeyWentDown() const;
+    bool resetKeyWentDown() const;
+    bool playerIsRacing() const;
+    void watchForLostPlayer(float dt);
     void showPlayerHud();
     void runCountdown(float dt);
     void releaseCars();
@@ -196,6 +210,7 @@ private:
     // Per-frame text built here, kept so the frame allocates nothing.
     std::string hudScratch_;
     std::string labelScratch_;
+    Vec3 lastPlayerPosition_{0.0f};
 };
 
 }  // namespace ss

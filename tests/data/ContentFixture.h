@@ -60,7 +60,7 @@ menuBack = "Menu Back"
 
 [InputData]
 pauseKey = "p"
-
+resetKey = "r"  # the line that kept the tables apart: later lines keep their numbers
 [Garage]
 purchaseLevelUnlock = "Off"
 autoUnlockNextRace = "On"

@@ -70,6 +70,7 @@ TEST(ContentLoader, ReadsEveryConfiguredFieldIntoItsAsset) {
     EXPECT_EQ(data.audioData.menuSelect, "Menu Select");
     EXPECT_EQ(data.audioData.menuBack, "Menu Back");
     EXPECT_EQ(data.inputData.pauseKey, "p");
+    EXPECT_EQ(data.inputData.resetKey, "r");
 
     const GarageSettings& garage = data.garageSettings;
     EXPECT_EQ(garage.purchaseLevelUnlock, GarageSettings::Switch::Off);

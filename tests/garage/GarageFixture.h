@@ -82,6 +82,7 @@ menuBack = "Menu Back"
 
 [InputData]
 pauseKey = "p"
+resetKey = "r"
 
 [Garage]
 purchaseLevelUnlock = "On"

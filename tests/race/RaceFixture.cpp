@@ -156,6 +156,7 @@ void RaceFixture::makeHud() {
     hud.racePositionWindow = hudObject("Race Position Window", true);
     hud.nextLevelButton = hudObject("Next Level Button", false);
     hud.wrongWayWarning = hudObject("Wrong Way Warning", false);
+    hud.resetButton = hudObject("Reset Button", false);
     hud.miniMap = hudObject("Mini Map", true);
     hud.miniMapBorder = hudObject("Mini Map Border", true);
     for (int row = 0; row < kGridSlots; ++row) {

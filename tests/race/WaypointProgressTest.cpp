@@ -229,7 +229,9 @@ TEST_P(ResetLostPlayerTest, LostCarGoesBackToTheWaypointItReachedLast) {
     car(1).transform().setRotation(heading);
     manager().ResetLostPlayer(1);
     EXPECT_EQ(car(1).transform().position(), waypoint(GetParam().expectedWaypoint).transform().position());
-    EXPECT_LT(math::angle(car(1).transform().rotation(), heading), 0.01f);
+    const Vec3 reached = waypoint(GetParam().expectedWaypoint).transform().position();
+    const Vec3 next = waypoint(GetParam().expectedWaypoint % kWaypointCount + 1).transform().position();
+    EXPECT_GT(glm::dot(car(1).transform().forward(), glm::normalize(next - reached)), 0.999f);
     EXPECT_EQ(racer(1).nextWP, GetParam().waypointsPassed % kWaypointCount);
 }
 

@@ -47,6 +47,9 @@ constexpr float kPauseButtonSize = 64.0f;
 constexpr float kLampSize = 44.0f;
 constexpr glm::vec2 kStartLightsSize{3.0f * kLampSize + 4.0f * UiKit::kSpacing, kLampSize + 2.0f * UiKit::kSpacing};
 constexpr float kStartLightsTop = kWrongWayTop + kWrongWaySize.y + UiKit::kSpacing;  // under the warning
+// The put-back is offered after the start, but it keeps clear of the start lights all the same.
+constexpr glm::vec2 kResetButtonSize{220.0f, 64.0f};
+constexpr float kResetButtonTop = kStartLightsTop + kStartLightsSize.y + UiKit::kSpacing;
 
 const glm::vec4 kWarningRed{0.86f, 0.10f, 0.08f, 0.92f};
 
@@ -84,6 +87,7 @@ void RaceHud::build(UiKit& ui, RG_SceneManager& manager, const Minimap& minimap,
     buildRaceInfo(ui, canvas, manager);
     buildMinimap(ui, canvas, manager, minimap, racers, touchLayout);
     buildWrongWay(ui, canvas, manager);
+    buildResetButton(ui, canvas, manager);
     if (display) buildStartLights(ui, canvas, *display);
 }
 
@@ -187,6 +191,15 @@ void RaceHud::buildWrongWay(UiKit& ui, GameObject& canvas, RG_SceneManager& mana
              {56.0f, glm::vec4(1.0f), TextAnchor::MiddleCenter, FontStyle::Bold});
     banner.gameObject().setActive(false);
     manager.managerReference.wrongWayWarning = banner.gameObject();
+}
+
+// Named after its operation, so that a script can click it; shown only while the race offers it.
+void RaceHud::buildResetButton(UiKit& ui, GameObject& canvas, RG_SceneManager& manager) {
+    Button& reset = ui.button("ResetButton", canvas,
+                              Place::at({0.5f, 1.0f}, {0.0f, -kResetButtonTop}, kResetButtonSize), "PUT BACK", manager,
+                              &RG_SceneManager::ResetButton);
+    reset.gameObject().setActive(false);
+    manager.managerReference.resetButton = reset.gameObject();
 }
 
 // Three lamps in a dark strip: a dim face each, and the lit face over it that HudStartLights shows.

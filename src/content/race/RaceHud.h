@@ -20,7 +20,8 @@ class startLights;
 //   beside them;
 // - top right, the minimap `miniMap` over its border `miniMapBorder`, with a dot for every car;
 // - under the race info, the warning `wrongWayWarning`, and during the countdown under it the
-//   start lights "HUD Start Lights", lit as the display over the grid is (HudStartLights).
+//   start lights "HUD Start Lights", lit as the display over the grid is (HudStartLights);
+// - under those, the put-back button `resetButton` ("ResetButton"), shown while the race offers it.
 // On a touch device the minimap moves down, clear of the on-screen camera button.
 class RaceHud {
 public:
@@ -49,6 +50,7 @@ private:
     static void buildMinimap(UiKit& ui, GameObject& canvas, RG_SceneManager& manager, const Minimap& minimap,
                              int racers, bool touchLayout);
     static void buildWrongWay(UiKit& ui, GameObject& canvas, RG_SceneManager& manager);
+    static void buildResetButton(UiKit& ui, GameObject& canvas, RG_SceneManager& manager);
     static void buildStartLights(UiKit& ui, GameObject& canvas, startLights& display);
 };
 

@@ -63,6 +63,40 @@ TEST_P(RaceSceneHudLayoutTest, NothingThePlayerNeedsInTheRaceLiesUnderTheBanner)
     }
 }
 
+// The put-back button, shown, lies clear of everything else the race shows, the on-screen
+// controls of a touch device included.
+TEST_P(RaceSceneHudLayoutTest, ThePutBackButtonIsClearOfEveryOtherHudElement) {
+    const bool touch = GetParam();
+    std::vector<std::string> others{"racePositionWindow",
+                                    std::string(RaceHud::kInfoPanelName),
+                                    "pauseButton",
+                                    "wrongWayWarning",
+                                    "miniMap",
+                                    std::string(RaceHud::kStartLightsName)};
+    if (touch) {
+        for (std::string_view name : {CarInputControls::kSteerLeftName, CarInputControls::kSteerRightName,
+                                      CarInputControls::kBrakeName, CarInputControls::kThrottleName,
+                                      CarInputControls::kNitroButtonName, CarInputControls::kCameraSwitchButtonName})
+            others.emplace_back(name);
+    }
+    input->setTouchDevice(touch);
+    loadRace(0);
+    seconds(HouseAdsSdk::kDefaultLoadSeconds + 0.1f);
+    others.emplace_back(HouseAdCanvas::kBannerPictureName);
+    object("ResetButton").setActive(true);
+    for (const glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(1920, 1200), glm::ivec2(2400, 1080),
+                                    glm::ivec2(2520, 1080), glm::ivec2(2048, 1536), glm::ivec2(1280, 800)}) {
+        SCOPED_TRACE(::testing::PrintToString(std::vector<int>{screen.x, screen.y}));
+        video->setDrawableSize(screen);
+        frames(1);
+        const Corners reset = corners("ResetButton");
+        EXPECT_GE(reset[0].x, 0.0f);
+        EXPECT_GE(reset[0].y, 0.0f);
+        EXPECT_LE(reset[2].x, static_cast<float>(screen.x));
+        for (const std::string& name : others) EXPECT_TRUE(apart(reset, corners(name))) << name;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Controls, RaceSceneHudLayoutTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? std::string("Touch") : std::string("Keyboard"); });
 
