@@ -32,6 +32,12 @@ constexpr float kForwardMotionMaxAngle = 50.0f;
 constexpr float kSteerHelperMaxYawStep = 10.0f;
 constexpr float kGearFactorSmoothing = 5.0f;  // per second
 constexpr float kTractionControlStep = 10.0f;
+// A reverse gear is short: the car backs up at no more than this share of its top speed.
+constexpr float kReverseTopSpeedFraction = 0.25f;
+// When the speed limit drops (a nitro burn ending) the car is eased down to it rather than
+// losing the whole boost in one step: at 0.8 g, so that with the air's drag on top it still
+// slows at less than 1 g.
+constexpr float kSpeedLimitEaseMetresPerSecondSquared = 0.8f * 9.81f;
 // A tank at or below this cannot be lit.
 constexpr float kNitroMinimumToLight = 2.0f;
 // The weight pickup: light and loose at once, then the car settles heavier on the road.
@@ -119,8 +125,23 @@ void CarController::applyStoredUpgrades() {
     m_Topspeed += static_cast<float>(levelTopSpeed) * levelBonusTopSpeed;
     m_FullTorqueOverAllWheels += static_cast<float>(levelAcceleration) * levelBonusAcceleration;
     m_BrakeTorque += static_cast<float>(levelBrakePower) * levelBonusBrakePower;
-    m_TractionControl += static_cast<float>(levelTireTraction) * levelBonusTireTraction;
-    m_SteerSensitivity += static_cast<float>(levelSteerSensitivity) * levelBonusSteerSensitivity;
+    // Better tyres grip harder, forwards and sideways. (Raising the traction control instead
+    // would cut the torque sooner and make the car slower off the line.)
+    gripTyres(1.0f + static_cast<float>(levelTireTraction) * levelBonusTireTraction);
+    // A sharper steering makes the car's path follow its nose more closely at every speed. (A
+    // higher speed sensitivity would narrow the lock sooner and make the car turn less at speed;
+    // a wider lock only slides the front tyres past their peak.)
+    m_SteerHelper =
+        std::min(1.0f, m_SteerHelper + static_cast<float>(levelSteerSensitivity) * levelBonusSteerSensitivity);
+}
+
+void CarController::gripTyres(float gain) {
+    for (const Ref<WheelCollider>& ref : m_WheelColliders) {
+        if (WheelCollider* wheel = ref.get()) {
+            wheel->forwardFriction.stiffness *= gain;
+            wheel->sidewaysFriction.stiffness *= gain;
+        }
+    }
 }
 
 void CarController::hookUpNitro() {
@@ -293,7 +314,16 @@ void CarController::CapSpeed() {
     const float factor = m_SpeedType == SpeedType::KPH ? kMetresPerSecondToKph : kMetresPerSecondToMph;
     speed *= factor;
     showSpeed();
-    if (speed > m_Topspeed) m_Rigidbody->setVelocity(math::normalizeSafe(velocity) * (m_Topspeed / factor));
+    easeSpeedLimit(factor);
+    const bool backingUp = reversing && glm::dot(velocity, transform().forward()) < 0.0f;
+    const float limit = backingUp ? kReverseTopSpeedFraction * m_Topspeed : m_SpeedLimit;
+    if (speed > limit) m_Rigidbody->setVelocity(math::normalizeSafe(velocity) * (limit / factor));
+}
+
+void CarController::easeSpeedLimit(float unitsPerMetrePerSecond) {
+    const float fall = kSpeedLimitEaseMetresPerSecondSquared * unitsPerMetrePerSecond *
+                       engine().time().fixedDeltaTime();
+    m_SpeedLimit = std::max(m_Topspeed, std::min(m_SpeedLimit - fall, std::max(speed, m_Topspeed)));
 }
 
 void CarController::applyHandbrake(float handbrake) {

@@ -161,6 +161,9 @@ private:
     void ApplyDrive(float accel, float footbrake);
     void CapSpeed();
     void applyHandbrake(float handbrake);
+    void gripTyres(float gain);  // scales the stiffness of every wheel's friction curves
+    // Follows m_Topspeed up at once and down at no more than 1 g.
+    void easeSpeedLimit(float unitsPerMetrePerSecond);
     void CalculateRevs();
     void CalculateGearFactor();
     void GearChanging();
@@ -192,6 +195,7 @@ private:
     float m_GearFactor = 0.0f;
     float m_OldRotation = 0.0f;
     float m_CurrentTorque = 0.0f;
+    float m_SpeedLimit = 0.0f;  // the speed cap in the unit of m_SpeedType, eased down to m_Topspeed
     Ref<Rigidbody> m_Rigidbody;
     float accelInput_ = 0.0f;
     float brakeInput_ = 0.0f;

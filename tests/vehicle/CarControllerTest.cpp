@@ -49,15 +49,15 @@ protected:
 TEST_F(CarControllerTest, PlayerCarAddsTheStoredLevelsOfTheStoredVehicleNumber) {
     struct Case {
         const char* name;
-        std::array<int, 5> levels;  // top speed, torque, brake, traction, steer
-        float topSpeed, torque, brake, traction, steer;
+        std::array<int, 5> levels;                         // top speed, torque, brake, traction, steer
+        float topSpeed, torque, brake, grip, steerHelper;  // grip: the tyres' friction stiffness
     };
     const Case cases[] = {
-        {"mixed levels", {1, 2, 3, 4, 5}, 105.0f, 2650.0f, 2300.0f, 0.36f, 0.6f},
-        {"level 9 everywhere", {9, 9, 9, 9, 9}, 145.0f, 3175.0f, 2900.0f, 0.56f, 0.68f},
-        {"never upgraded", {0, 0, 0, 0, 0}, 100.0f, 2500.0f, 2000.0f, 0.2f, 0.5f},
+        {"mixed levels", {1, 2, 3, 4, 5}, 105.0f, 2650.0f, 2300.0f, 1.16f, 0.7f},
+        {"level 9 everywhere", {9, 9, 9, 9, 9}, 145.0f, 3175.0f, 2900.0f, 1.36f, 0.78f},
+        {"never upgraded", {0, 0, 0, 0, 0}, 100.0f, 2500.0f, 2000.0f, 1.0f, 0.6f},
         // A damaged store: levels outside what the garage sells count as the nearest it does.
-        {"out of range", {1000, -4, 9, 10, 0}, 145.0f, 2500.0f, 2900.0f, 0.56f, 0.5f},
+        {"out of range", {1000, -4, 9, 10, 0}, 145.0f, 2500.0f, 2900.0f, 1.36f, 0.6f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,14 +71,20 @@ TEST_F(CarControllerTest, PlayerCarAddsTheStoredLevelsOfTheStoredVehicleNumber) 
         EXPECT_FLOAT_EQ(controller.m_Topspeed, c.topSpeed);
         EXPECT_FLOAT_EQ(controller.m_FullTorqueOverAllWheels, c.torque);
         EXPECT_FLOAT_EQ(controller.m_BrakeTorque, c.brake);
-        EXPECT_NEAR(controller.m_TractionControl, c.traction, 1e-6f);
-        EXPECT_NEAR(controller.m_SteerSensitivity, c.steer, 1e-6f);
-        // Untouched by upgrades.
+        for (const WheelCollider* wheel : car.wheels) {
+            EXPECT_NEAR(wheel->forwardFriction.stiffness, c.grip, 1e-6f);
+            EXPECT_NEAR(wheel->sidewaysFriction.stiffness, c.grip, 1e-6f);
+        }
+        EXPECT_NEAR(controller.m_SteerHelper, c.steerHelper, 1e-6f);
+        // Untouched by upgrades: more traction control or speed sensitivity would make the car
+        // slower off the line and turn less at speed.
+        EXPECT_FLOAT_EQ(controller.m_TractionControl, 0.2f);
+        EXPECT_FLOAT_EQ(controller.m_SteerSensitivity, 0.5f);
         EXPECT_FLOAT_EQ(controller.m_ReverseTorque, 500.0f);
         EXPECT_FLOAT_EQ(controller.m_Downforce, 100.0f);
         EXPECT_FLOAT_EQ(controller.m_SlipLimit, 0.3f);
-        // The torque starts held back by the (upgraded) traction control.
-        EXPECT_NEAR(controller.CurrentTorque(), c.torque - c.traction * c.torque, 1e-2f);
+        // The torque starts held back by the traction control.
+        EXPECT_NEAR(controller.CurrentTorque(), c.torque - 0.2f * c.torque, 1e-2f);
         engine.destroy(*car.root);
         engine.destroy(*scene().find("Ground"));
         steps(1);

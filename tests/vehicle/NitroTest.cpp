@@ -176,6 +176,7 @@ TEST_F(NitroTest, NitroLiftsTheSpeedAboveTheTopSpeedUntilTheTankRunsDry) {
     EXPECT_GT(highest, 110.0f);
     EXPECT_LE(highest, 121.0f);
     EXPECT_FALSE(controller.nitroOn);  // the tank ran dry while the key was held
+    driveFor(2.0f, highest);           // the boost eases off at under 1 g
     highest = 0.0f;
     driveFor(1.0f, highest);
     EXPECT_LE(highest, 101.0f);

@@ -33,10 +33,18 @@ struct Acceleration {
     float fastest = 0.0f;           // mph
 };
 
+// What one upgrade level can make better or worse; every figure is better when lower.
+struct Figures {
+    float zeroToSixty = 0.0f;  // seconds
+    float stop = 0.0f;         // metres from 60 mph
+    float lockRadius = 0.0f;   // metres at 40 mph
+};
+
 struct Stop {
     float distance = 0.0f;  // metres from the brake going on to standstill
     float headingChange = 0.0f;
     float sideways = 0.0f;  // metres off the line the car was on
+    float from = 0.0f;      // mph as the brake went on
 };
 
 class ProvingGroundHandlingTest : public ProvingGroundFixture, public ::testing::WithParamInterface<int> {
@@ -51,6 +59,36 @@ protected:
         }
     }
 
+    void storeLevel(prefs_keys::Upgrade upgrade, int level) {
+        store->setInt(prefs_keys::upgradeLevel(upgrade, car()), level);
+    }
+
+    // The three figures an upgrade can move, from one load: 0-60 from rest, the stop from 60 and
+    // the radius of a full-lock turn held at 40 mph.
+    Figures measureFigures() {
+        loadWithCar(car());
+        Figures figures;
+        figures.zeroToSixty = accelerate(20.0f, 60.0f).zeroToSixty;
+        // Scaled to exactly 60 mph: the run to 60 overshoots by up to a step's gain.
+        const Stop stop = brakeFrom(60.0f);
+        figures.stop = stop.distance * (60.0f / stop.from) * (60.0f / stop.from);
+        throttleTo(40.0f);
+        input->holdAxis(Input::kHorizontal, 1.0f);
+        float radii = 0.0f;
+        constexpr int kSettle = 50, kSamples = 25;
+        for (int i = 0; i < kSettle + kSamples; ++i) {
+            input->holdAxis(Input::kVertical, std::clamp(0.2f * (40.0f - speedMph()), 0.0f, 1.0f));  // held at 40
+            steps(1);
+            // At the limit the radius grows with the square of the speed: scaled to 40 mph, so a
+            // car that holds a little over it (more torque on the same throttle) is not marked down.
+            const float held = glm::length(body().velocity()), forty = 40.0f / kMetresPerSecondToMph;
+            if (i >= kSettle) radii += forty * forty / std::max(held * std::abs(body().angularVelocity().y), 1e-3f);
+        }
+        input->freeAxis(Input::kHorizontal);
+        figures.lockRadius = radii / kSamples;
+        return figures;
+    }
+
     float shownSpeed() {
         const GameObject* label = engine.scene().find(CarController::kSpeedTextName);
         return label ? std::stof(label->getComponent<Text>()->text()) : -1.0f;
@@ -60,13 +98,13 @@ protected:
         return glm::dot(body().velocity(), playerCar().transform().forward()) * kMetresPerSecondToMph;
     }
 
-    // Full throttle from rest until the car holds its top speed (or `limit` seconds).
-    Acceleration accelerate(float limit = 30.0f) {
+    // Full throttle from rest until the car holds its top speed (or `limit` seconds, or `upTo` mph).
+    Acceleration accelerate(float limit = 30.0f, float upTo = 1e9f) {
         Acceleration run;
         const float top = controller().m_Topspeed;
         input->holdAxis(Input::kVertical, 1.0f);
         float heldTop = 0.0f;
-        for (float t = kStep; t <= limit && heldTop < 2.0f; t += kStep) {
+        for (float t = kStep; t <= limit && heldTop < 2.0f && speedMph() < upTo; t += kStep) {
             steps(1);
             const float mph = speedMph();
             if (run.zeroToSixty < 0.0f && mph >= 60.0f) run.zeroToSixty = t;
@@ -87,10 +125,12 @@ protected:
         throttleTo(mph);
         const Vec3 start = carPosition();
         const Vec3 heading = playerCar().transform().forward();
+        const float from = speedMph();
         input->holdAxis(Input::kVertical, -1.0f);
         for (int i = 0; i < 1000 && forwardSpeed() > 0.05f; ++i) steps(1);
         input->freeAxis(Input::kVertical);
         Stop stop;
+        stop.from = from;
         const Vec3 travelled = carPosition() - start;
         stop.distance = glm::dot(travelled, heading);
         stop.sideways = glm::length(travelled - heading * stop.distance);
@@ -146,7 +186,8 @@ TEST_P(ProvingGroundHandlingTest, NitroLiftsTheSpeedAboveTheTopSpeedUntilTheTank
     }
     EXPECT_FALSE(controller().nitroOn);
     EXPECT_FLOAT_EQ(controller().nitroAmount, 0.0f);
-    seconds(1.0f);
+    // The boost eases off at under 1 g: up to 35 mph takes about 2 s.
+    seconds(2.5f);
     pressNitro(false);
     steps(1);
     SCOPED_TRACE(fmt::format("car {}: nitro peak {:.1f} over {:.0f} (+{:.0f}), after {:.1f}", car(), peak, top, boost,
@@ -155,6 +196,40 @@ TEST_P(ProvingGroundHandlingTest, NitroLiftsTheSpeedAboveTheTopSpeedUntilTheTank
     EXPECT_LE(peak, top + boost + 1.0f);
     EXPECT_LE(speedMph(), top + 1.0f);
     EXPECT_FLOAT_EQ(controller().m_Topspeed, top);
+}
+
+TEST_P(ProvingGroundHandlingTest, WhenTheNitroBurnEndsTheSpeedFallsAtNoMoreThanOneG) {
+    loadWithCar(car());
+    accelerate();
+    pressNitro(true);
+    steps(1);
+    ASSERT_TRUE(controller().nitroOn);
+    for (int i = 0; i < 1000 && controller().nitroOn; ++i) steps(1);
+    const float boosted = speedMph();
+    float previous = boosted, steepest = 0.0f;
+    for (int i = 0; i < 150; ++i) {
+        steps(1);
+        steepest = std::max(steepest, (previous - speedMph()) / kMetresPerSecondToMph / kStep);
+        previous = speedMph();
+    }
+    pressNitro(false);
+    SCOPED_TRACE(fmt::format("car {}: burn ended at {:.1f} mph, steepest fall {:.2f} m/s2, {:.1f} mph after 3 s", car(),
+                             boosted, steepest, speedMph()));
+    EXPECT_LE(steepest, 9.81f * 1.02f);
+    EXPECT_LE(speedMph(), controller().m_Topspeed + 1.0f);
+}
+
+TEST_P(ProvingGroundHandlingTest, ReverseBacksUpAtNoMoreThanThirtyPercentOfTheTopSpeed) {
+    loadWithCar(car());
+    input->holdAxis(Input::kVertical, -1.0f);
+    float fastest = 0.0f;
+    for (int i = 0; i < 600; ++i) {
+        steps(1);
+        fastest = std::max(fastest, -forwardSpeed());
+    }
+    SCOPED_TRACE(fmt::format("car {}: reverse up to {:.1f} of {:.0f} mph", car(), fastest, controller().m_Topspeed));
+    EXPECT_GT(fastest, 5.0f);
+    EXPECT_LE(fastest, 0.3f * controller().m_Topspeed);
 }
 
 TEST_P(ProvingGroundHandlingTest, FullBrakeFromSixtyStopsStraightWithinFortyFiveMetres) {
@@ -239,6 +314,44 @@ TEST_P(ProvingGroundHandlingTest, LevelNineInEveryUpgradeBeatsLevelZeroOnTopSpee
     EXPECT_LT(upgraded.zeroToSixty, base.zeroToSixty - 0.1f);
     EXPECT_LT(upgradedStop.distance, baseStop.distance - 2.0f);
     EXPECT_LT(upgradedStop.headingChange, 3.0f);
+}
+
+// Each paid level must improve what it sells (or leave it, where the figure is not its own) and
+// never cost another figure more than 2 %, against level 0 and against the level below.
+TEST_P(ProvingGroundHandlingTest, NoUpgradeLevelMakesItsOwnFigureWorseNorAnotherMoreThanTwoPercentWorse) {
+    using prefs_keys::Upgrade;
+    struct Sold {
+        Upgrade upgrade;
+        const char* name;
+        float Figures::*own;
+        float Figures::*alsoOwn;  // or nullptr
+    };
+    // The tyres sell grip and traction: a tighter turn and the power put down. Where the brakes
+    // cannot lock the wheels, grip leaves the stop alone (within the 2 %).
+    const Sold table[] = {{Upgrade::Torque, "acceleration", &Figures::zeroToSixty, nullptr},
+                          {Upgrade::TireTraction, "tyres", &Figures::zeroToSixty, &Figures::lockRadius},
+                          {Upgrade::SteerSensitivity, "steering", &Figures::lockRadius, nullptr}};
+    constexpr float Figures::*kEveryFigure[] = {&Figures::zeroToSixty, &Figures::stop, &Figures::lockRadius};
+    constexpr const char* kFigureNames[] = {"0-60 s", "stop m", "lock radius m"};
+    const Figures base = measureFigures();
+    for (const Sold& sold : table) {
+        Figures previous = base;
+        for (int level = 1; level <= prefs_values::topUpgradeLevel; ++level) {
+            storeLevel(sold.upgrade, level);
+            const Figures now = measureFigures();
+            for (int f = 0; f < 3; ++f) {
+                const float Figures::*figure = kEveryFigure[f];
+                SCOPED_TRACE(fmt::format("car {}, {} level {}: {} {:.3f} (level 0 {:.3f}, previous {:.3f})", car(),
+                                         sold.name, level, kFigureNames[f], now.*figure, base.*figure,
+                                         previous.*figure));
+                const bool own = sold.own == figure || sold.alsoOwn == figure;
+                EXPECT_LE(now.*figure, (own ? 1.001f : 1.02f) * previous.*figure);
+                EXPECT_LE(now.*figure, 1.02f * base.*figure);
+            }
+            previous = now;
+        }
+        storeLevel(sold.upgrade, 0);
+    }
 }
 
 TEST_P(ProvingGroundHandlingTest, DrivenIntoTheEndWallAtNinetyMetresASecondItNeitherPassesNorFallsThrough) {
