@@ -163,12 +163,16 @@ int queryIntegers(sqlite3* db, const char* sql, std::array<std::int64_t, N>& res
     return code;
 }
 
-// One value that breaks the table's CHECK is no damage to the file: it reads as absent (with a
-// warning) and the next write of its key replaces it, so the check leaves the constraints out.
-Inspection quickCheck(sqlite3* db) {
+// One value that breaks the table's CHECK or NOT NULL is no damage to the file: it reads as absent
+// (with a warning) and the next write of its key replaces it, so the check leaves the constraints
+// out. The full check, not the quick one: only it finds rows out of key order, where a write would
+// land in one place and a read look in another.
+bool isValueProblem(std::string_view line) { return line.starts_with("NULL value in "); }
+
+Inspection fullCheck(sqlite3* db) {
     sqlite3_stmt* raw = nullptr;
     sqlite3_exec(db, "PRAGMA ignore_check_constraints = ON", nullptr, nullptr, nullptr);
-    int code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
+    int code = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &raw, nullptr);
     if (code != SQLITE_OK) {
         sqlite3_exec(db, "PRAGMA ignore_check_constraints = OFF", nullptr, nullptr, nullptr);
         return failure(db, code);
@@ -177,7 +181,9 @@ Inspection quickCheck(sqlite3* db) {
     while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
         const std::string_view line = text ? text : "";
-        if (line != "ok" && result.health == Health::Sound) result = {Health::Damaged, std::string(line)};
+        if (line != "ok" && !isValueProblem(line) && result.health == Health::Sound) {
+            result = {Health::Damaged, std::string(line)};
+        }
     }
     if (code != SQLITE_DONE) result = failure(db, code);
     sqlite3_finalize(raw);
@@ -187,7 +193,7 @@ Inspection quickCheck(sqlite3* db) {
 }
 
 Inspection inspect(sqlite3* db) {
-    Inspection check = quickCheck(db);
+    Inspection check = fullCheck(db);
     if (check.health != Health::Sound) return check;
     std::array<std::int64_t, 5> header{};
     const int code = queryIntegers(db, inspectionSql, header);

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -87,6 +88,18 @@ TEST_F(HostileStoreTest, AStoreWithoutItsTableIsGivenANewOne) {
     ASSERT_EQ(captured.at(Log::Level::Warning).size(), 1u);
     EXPECT_NE(captured.at(Log::Level::Warning)[0].find("repaired"), std::string::npos);
     EXPECT_TRUE(captured.at(Log::Level::Error).empty());
+}
+
+// Found by the store-file fuzzer: rows out of key order (and a row with NULLs), which SQLite's
+// quick check passes. A write landed where no read looked; the full check keeps the file aside.
+TEST_F(HostileStoreTest, RowsOutOfKeyOrderKeepTheFileAsideSoThatAWriteReadsBack) {
+    std::filesystem::copy_file(SLIPSTREAM_SOURCE_DIR "/tests/platform/store/fixtures/rows-out-of-order.sqlite",
+                               storeFile());
+    auto store = open();
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->setInt("Currency", 1234));
+    EXPECT_EQ(store->getInt("Currency"), 1234);
+    EXPECT_FALSE(nothingKeptAside());
 }
 
 TEST_F(HostileStoreTest, ATableWithOtherColumnsIsKeptAside) {
