@@ -1,10 +1,9 @@
 // Bytes as a sequence of typed writes and reads on the SQLite store, checked against a plain
 // map: a read gives what the last write of that key stored when the types match, and the
 // caller's default otherwise. The store lives in /dev/shm so its syncs are cheap.
+#include "FuzzScratch.h"
 #include "platform/core/Log.h"
 #include "platform/store/SqlitePrefsStore.h"
-
-#include <unistd.h>
 
 #include <cmath>
 #include <cstddef>
@@ -43,24 +42,11 @@ private:
     std::size_t at_ = 0;
 };
 
-std::filesystem::path storeDirectory() {
-    static const std::filesystem::path dir = [] {
-        std::string pattern = "/dev/shm/slipstream-fuzz-XXXXXX";
-        if (!::mkdtemp(pattern.data())) std::abort();
-        return std::filesystem::path(pattern);
-    }();
-    return dir;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static ss::Log log = [] {
-        ss::Log quiet;
-        quiet.setLevel(ss::Log::Level::Silent);
-        return quiet;
-    }();
-    auto store = ss::SqlitePrefsStore::open(storeDirectory(), log);
+    ss::Log& log = fuzz::quietLog();
+    auto store = ss::SqlitePrefsStore::open(fuzz::scratchDirectory(), log);
     if (!store) std::abort();
     store->deleteAll();
     std::map<std::string, ss::PrefsValue> model;

@@ -2,10 +2,9 @@
 // triggers and views, wrong tables, wrongly typed values, garbage pages) is opened the way the
 // game opens it, read whole and written to. Nothing may crash or hang, and whatever store the
 // game ends up with keeps a write it acknowledged.
+#include "FuzzScratch.h"
 #include "platform/core/Log.h"
 #include "platform/store/ProfileStore.h"
-
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -16,19 +15,10 @@
 
 namespace {
 
-std::filesystem::path profileDirectory() {
-    static const std::filesystem::path dir = [] {
-        std::string pattern = "/dev/shm/slipstream-fuzz-file-XXXXXX";
-        if (!::mkdtemp(pattern.data())) std::abort();
-        return std::filesystem::path(pattern);
-    }();
-    return dir;
-}
-
 // A fresh profile holding exactly `bytes` as its store: what an earlier input left (moved-aside
 // copies, journals) is gone.
 void plantStore(const std::uint8_t* bytes, std::size_t size) {
-    const std::filesystem::path dir = profileDirectory();
+    const std::filesystem::path dir = fuzz::scratchDirectory();
     for (const auto& entry : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(entry.path());
     std::ofstream(dir / "prefs.sqlite", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
@@ -37,13 +27,9 @@ void plantStore(const std::uint8_t* bytes, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static ss::Log log = [] {
-        ss::Log quiet;
-        quiet.setLevel(ss::Log::Level::Silent);
-        return quiet;
-    }();
+    ss::Log& log = fuzz::quietLog();
     plantStore(data, size);
-    const std::unique_ptr<ss::PrefsStore> store = ss::openProfileStore(profileDirectory(), log);
+    const std::unique_ptr<ss::PrefsStore> store = ss::openProfileStore(fuzz::scratchDirectory(), log);
     if (!store) std::abort();
     for (const ss::PrefsEntry& entry : store->entries()) (void)store->find(entry.key);
     (void)store->getInt("Currency", 0);
