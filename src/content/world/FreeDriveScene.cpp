@@ -58,12 +58,17 @@ const GameObject* storedCarTemplate(Engine& engine) {
     return CarTemplates::playerCar(engine, 0);
 }
 
-// The trigger sounds the car hears; its own source goes on before the engine's (which the car
-// adds when its sound starts), so the zones play on it and the engine keeps its own.
-void addTriggerSounds(GameObject& car, const Scene& scene) {
-    AudioSource& source = car.addComponent<AudioSource>();
+// The trigger sounds the car hears play on a source of their own, on the car's "Environment
+// Sound" child: the sound panel's surroundings controls rule it (it is the environment object
+// they look for), and its engine controls, which rule the car's own sources, leave it alone.
+void addTriggerSounds(GameObject& car, Scene& scene) {
+    GameObject& surroundings = scene.createObject(std::string(FreeDriveScene::kEnvironmentSoundName), &car.transform());
+    surroundings.setTag(std::string(soundSetting::kEnvironmentTag));
+    AudioSource& source = surroundings.addComponent<AudioSource>();
     source.setPlayOnAwake(false);
+    source.setVolume(kEnvironmentVolume);
     NewBehaviourScript& sounds = car.addComponent<NewBehaviourScript>();
+    sounds.aSource = source;
     sounds.barrel_hit = clip(scene, GameSounds::kBarrelHit);
     sounds.hit_fence = clip(scene, GameSounds::kFenceHit);
     sounds.car_land = clip(scene, GameSounds::kCarLand);
@@ -142,14 +147,6 @@ void FreeDriveScene::buildSound(Scene& scene, const Vec3& harbour) {
     music.setLoop(true);
     music.setVolume(kMusicVolume);
     music.setPlayOnAwake(true);
-
-    GameObject& environment = scene.createObject(std::string(kEnvironmentSoundName));
-    environment.setTag(std::string(soundSetting::kEnvironmentTag));
-    AudioSource& wind = environment.addComponent<AudioSource>();
-    wind.setClip(clip(scene, GameSounds::kAmbienceCity));
-    wind.setLoop(true);
-    wind.setVolume(kEnvironmentVolume);
-    wind.setPlayOnAwake(true);
 
     // The harbour: a horn, then the sea washing against the quay.
     GameObject& quay = scene.createObject("Harbour Sound");

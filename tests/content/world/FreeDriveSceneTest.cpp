@@ -20,8 +20,11 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 #include "race/RG_LevelManager.h"
 #include "support/VehicleFixture.h"
+#include "vehicle/CarAudio.h"
 #include "world/FreeDriveControls.h"
 #include "world/NewBehaviourScript.h"
 #include "world/Respwaner.h"
@@ -90,6 +93,19 @@ protected:
         for (int i = 0; i < 50 * 15 && along(car()) < distance + beyond; ++i) steps(1);
         input->freeAxis(Input::kVertical);
         ASSERT_GE(along(car()), distance + beyond) << "the car never got there";
+    }
+
+    // The sources playing `clip`, anywhere in the scene.
+    int playing(std::string_view clip) {
+        int count = 0;
+        for (const AudioSource* source : engine.scene().findObjectsOfType<AudioSource>()) {
+            if (source->isPlaying() && source->clip() && source->clip()->name() == clip) ++count;
+        }
+        return count;
+    }
+    template <typename T>
+    T& control(std::string_view name) {
+        return *find(name).getComponent<T>();
     }
 
     const TrackLayout layout = TrackLayout::fromDesign(FreeDriveScene::design());
@@ -352,7 +368,9 @@ TEST_F(FreeDriveSceneTest, DrivingIntoAZoneLoopsItsAmbienceOnTheCarUntilTheNextZ
                                    {NewBehaviourScript::kVillageSoundTag, GameSounds::kAmbienceVillage, false}};
     load(prefs_values::singlePlayer);
     const AudioSource& source = *car().getComponent<NewBehaviourScript>()->aSource;
-    ASSERT_EQ(&source, car().getComponent<AudioSource>());
+    // On the car, on a child of its own that the sound panel's surroundings controls rule.
+    ASSERT_EQ(&source, find(FreeDriveScene::kEnvironmentSoundName).getComponent<AudioSource>());
+    ASSERT_EQ(&source.transform().parent()->gameObject(), &car());
     const AudioSourceId voice = source.deviceSource();
     EXPECT_FALSE(audio->isPlaying(voice));
     bool first = true;
@@ -378,6 +396,61 @@ TEST_F(FreeDriveSceneTest, DrivingIntoAZoneLoopsItsAmbienceOnTheCarUntilTheNextZ
         EXPECT_TRUE(audio->settings(voice).looping);
         EXPECT_TRUE(audio->isPlaying(voice));
     }
+}
+
+// The town's ambience starts at the first zone, on the car, and nowhere else.
+TEST_F(FreeDriveSceneTest, TheCityAmbiencePlaysOnceFromTheStart) {
+    load(prefs_values::singlePlayer);
+    EXPECT_EQ(playing(GameSounds::kAmbienceCity), 0);
+    const float city = layout.length() * WorldProps::zones().front().fraction;
+    driveUntilPast(city, 3.0f);
+    EXPECT_EQ(playing(GameSounds::kAmbienceCity), 1);
+    steps(100);
+    EXPECT_EQ(playing(GameSounds::kAmbienceCity), 1);
+}
+
+// Each of the panel's engine and surroundings controls rules what it names, for as long as it
+// is set: the engine, which sets its own loudness every frame from the revs, stays under the
+// engine slider, and the ambience the car carries follows the surroundings, not the engine.
+TEST_F(FreeDriveSceneTest, TheSoundPanelsEngineAndSurroundingsControlsRuleWhatTheyName) {
+    load(prefs_values::singlePlayer);
+    const float city = layout.length() * WorldProps::zones().front().fraction;
+    driveUntilPast(city, 3.0f);
+    const CarAudio& engineSound = *car().getComponent<CarAudio>();
+    ASSERT_TRUE(engineSound.soundStarted());
+    const AudioSource& ambience = *car().getComponent<NewBehaviourScript>()->aSource;
+    ASSERT_TRUE(ambience.isPlaying());
+    const auto engineSources = [&] { return car().getComponents<AudioSource>(); };
+    const auto loudest = [&] {
+        float most = 0.0f;
+        for (const AudioSource* source : engineSources()) most = std::max(most, source->volume());
+        return most;
+    };
+    ASSERT_EQ(engineSources().size(), 4u) << "the engine's four loops, and nothing else on the car itself";
+    input->holdAxis(Input::kVertical, 1.0f);
+    steps(150);  // the engine's fade-in is over
+    const float full = loudest();
+    ASSERT_GT(full, 0.5f);
+    find("SoundButton").getComponent<Button>()->onClick.invoke();  // unfolds the panel
+
+    control<Slider>("engineVolume").setValue(0.3f);
+    steps(60);
+    EXPECT_LE(loudest(), 0.3f * full + 0.05f) << "the engine went back to its own loudness";
+    EXPECT_GT(loudest(), 0.1f);
+
+    control<Toggle>("muteEngineSound").setIsOn(true);
+    steps(30);
+    for (const AudioSource* source : engineSources()) EXPECT_TRUE(source->mute());
+    EXPECT_FALSE(ambience.mute()) << "muting the engine muted the surroundings";
+
+    control<Slider>("enviormentVolume").setValue(0.2f);
+    control<Toggle>("muteEnviormentSound").setIsOn(true);
+    steps(30);
+    input->freeAxis(Input::kVertical);
+    EXPECT_FLOAT_EQ(ambience.volume(), 0.2f);
+    EXPECT_TRUE(ambience.mute());
+    for (const AudioSource* source : engineSources()) EXPECT_TRUE(source->mute());
+    EXPECT_LE(loudest(), 0.3f * full + 0.05f);
 }
 
 }  // namespace
