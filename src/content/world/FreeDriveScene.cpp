@@ -35,6 +35,7 @@
 #include "world/Respwaner.h"
 #include "world/spawnee.h"
 
+#include <algorithm>
 #include <string>
 
 namespace ss {
@@ -44,6 +45,7 @@ namespace {
 constexpr float kRoadWidth = 11.0f;
 constexpr float kMusicVolume = 0.35f;
 constexpr float kEnvironmentVolume = 0.5f;
+constexpr float kFloorUnderLand = 30.0f;  // metres under the lowest land: a car this low has left the world
 
 AudioClipPtr clip(const Scene& scene, std::string_view name) {
     return const_cast<Scene&>(scene).engine().resources().find<const AudioClip>(name);
@@ -120,10 +122,19 @@ void FreeDriveScene::build(Scene& scene, const GameData& data) {
     const TrackLayout& layout = track.layout();
     const WorldProps::Built props = WorldProps::build(scene, layout);
     const float start = layout.length() * WorldProps::spawnFractions().front();
-    const GameObject* car = spawnPlayerCar(scene, WorldProps::roadPoint(layout, start) + Vec3(0.0f, 0.05f, 0.0f),
-                                           WorldProps::roadHeading(layout, start));
+    GameObject* car = spawnPlayerCar(scene, WorldProps::roadPoint(layout, start) + Vec3(0.0f, 0.05f, 0.0f),
+                                     WorldProps::roadHeading(layout, start));
+    if (car) car->getComponent<spawnee>()->worldFloor = worldFloor(track.ground());
     buildSound(scene, WorldProps::roadPoint(layout, layout.length() * 0.42f, 40.0f));
     buildHud(scene, data, car, props.spawnMarkers);
+}
+
+float FreeDriveScene::worldFloor(const TrackGround& ground) {
+    float lowest = ground.height(0, 0);
+    for (int row = 0; row < ground.rows(); ++row) {
+        for (int column = 0; column < ground.columns(); ++column) lowest = std::min(lowest, ground.height(column, row));
+    }
+    return lowest - kFloorUnderLand;
 }
 
 GameObject* FreeDriveScene::spawnPlayerCar(Scene& scene, const Vec3& position, const Quat& rotation) {

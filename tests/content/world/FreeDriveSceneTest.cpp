@@ -398,6 +398,26 @@ TEST_F(FreeDriveSceneTest, DrivingIntoAZoneLoopsItsAmbienceOnTheCarUntilTheNextZ
     }
 }
 
+// Off the edge of the land, the car falls out of the world and comes back on the spawn point it
+// last passed (here the one it started on), at rest.
+TEST_F(FreeDriveSceneTest, ACarThatLeavesTheWorldComesBackToItsLastSpawnPoint) {
+    load(prefs_values::singlePlayer);
+    const Vec3 start = car().transform().position();
+    const Track track = Track::build(FreeDriveScene::design());
+    const glm::vec2 beyond = track.ground().origin() - glm::vec2(200.0f);
+    car().transform().setPosition({beyond.x, start.y, beyond.y});
+    bool fell = false;
+    for (int i = 0; i < 50 * 10 && glm::distance(car().transform().position(), start) > 1.0f; ++i) {
+        steps(1);
+        fell = fell || car().transform().position().y < start.y - 20.0f;
+    }
+    EXPECT_TRUE(fell);
+    EXPECT_LT(glm::distance(car().transform().position(), start), 1.0f);
+    steps(50);
+    EXPECT_LT(distanceToNearestSpawnPoint(car().transform().position()), 2.0f);
+    EXPECT_GT(layout.project(car().transform().position()).height, -0.5f) << "fell through the road";
+}
+
 // The town's ambience starts at the first zone, on the car, and nowhere else.
 TEST_F(FreeDriveSceneTest, TheCityAmbiencePlaysOnceFromTheStart) {
     load(prefs_values::singlePlayer);
