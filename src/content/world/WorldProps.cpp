@@ -18,6 +18,7 @@
 #include "world/SplineInterpolator.h"
 #include "world/TextureScroll.h"
 #include "world/TextureScroll2.h"
+#include "world/TrafficYield.h"
 #include "world/aiSpwaner.h"
 #include "world/animatorController.h"
 #include "world/carFollowCube.h"
@@ -189,6 +190,10 @@ GameObject& WorldProps::trafficCar(Scene& scene, int index, float lapSeconds) {
     path.Duration = lapSeconds;
     path.OrientationMode = SplineController::eOrientationMode::TANGENT;
     path.WrapMode = SplineController::eWrapMode::LOOP;
+    TrafficYield& manners = car.addComponent<TrafficYield>();
+    manners.pathSpeed = kTrafficSpeed;
+    manners.halfLength = 0.5f * bodySize.z;
+    manners.halfWidth = 0.5f * bodySize.x;
     return car;
 }
 

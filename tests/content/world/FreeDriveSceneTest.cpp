@@ -29,6 +29,7 @@
 #include "world/NewBehaviourScript.h"
 #include "world/Respwaner.h"
 #include "world/SplineInterpolator.h"
+#include "world/TrafficYield.h"
 
 #include <gtest/gtest.h>
 
@@ -180,26 +181,64 @@ TEST_F(FreeDriveSceneTest, TrafficPathsKeepToTheirLaneAllRoundTheRoad) {
     }
 }
 
-// A traffic car coming up behind the player's car, which stands in its lane, shunts it ahead
-// instead of driving through it, and keeps to its path.
-TEST_F(FreeDriveSceneTest, ATrafficCarRunsIntoThePlayersCarInsteadOfThroughIt) {
+// A traffic car is solid: the player's car driving at it head-on in its lane (the traffic car
+// stops for it) stops against it instead of passing through, and the traffic car keeps to its
+// path.
+TEST_F(FreeDriveSceneTest, ThePlayersCarRunsIntoATrafficCarInsteadOfThroughIt) {
+    load(prefs_values::singlePlayer);
+    GameObject& traffic = find(fmt::format("{} 1", WorldProps::kTrafficCarName));
+    const float ahead = along(traffic) + 40.0f;
+    car().transform().setPositionAndRotation(
+        WorldProps::roadPoint(layout, ahead, WorldProps::kTrafficLane) + Vec3(0.0f, 0.05f, 0.0f),
+        glm::angleAxis(glm::radians(180.0f), math::kUp) * WorldProps::roadHeading(layout, ahead));
+    input->holdAxis(Input::kVertical, 1.0f);
+    float nearest = std::numeric_limits<float>::infinity(), worstLane = 0.0f, mostThrough = -1000.0f;
+    for (int i = 0; i < 50 * 6; ++i) {
+        steps(1);
+        nearest = std::min(nearest, glm::distance(car().transform().position(), traffic.transform().position()));
+        const float lane = std::abs(layout.project(car().transform().position()).lateral - WorldProps::kTrafficLane);
+        if (lane < 1.5f) mostThrough = std::max(mostThrough, along(traffic) - along(car()));
+        if (!traffic.getComponent<TrafficYield>()->passing()) {  // going round it leaves the lane on purpose
+            worstLane = std::max(
+                worstLane, std::abs(layout.project(traffic.transform().position()).lateral - WorldProps::kTrafficLane));
+        }
+    }
+    input->freeAxis(Input::kVertical);
+    EXPECT_LT(nearest, 5.0f) << "the player's car never reached the traffic car";
+    EXPECT_LT(mostThrough, -3.5f) << "the player's car drove through the traffic car";
+    EXPECT_LT(worstLane, 0.3f) << "the traffic car was knocked off its path";
+}
+
+// A traffic car coming up behind the player's car, stopped in its lane, slows and waits short of
+// it, then goes round it on the other side of the road and back into its lane: it never touches
+// it, let alone carries it along (as it once did for 7 to 10 s).
+TEST_F(FreeDriveSceneTest, TrafficWaitsBehindAStoppedCarAndGoesRoundItWithoutTouchingIt) {
     load(prefs_values::singlePlayer);
     GameObject& traffic = find(fmt::format("{} 0", WorldProps::kTrafficCarName));
-    const float meeting = along(traffic) + 30.0f;
+    const float stopped = along(traffic) + 30.0f;
     car().transform().setPositionAndRotation(
-        WorldProps::roadPoint(layout, meeting, WorldProps::kTrafficLane) + Vec3(0.0f, 0.05f, 0.0f),
-        WorldProps::roadHeading(layout, meeting));
+        WorldProps::roadPoint(layout, stopped, WorldProps::kTrafficLane) + Vec3(0.0f, 0.05f, 0.0f),
+        WorldProps::roadHeading(layout, stopped));
+    steps(10);  // settled on its wheels
+    const Vec3 parked = car().transform().position();
     const Rigidbody& body = *car().getComponent<Rigidbody>();
-    float fastest = 0.0f, worstLane = 0.0f;
-    for (int i = 0; i < 50 * 4; ++i) {
+    float fastest = 0.0f, moved = 0.0f, nearest = std::numeric_limits<float>::infinity(), slowest = 1000.0f;
+    Vec3 last = traffic.transform().position();
+    for (int i = 0; i < 50 * 30; ++i) {
         steps(1);
         fastest = std::max(fastest, glm::length(body.velocity()));
-        worstLane = std::max(
-            worstLane, std::abs(layout.project(traffic.transform().position()).lateral - WorldProps::kTrafficLane));
+        moved = std::max(moved, glm::distance(car().transform().position(), parked));
+        nearest = std::min(nearest, glm::distance(car().transform().position(), traffic.transform().position()));
+        slowest = std::min(slowest, glm::distance(traffic.transform().position(), last) * 50.0f);
+        last = traffic.transform().position();
     }
-    EXPECT_GT(fastest, 0.5f * WorldProps::kTrafficSpeed) << "the player's car was never hit";
-    EXPECT_GT(along(car()), meeting + 5.0f) << "the player's car was not pushed ahead";
-    EXPECT_LT(worstLane, 0.3f) << "the traffic car was knocked off its path";
+    EXPECT_LT(fastest, 1.0f) << "metres per second: the player's car was pushed";
+    EXPECT_LT(moved, 0.3f) << "metres: the player's car was carried along";
+    EXPECT_GT(nearest, 5.0f) << "metres between the two cars' centres: they touched";
+    EXPECT_LT(slowest, 0.5f) << "the traffic car never waited";
+    EXPECT_GT(along(traffic), stopped + 30.0f) << "the traffic car never went round";
+    EXPECT_LT(std::abs(layout.project(traffic.transform().position()).lateral - WorldProps::kTrafficLane), 0.3f)
+        << "the traffic car did not come back into its lane";
 }
 
 // Every car a traffic spawner parks stands on the verge: clear of the road the traffic drives on
