@@ -109,6 +109,7 @@ CircuitDesign FreeDriveScene::design() {
         .elevation(0.55f, 8.0f)
         .elevation(0.75f, 24.0f)
         .terrainRelief(30.0f)
+        .sea({.from = 0.17f, .to = 0.42f, .left = true, .level = -3.0f, .shore = 8.0f})
         .design("An open world of town streets, a coast road and a village in the hills");
 }
 
@@ -120,7 +121,7 @@ void FreeDriveScene::build(Scene& scene, const GameData& data) {
     kit.environment(look.ambient, look.fog, look.sky);
     TrackScenery::build(scene, track, look);
     const TrackLayout& layout = track.layout();
-    const WorldProps::Built props = WorldProps::build(scene, layout);
+    const WorldProps::Built props = WorldProps::build(scene, track);
     const float start = layout.length() * WorldProps::spawnFractions().front();
     GameObject* car = spawnPlayerCar(scene, WorldProps::roadPoint(layout, start) + Vec3(0.0f, 0.05f, 0.0f),
                                      WorldProps::roadHeading(layout, start));

@@ -8,6 +8,7 @@
 #include "content/tracks/Track.h"
 #include "content/tracks/TrackLayout.h"
 #include "content/world/FreeDriveScene.h"
+#include "content/world/WorldLandmarks.h"
 #include "content/world/WorldProps.h"
 #include "data/ContentLoader.h"
 #include "data/GameData.h"
@@ -17,7 +18,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -30,6 +36,7 @@
 #include "world/Respwaner.h"
 #include "world/SplineInterpolator.h"
 #include "world/TrafficYield.h"
+#include "world/ferisWheel.h"
 
 #include <gtest/gtest.h>
 
@@ -510,6 +517,113 @@ TEST_F(FreeDriveSceneTest, TheSoundPanelsEngineAndSurroundingsControlsRuleWhatTh
     EXPECT_TRUE(ambience.mute());
     for (const AudioSource* source : engineSources()) EXPECT_TRUE(source->mute());
     EXPECT_LE(loudest(), 0.3f * full + 0.05f);
+}
+
+// The sea along the coast road shows: on its side of the road, beyond the shore, the land lies
+// under the sea's surface, which reaches out past the land's edge; and the sea covers nothing
+// that should be land: every part of the land below its level is beside the coast road, and the
+// road stands well above it. (It once lay under the land at 198 of 231 points of its surface.)
+TEST_F(FreeDriveSceneTest, TheSeaShowsBesideTheCoastRoadAndCoversNoLand) {
+    load(prefs_values::singlePlayer);
+    const Track track = Track::build(FreeDriveScene::design());
+    const CircuitDesign::Sea& design = track.design().sea;
+    const GameObject& sea = find(WorldLandmarks::kSeaName);
+    const Bounds& extent = sea.getComponent<MeshRenderer>()->mesh->bounds();
+    const Vec3 at = sea.transform().position();
+    const auto covered = [&](float x, float z) {
+        return x >= at.x + extent.min.x && x <= at.x + extent.max.x && z >= at.z + extent.min.z &&
+               z <= at.z + extent.max.z;
+    };
+    const float level = at.y;
+    int shown = 0, looked = 0;
+    // Away from the stretch's ends, where other roads come near.
+    for (float share = design.from + 0.05f; share <= design.to - 0.05f; share += 0.01f) {
+        for (float out = 150.0f; out <= 400.0f; out += 50.0f) {
+            const Vec3 point = WorldProps::roadPoint(layout, layout.length() * share, design.left ? -out : out);
+            ++looked;
+            if (covered(point.x, point.z) && track.ground().heightAt(point.x, point.z) < level - 0.5f) ++shown;
+        }
+    }
+    EXPECT_EQ(shown, looked) << "points out to sea where the sea shows";
+    const TrackGround& ground = track.ground();
+    int dry = 0, flooded = 0;
+    for (int row = 0; row < ground.rows(); ++row) {
+        for (int column = 0; column < ground.columns(); ++column) {
+            if (ground.height(column, row) >= level) continue;
+            const glm::vec2 point = ground.origin() + glm::vec2(column, row) * TrackGround::kCellSize;
+            if (!covered(point.x, point.y)) ++dry;
+            const TrackLayout::Projection nearest = layout.project({point.x, 0.0f, point.y});
+            const float share = nearest.distance / layout.length();
+            if (share < design.from || share > design.to || (nearest.lateral < 0.0f) != design.left) ++flooded;
+        }
+    }
+    EXPECT_EQ(dry, 0) << "points of the land below the sea's level with no sea over them";
+    EXPECT_EQ(flooded, 0) << "points of the land under the sea away from the coast";
+    for (const TrackLayout::Sample& sample : layout.samples()) ASSERT_GT(sample.position.y, level + 2.0f);
+}
+
+// The big wheel stands upright and turns about its horizontal axle, 5 degrees a second (it was a
+// disc turning about an upright axis).
+TEST_F(FreeDriveSceneTest, TheBigWheelTurnsAboutItsHorizontalAxle) {
+    load(prefs_values::singlePlayer);
+    const GameObject& wheel = *find(WorldLandmarks::kBigWheelName).getComponent<ferisWheel>()->wheel;
+    const Quat before = wheel.transform().rotation();
+    steps(50 * 6);
+    const Quat turn = wheel.transform().rotation() * glm::inverse(before);
+    EXPECT_NEAR(glm::degrees(glm::angle(turn)), 30.0f, 1.0f);
+    EXPECT_LT(std::abs(glm::axis(turn).y), 0.01f) << "the axle is not level";
+    EXPECT_LT(std::abs(wheel.transform().right().y), 0.01f) << "the wheel leans";
+}
+
+// Tall props stand on the land where they are (not buried in a hill or floating over a dip), and
+// the welcome gantry over the main street is seen from the start below the screen's top edge,
+// where the house banner goes, instead of behind it.
+TEST_F(FreeDriveSceneTest, TallPropsStandOnTheLandAndTheGantryIsSeenFromTheStart) {
+    load(prefs_values::singlePlayer);
+    const Track track = Track::build(FreeDriveScene::design());
+    for (std::string_view name :
+         {WorldLandmarks::kWindTurbineName, WorldLandmarks::kScrollingSignName, WorldLandmarks::kBigWheelName}) {
+        const Vec3 foot = find(name).transform().position();
+        const float land = track.ground().heightAt(foot.x, foot.z);
+        EXPECT_GE(foot.y, land - 0.05f) << name << " is in the land";
+        EXPECT_LT(foot.y, land + 3.0f) << name << " floats";
+    }
+    const Camera& camera = *Camera::main(engine.scene());
+    const GameObject& banner = find(WorldLandmarks::kWelcomeBannerName).transform().child(0).gameObject();
+    const glm::vec3 seen = camera.worldToScreenPoint(banner.transform().position(), {1280, 720});
+    EXPECT_GT(seen.z, 0.0f) << "behind the camera";
+    EXPECT_GT(seen.y, 0.15f * 720.0f) << "pixels from the top: under the house banner";
+    EXPECT_LT(seen.y, 0.5f * 720.0f);
+    EXPECT_NEAR(seen.x, 640.0f, 100.0f);
+}
+
+// What a car can run into is solid: a level ray from 10 m off meets each post, tower, frame and
+// plinth of the world's props (they had no colliders).
+TEST_F(FreeDriveSceneTest, TheWorldsStandingPropsAreSolid) {
+    load(prefs_values::singlePlayer);
+    PhysicsWorld& world = *PhysicsSystem::worldOf(engine);
+    std::vector<RaycastHit> hits;
+    for (std::string_view name :
+         {WorldLandmarks::kWindTurbineName, WorldLandmarks::kBigWheelName, WorldLandmarks::kTrafficLightPoleName,
+          WorldLandmarks::kWelcomeBannerName, WorldLandmarks::kScrollingSignName, std::string_view("Street Lamp 0"),
+          std::string_view("Inn Sign Post"), std::string_view("Tow Cube")}) {
+        SCOPED_TRACE(name);
+        const GameObject& prop = find(name);
+        std::vector<const BoxCollider*> solid;
+        for (const BoxCollider* collider : prop.getComponentsInChildren<BoxCollider>()) {
+            if (!collider->isTrigger) solid.push_back(collider);
+        }
+        ASSERT_FALSE(solid.empty()) << "no solid part";
+        for (const BoxCollider* part : solid) {
+            const Vec3 centre = part->transform().position();
+            hits.clear();
+            world.raycastAll(centre + Vec3(10.0f, 0.0f, 0.0f), Vec3(-1.0f, 0.0f, 0.0f), hits, 10.5f, false);
+            const bool met = std::any_of(hits.begin(), hits.end(), [&](const RaycastHit& hit) {
+                return hit.collider.get() == static_cast<const Collider*>(part);
+            });
+            EXPECT_TRUE(met) << part->gameObject().name();
+        }
+    }
 }
 
 }  // namespace
