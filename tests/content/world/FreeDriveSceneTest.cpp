@@ -205,7 +205,8 @@ TEST_F(FreeDriveSceneTest, ThePlayersCarRunsIntoATrafficCarInsteadOfThroughIt) {
         nearest = std::min(nearest, glm::distance(car().transform().position(), traffic.transform().position()));
         const float lane = std::abs(layout.project(car().transform().position()).lateral - WorldProps::kTrafficLane);
         if (lane < 1.5f) mostThrough = std::max(mostThrough, along(traffic) - along(car()));
-        if (!traffic.getComponent<TrafficYield>()->passing()) {  // going round it leaves the lane on purpose
+        const TrafficYield* manners = traffic.getComponent<TrafficYield>();
+        if (!manners || !manners->passing()) {  // going round it leaves the lane on purpose
             worstLane = std::max(
                 worstLane, std::abs(layout.project(traffic.transform().position()).lateral - WorldProps::kTrafficLane));
         }
@@ -525,8 +526,9 @@ TEST_F(FreeDriveSceneTest, TheSoundPanelsEngineAndSurroundingsControlsRuleWhatTh
 // road stands well above it. (It once lay under the land at 198 of 231 points of its surface.)
 TEST_F(FreeDriveSceneTest, TheSeaShowsBesideTheCoastRoadAndCoversNoLand) {
     load(prefs_values::singlePlayer);
+    // The coast road runs from a fifth of the lap to past a third, the sea on its left.
+    constexpr float kCoastFrom = 0.17f, kCoastTo = 0.42f;
     const Track track = Track::build(FreeDriveScene::design());
-    const CircuitDesign::Sea& design = track.design().sea;
     const GameObject& sea = find(WorldLandmarks::kSeaName);
     const Bounds& extent = sea.getComponent<MeshRenderer>()->mesh->bounds();
     const Vec3 at = sea.transform().position();
@@ -537,13 +539,14 @@ TEST_F(FreeDriveSceneTest, TheSeaShowsBesideTheCoastRoadAndCoversNoLand) {
     const float level = at.y;
     int shown = 0, looked = 0;
     // Away from the stretch's ends, where other roads come near.
-    for (float share = design.from + 0.05f; share <= design.to - 0.05f; share += 0.01f) {
+    for (float share = kCoastFrom + 0.05f; share <= kCoastTo - 0.05f; share += 0.01f) {
         for (float out = 150.0f; out <= 400.0f; out += 50.0f) {
-            const Vec3 point = WorldProps::roadPoint(layout, layout.length() * share, design.left ? -out : out);
+            const Vec3 point = WorldProps::roadPoint(layout, layout.length() * share, -out);
             ++looked;
             if (covered(point.x, point.z) && track.ground().heightAt(point.x, point.z) < level - 0.5f) ++shown;
         }
     }
+    ASSERT_GT(looked, 50);
     EXPECT_EQ(shown, looked) << "points out to sea where the sea shows";
     const TrackGround& ground = track.ground();
     int dry = 0, flooded = 0;
@@ -554,7 +557,7 @@ TEST_F(FreeDriveSceneTest, TheSeaShowsBesideTheCoastRoadAndCoversNoLand) {
             if (!covered(point.x, point.y)) ++dry;
             const TrackLayout::Projection nearest = layout.project({point.x, 0.0f, point.y});
             const float share = nearest.distance / layout.length();
-            if (share < design.from || share > design.to || (nearest.lateral < 0.0f) != design.left) ++flooded;
+            if (share < kCoastFrom || share > kCoastTo || nearest.lateral > 0.0f) ++flooded;
         }
     }
     EXPECT_EQ(dry, 0) << "points of the land below the sea's level with no sea over them";
@@ -589,7 +592,9 @@ TEST_F(FreeDriveSceneTest, TallPropsStandOnTheLandAndTheGantryIsSeenFromTheStart
         EXPECT_LT(foot.y, land + 3.0f) << name << " floats";
     }
     const Camera& camera = *Camera::main(engine.scene());
-    const GameObject& banner = find(WorldLandmarks::kWelcomeBannerName).transform().child(0).gameObject();
+    const Transform& gantry = find(WorldLandmarks::kWelcomeBannerName).transform();
+    ASSERT_GT(gantry.childCount(), 0u) << "a banner with nothing to stand on";
+    const GameObject& banner = gantry.child(0).gameObject();
     const glm::vec3 seen = camera.worldToScreenPoint(banner.transform().position(), {1280, 720});
     EXPECT_GT(seen.z, 0.0f) << "behind the camera";
     EXPECT_GT(seen.y, 0.15f * 720.0f) << "pixels from the top: under the house banner";
