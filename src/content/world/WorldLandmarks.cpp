@@ -48,11 +48,6 @@ const glm::vec4 kWater{0.12f, 0.35f, 0.55f, 1.0f};
 const glm::vec4 kSignColour{0.8f, 0.3f, 0.05f, 1.0f};
 const glm::vec4 kLampOff{0.3f, 0.05f, 0.05f, 1.0f};
 
-GameObject& prop(Scene& scene, std::string name, const MeshData& mesh, const glm::vec4& colour, const Vec3& position,
-                 Transform* parent = nullptr) {
-    return SceneKit(scene).meshObject(std::move(name), mesh, SceneKit::material(colour), position, parent);
-}
-
 std::shared_ptr<Material> scrolling(Scene& scene, const glm::vec4& colour, std::uint32_t seed) {
     std::shared_ptr<Material> material = SceneKit::material(glm::vec4(1.0f), 0.6f, 0.3f);
     material->texture = scene.engine().video().createTexture(ImageBuilder::noise(64, 64, colour, 0.2f, seed, 3));
@@ -88,6 +83,11 @@ void WorldLandmarks::build(Scene& scene, const Track& track) {
     movingThings& movers = scene.createObject("Moving Things").addComponent<movingThings>();
     movers.turbin = rotor;
     movers.trfficLight = lamp;
+}
+
+GameObject& WorldLandmarks::prop(Scene& scene, std::string name, const MeshData& mesh, const glm::vec4& colour,
+                                 const Vec3& position, Transform* parent) {
+    return SceneKit(scene).meshObject(std::move(name), mesh, SceneKit::material(colour), position, parent);
 }
 
 GameObject& WorldLandmarks::solidBox(Scene& scene, std::string name, const Vec3& size, const glm::vec4& colour,

@@ -32,6 +32,9 @@ public:
 
     static void build(Scene& scene, const Track& track);
 
+    // A prop of one colour, at `position` in the parent's space.
+    static GameObject& prop(Scene& scene, std::string name, const MeshData& mesh, const glm::vec4& colour,
+                            const Vec3& position, Transform* parent = nullptr);
     // A box that cars run into rather than through, `size` big, centred at `position` (in the
     // parent's space). Under a kinematic body it moves with the body; on its own it stands where
     // it is placed (and notices when it is moved, or switched on and off).

@@ -76,7 +76,7 @@ GameObject& acrossRoad(Scene& scene, const TrackLayout& layout, std::string name
 
 GameObject& prop(Scene& scene, std::string name, const MeshData& mesh, const glm::vec4& colour, const Vec3& position,
                  Transform* parent = nullptr) {
-    return SceneKit(scene).meshObject(std::move(name), mesh, SceneKit::material(colour), position, parent);
+    return WorldLandmarks::prop(scene, std::move(name), mesh, colour, position, parent);
 }
 
 GameObject& solidBox(Scene& scene, std::string name, const Vec3& size, const glm::vec4& colour, const Vec3& position,
