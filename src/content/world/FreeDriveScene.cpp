@@ -126,7 +126,8 @@ void FreeDriveScene::build(Scene& scene, const GameData& data) {
     GameObject* car = spawnPlayerCar(scene, WorldProps::roadPoint(layout, start) + Vec3(0.0f, 0.05f, 0.0f),
                                      WorldProps::roadHeading(layout, start));
     if (car) car->getComponent<spawnee>()->worldFloor = worldFloor(track.ground());
-    buildSound(scene, WorldProps::roadPoint(layout, layout.length() * 0.42f, 40.0f));
+    // The harbour on the shore by the coast road, on the sea side.
+    buildSound(scene, WorldProps::roadPoint(layout, layout.length() * 0.36f, -60.0f));
     buildHud(scene, data, car, props.spawnMarkers);
 }
 

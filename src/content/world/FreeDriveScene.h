@@ -33,6 +33,7 @@ public:
     static constexpr std::string_view kRespawnButtonName = "Button_reSpawner";
     static constexpr std::string_view kSoundPanelName = "Sound Panel";
     static constexpr std::string_view kMusicName = "Music";
+    // The player car's child whose source carries the zones' ambience (the sound panel's surroundings).
     static constexpr std::string_view kEnvironmentSoundName = "Environment Sound";
 
     static void build(Scene& scene, const GameData& data);
