@@ -36,7 +36,9 @@
 #include "world/Respwaner.h"
 #include "world/SplineInterpolator.h"
 #include "world/TrafficYield.h"
+#include "world/aiSpwaner.h"
 #include "world/ferisWheel.h"
+#include "world/spawnee.h"
 
 #include <gtest/gtest.h>
 
@@ -443,6 +445,54 @@ TEST_F(FreeDriveSceneTest, DrivingIntoAZoneLoopsItsAmbienceOnTheCarUntilTheNextZ
         EXPECT_TRUE(audio->settings(voice).looping);
         EXPECT_TRUE(audio->isPlaying(voice));
     }
+}
+
+// One drive past a traffic spawner sends one van, though the car's body and its damage trigger
+// each report the spawner's volume.
+TEST_F(FreeDriveSceneTest, OneDrivePastASpawnerSendsOneVan) {
+    load(prefs_values::singlePlayer);
+    const GameObject& spawner = find(fmt::format("{} 0", WorldProps::kTrafficSpawnerName));
+    const float at = along(spawner);
+    placeCar(at, 20.0f);
+    driveUntilPast(at, 10.0f);
+    int vans = 0;
+    for (const Transform* root : engine.scene().roots()) {
+        if (root->gameObject().name() == "Traffic Van" && root->position() == aiSpwaner::kSpawnPosition) ++vans;
+    }
+    EXPECT_EQ(vans, 1);
+}
+
+// Scraping the barrier and then driving on through a zone, as a player does, leaves the car where
+// its driver put it (it was once sent back from 1,211 m along the road to its last spawn point).
+TEST_F(FreeDriveSceneTest, ScrapingABarrierBeforeAZoneLeavesTheCarWhereItIs) {
+    load(prefs_values::singlePlayer);
+    const Track track = Track::build(FreeDriveScene::design());
+    const float zone = layout.length() * WorldProps::zones()[1].fraction;
+    const float from = zone - 30.0f;
+    const std::size_t sample = static_cast<std::size_t>(
+        std::lower_bound(layout.samples().begin(), layout.samples().end(), from,
+                         [](const TrackLayout::Sample& s, float d) { return s.distance < d; }) -
+        layout.samples().begin());
+    const float barrier = std::abs(track.corridor().barrierLateral(sample, RoadCorridor::Side::Right));
+    car().transform().setPositionAndRotation(
+        WorldProps::roadPoint(layout, from, barrier - 2.0f) + Vec3(0.0f, 0.05f, 0.0f),
+        WorldProps::roadHeading(layout, from) * glm::angleAxis(glm::radians(8.0f), math::kUp));
+    Rigidbody& body = *car().getComponent<Rigidbody>();
+    body.setVelocity(layout.sampleAt(from).forward * 15.0f);
+    const spawnee& recovery = *car().getComponent<spawnee>();
+    input->holdAxis(Input::kVertical, 0.6f);
+    bool scraped = false;
+    float furthest = along(car()), worstBack = 0.0f;
+    for (int i = 0; i < 50 * 5; ++i) {
+        steps(1);
+        scraped = scraped || recovery.trigger_Counter > 0;
+        furthest = std::max(furthest, along(car()));
+        worstBack = std::max(worstBack, furthest - along(car()));
+    }
+    input->freeAxis(Input::kVertical);
+    ASSERT_TRUE(scraped) << "the car never touched the barrier";
+    EXPECT_GT(furthest, zone + 2.0f) << "the car never reached the zone";
+    EXPECT_LT(worstBack, 5.0f) << "metres: the car was sent back";
 }
 
 // Off the edge of the land, the car falls out of the world and comes back on the spawn point it
