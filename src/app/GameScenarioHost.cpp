@@ -81,6 +81,13 @@ HostRefusal GameScenarioHost::runFrame(double seconds) {
 
 HostRefusal GameScenarioHost::injectKey(std::string_view key, bool down) {
     if (!isKnownKeyName(key)) return fmt::format("no key named \"{}\"", key);
+    if (key.starts_with(kGamepadKeyPrefix)) {
+        // From a controller of the script's own, as a plugged-in one would send it.
+        input_.inject([button = std::string(key.substr(kGamepadKeyPrefix.size())), down](Input& input) {
+            input.gamepadButton(kScriptGamepadId, button, down);
+        });
+        return std::nullopt;
+    }
     input_.inject([name = std::string(key), down](Input& input) {
         if (down) {
             input.keyDown(name);

@@ -1,5 +1,6 @@
 #include "content/garage/GarageUiWidgets.h"
 
+#include "platform/core/Transform.h"
 #include "platform/ui/RectTransform.h"
 
 namespace ss {
@@ -63,7 +64,9 @@ GarageUiWidgets::Confirmation GarageUiWidgets::confirmation(const GarageUiContex
                  Place::row(UiKit::kSpacing * 1.5f, buttonsTop - UiKit::kSpacing * 3.0f, UiKit::kSpacing * 1.5f),
                  std::move(promptText), {kPromptSize, {}, TextAnchor::MiddleCenter, FontStyle::Bold});
     const Action actions[] = {decline, accept};
-    buttonRow(context, dialog, "Choices", buttonsTop, UiKit::kTouchTarget, UiKit::kSpacing * 1.5f, actions);
+    GameObject& choices =
+        buttonRow(context, dialog, "Choices", buttonsTop, UiKit::kTouchTarget, UiKit::kSpacing * 1.5f, actions);
+    ui.focusScope(dialog, choices.transform().children().front()->gameObject().getComponent<Button>());  // declines
     backdrop.gameObject().setActive(false);
     return {backdrop.gameObject(), prompt};
 }

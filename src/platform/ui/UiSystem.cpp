@@ -52,20 +52,33 @@ void UiSystem::beginFrame(Engine& engine) {
     pointers_.dispatch(input);
 }
 
+void UiSystem::afterLateUpdate(Engine& engine) {
+    navigation_.update(engine.input(), engine.time().unscaledDeltaTime());
+}
+
 void UiSystem::appendOverlay(Engine& engine, const glm::ivec2& screenSize, std::vector<OverlayQuad>& overlay) {
     submit(engine.scene(), glm::vec2(screenSize), overlay);
 }
 
 void UiSystem::sceneUnloading(Engine&, Scene&) {
     pointers_.forgetScene();
+    navigation_.forgetScene();
     guiEvents_.clear();
 }
 
 void UiSystem::submit(Scene& scene, const glm::vec2& screen, std::vector<OverlayQuad>& out) {
     sortCanvases();
     canvasPass_.run(drawOrder_, screen, {layouter_, atlas_.get(), fonts_->solidUv()}, out, pointers_.hitTargets());
+    navigation_.appendFocusFrame(screen, out);
     runGuiPasses(scene, screen);
     overlay_.flushInto(out);
+}
+
+void UiSystem::layOutForPointer() {
+    sortCanvases();
+    canvasPass_.run(drawOrder_, screenSize(), {layouter_, atlas_.get(), fonts_->solidUv()}, layoutScratch_,
+                    pointers_.hitTargets());
+    layoutScratch_.clear();
 }
 
 void UiSystem::collectGuiEvents(const Input& input) {
@@ -130,7 +143,7 @@ void UiSystem::removeCanvas(Canvas& canvas) {
 
 // --- As a player would ---
 
-UiRefusal UiSystem::reachable(GameObject& object, GameObject*& handler) const {
+UiRefusal UiSystem::reachable(GameObject& object, GameObject*& handler) {
     if (!object.activeInHierarchy()) return "an object that is not shown";
     bool onCanvas = false;
     for (const Transform* node = &object.transform(); node != nullptr; node = node->parent()) {
@@ -141,11 +154,13 @@ UiRefusal UiSystem::reachable(GameObject& object, GameObject*& handler) const {
     }
     if (!onCanvas) return "an object on no shown canvas";
     handler = PointerDispatcher::handlerFor(object);
-    return std::nullopt;
+    if (handler == nullptr) return std::nullopt;
+    layOutForPointer();
+    return pointers_.coverOf(*handler);
 }
 
 template <typename Widget>
-UiRefusal UiSystem::reachableWidget(GameObject& object, std::string_view kind, Widget*& widget) const {
+UiRefusal UiSystem::reachableWidget(GameObject& object, std::string_view kind, Widget*& widget) {
     GameObject* handler = nullptr;
     if (UiRefusal refusal = reachable(object, handler)) return refusal;
     widget = handler ? handler->getComponent<Widget>() : nullptr;

@@ -29,6 +29,7 @@ const ClipSpec kClips[] = {
     {GameSounds::kNitro, 1.5, 3.0, Ends::Sound},
     {GameSounds::kMenuSelect, 0.1, 0.4, Ends::Sound},
     {GameSounds::kMenuBack, 0.1, 0.4, Ends::Sound},
+    {GameSounds::kMenuRefuse, 0.2, 0.5, Ends::Sound},
     {GameSounds::kRaceTimer, 2.5, 3.2, Ends::Sound},
     {GameSounds::kStartLightRed, 0.2, 0.6, Ends::Sound},
     {GameSounds::kStartLightYellow, 0.2, 0.6, Ends::Sound},
