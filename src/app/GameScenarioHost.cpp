@@ -50,7 +50,12 @@ LabelNumber::Separators GameScenarioHost::separatorsOf(const Culture& culture) {
 
 std::unique_ptr<ScenarioObject> GameScenarioHost::findObject(std::string_view name, Search search) {
     Scene& scene = engine_.scene();
-    GameObject* found = search == Search::ActiveOnly ? scene.find(name) : scene.findIncludingInactive(name);
+    GameObject* found = search == Search::IncludingInactive ? scene.findIncludingInactive(name) : scene.find(name);
+    if (found && search == Search::ForPointer && !ui_.pointerReaches(*found)) {
+        for (GameObject* other : scene.findAll(name)) {
+            if (ui_.pointerReaches(*other)) return std::make_unique<GameScenarioObject>(*other, ui_);
+        }
+    }
     if (!found) return nullptr;
     return std::make_unique<GameScenarioObject>(*found, ui_);
 }

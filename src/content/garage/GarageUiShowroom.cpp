@@ -101,7 +101,7 @@ void GarageUiShowroom::buildPurchase(const GarageUiContext& context, GameObject&
 
     const GarageUiWidgets::Confirmation confirm = GarageUiWidgets::confirmation(
         context, "carConfirmWindow", "buyCarText", "", {"DeclinePurchase", "Cancel", &Manager::DeclinePurchase, Plain},
-        {"AcceptPurchase", "Buy", &Manager::AcceptPurchase});
+        {"AcceptPurchase", "Buy", &Manager::AcceptPurchase}, GarageUiWidgets::Spot::OverShowroom);
     refs.carConfirmWindow = confirm.window;
     refs.buyCarConfirmWindow = confirm.window;
     refs.buyCarText = confirm.prompt;

@@ -20,6 +20,9 @@ public:
     enum class Search {
         ActiveOnly,         // the first object with that name among the active ones
         IncludingInactive,  // the first object with that name, shown or not
+        // The first active one a press would reach, or else the first active one: of two buttons
+        // of one name (both bound to one operation) the one a player can press.
+        ForPointer,
     };
 
     virtual ~ScenarioHost() = default;

@@ -1,5 +1,7 @@
 #include "platform/ui/FocusNavigator.h"
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -10,27 +12,35 @@ namespace {
 constexpr float kAcrossWeight = 3.0f;
 // Centres closer than this along the move count as level: not in that direction.
 constexpr float kLevel = 1.0f;
+constexpr float kTie = 0.01f;
 
 // The gap between two ranges, zero where they overlap.
 float gapBetween(float aMin, float aMax, float bMin, float bMax) { return std::max({0.0f, bMin - aMax, aMin - bMax}); }
 
 struct Axes {
-    float along;   // from the centre of `from` to the centre of `to`, positive in the move's direction
+    bool beyond;   // `to` starts past the centre of `from` in the move's direction
     float gap;     // between the edges along the move
     float across;  // between the ranges across the move
 };
 
+// A wide button below a narrow one is not to its right although its centre is: only a widget that
+// starts past the centre lies in the direction of the move.
 Axes axesOf(const Rect& from, const Rect& to, FocusNavigator::Move move) {
-    const bool horizontal = move == FocusNavigator::Move::Left || move == FocusNavigator::Move::Right;
-    const float sign = (move == FocusNavigator::Move::Right || move == FocusNavigator::Move::Up) ? 1.0f : -1.0f;
-    const glm::vec2 delta = to.center() - from.center();
-    if (horizontal) {
-        return {delta.x * sign, gapBetween(from.x, from.x + from.width, to.x, to.x + to.width),
-                gapBetween(from.y, from.y + from.height, to.y, to.y + to.height)};
+    using Move = FocusNavigator::Move;
+    const glm::vec2 centre = from.center();
+    const float gapX = gapBetween(from.x, from.x + from.width, to.x, to.x + to.width);
+    const float gapY = gapBetween(from.y, from.y + from.height, to.y, to.y + to.height);
+    const glm::vec2 delta = to.center() - centre;
+    switch (move) {
+        case Move::Right: return {delta.x > kLevel && to.x >= centre.x - kLevel, gapX, gapY};
+        case Move::Left: return {delta.x < -kLevel && to.x + to.width <= centre.x + kLevel, gapX, gapY};
+        case Move::Up: return {delta.y > kLevel && to.y >= centre.y - kLevel, gapY, gapX};
+        case Move::Down: return {delta.y < -kLevel && to.y + to.height <= centre.y + kLevel, gapY, gapX};
     }
-    return {delta.y * sign, gapBetween(from.y, from.y + from.height, to.y, to.y + to.height),
-            gapBetween(from.x, from.x + from.width, to.x, to.x + to.width)};
+    return {false, 0.0f, 0.0f};
 }
+
+float centreDistance(const Rect& a, const Rect& b) { return glm::length(a.center() - b.center()); }
 
 }  // namespace
 
@@ -54,17 +64,18 @@ std::optional<std::size_t> FocusNavigator::next(std::span<const Rect> widgets, s
     if (from >= widgets.size()) return first(widgets);
     std::optional<std::size_t> best;
     float bestScore = std::numeric_limits<float>::max();
-    float bestAlong = std::numeric_limits<float>::max();
+    float bestDistance = std::numeric_limits<float>::max();
     for (std::size_t i = 0; i < widgets.size(); ++i) {
         if (i == from) continue;
         const Axes axes = axesOf(widgets[from], widgets[i], move);
-        if (axes.along <= kLevel) continue;
+        if (!axes.beyond) continue;
         const float score = axes.gap + kAcrossWeight * axes.across;
-        // Of two as near, the one whose centre is nearer along the move: the next of a stack.
-        if (score < bestScore - 0.01f || (score <= bestScore + 0.01f && axes.along < bestAlong)) {
+        // Of two as near, the one whose centre is nearer; of two as near as that, the first.
+        const float distance = centreDistance(widgets[from], widgets[i]);
+        if (score < bestScore - kTie || (score <= bestScore + kTie && distance < bestDistance - kTie)) {
             best = i;
             bestScore = score;
-            bestAlong = axes.along;
+            bestDistance = distance;
         }
     }
     return best;

@@ -14,7 +14,8 @@ namespace ss {
 // Rectangles are in screen pixels with y up. A move goes to the nearest widget that lies in its
 // direction: the gap between the edges along the move counts once, the distance across it (none
 // where the two overlap across the move, as buttons of one row or one column do) three times, so
-// the focus keeps to its row or column before it jumps to a neighbouring one. Nothing lies beyond
+// the focus keeps to its row or column before it jumps to a neighbouring one; only a widget that
+// starts past the centre of the focused one lies in the direction at all. Nothing lies beyond
 // the last widget: the focus stays there.
 class FocusNavigator {
 public:

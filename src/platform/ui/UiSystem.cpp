@@ -178,23 +178,38 @@ UiRefusal UiSystem::click(GameObject& object) {
     if (button != nullptr && !button->isInteractableNow()) return "a button that is not interactable";
     if (button == nullptr && !toggle->isInteractableNow()) return "a toggle that is not interactable";
     if (UiRefusal refusal = pointers_.scriptedPress(*handler)) return refusal;
-    return pointers_.scriptedRelease(*handler);
+    UiRefusal released = pointers_.scriptedRelease(*handler);
+    layOutForPointer();
+    return released;
 }
 
 UiRefusal UiSystem::pointerDown(GameObject& object) {
     GameObject* handler = nullptr;
     if (UiRefusal refusal = reachable(object, handler)) return refusal;
     if (handler == nullptr) return "no button, toggle, slider or event trigger on it";
-    return pointers_.scriptedPress(*handler);
+    UiRefusal refusal = pointers_.scriptedPress(*handler);
+    layOutForPointer();
+    return refusal;
 }
 
-UiRefusal UiSystem::pointerUp(GameObject& object) { return pointers_.scriptedRelease(object); }
+UiRefusal UiSystem::pointerUp(GameObject& object) {
+    layOutForPointer();
+    UiRefusal refusal = pointers_.scriptedRelease(object);
+    layOutForPointer();
+    return refusal;
+}
+
+bool UiSystem::pointerReaches(GameObject& object) {
+    GameObject* handler = nullptr;
+    return !reachable(object, handler) && handler != nullptr;
+}
 
 UiRefusal UiSystem::setSliderByDrag(GameObject& object, float value) {
     Slider* slider = nullptr;
     if (UiRefusal refusal = reachableWidget(object, "slider", slider)) return refusal;
     if (std::isnan(value)) return "a value that is not a number";
     slider->setValue(value);
+    layOutForPointer();
     return std::nullopt;
 }
 
@@ -202,6 +217,7 @@ UiRefusal UiSystem::setToggle(GameObject& object, bool on) {
     Toggle* toggle = nullptr;
     if (UiRefusal refusal = reachableWidget(object, "toggle", toggle)) return refusal;
     toggle->setIsOn(on);
+    layOutForPointer();
     if (toggle->isOn() != on) return "a toggle group that keeps one toggle on";
     return std::nullopt;
 }

@@ -70,6 +70,11 @@ public:
     UiRefusal setSliderByDrag(GameObject& object, float value);
     // The toggle switched as clicks would; refused when its group keeps it on.
     UiRefusal setToggle(GameObject& object, bool on);
+    // After each of these the canvases are laid out again, so that the next key a player presses
+    // finds what the action left on the screen (a window it closed is gone).
+
+    // Whether a press at the object's centre would reach its widget.
+    bool pointerReaches(GameObject& object);
 
     // The object a press at `screenPosition` (pixels from the bottom-left) would reach, as last drawn.
     GameObject* objectAt(const glm::vec2& screenPosition) const { return pointers_.handlerAt(screenPosition); }
