@@ -128,6 +128,11 @@ void GameScenarioHost::setPref(std::string_view key, const ScriptPrefValue& valu
     if (!engine_.store().set(key, stored)) engine_.log().warning("script: the store did not keep '{}'", key);
 }
 
+std::optional<std::string> GameScenarioHost::focusedObjectName() const {
+    const GameObject* focused = ui_.focusedObject();
+    return focused ? std::optional<std::string>(focused->name()) : std::nullopt;
+}
+
 HostRefusal GameScenarioHost::screenshot(const std::string& file) {
     if (backends_.headless()) return "a headless run, which draws no frames";
     if (const ScreenshotResult result = renderer_.screenshot(file); !result) return "no screenshot: " + result.error;

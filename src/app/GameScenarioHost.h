@@ -56,6 +56,7 @@ public:
     HostRefusal setAutopilot(bool on) override;
     std::optional<ScriptPrefValue> pref(std::string_view key) const override;
     void setPref(std::string_view key, const ScriptPrefValue& value) override;
+    std::optional<std::string> focusedObjectName() const override;
     HostRefusal screenshot(const std::string& file) override;
 
 private:

@@ -51,6 +51,10 @@ public:
     virtual std::optional<ScriptPrefValue> pref(std::string_view key) const = 0;
     virtual void setPref(std::string_view key, const ScriptPrefValue& value) = 0;
 
+    // The name of the object the keyboard and gamepad focus shows on, or nothing while it shows
+    // nowhere.
+    virtual std::optional<std::string> focusedObjectName() const = 0;
+
     // Writes the current frame as PNG; refused in a headless run, which draws nothing.
     virtual HostRefusal screenshot(const std::string& file) = 0;
 };
