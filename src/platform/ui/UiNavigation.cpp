@@ -99,6 +99,13 @@ void UiNavigation::update(const Input& input, float unscaledSeconds) {
     remember();
 }
 
+void UiNavigation::settle() {
+    gather();
+    if (candidates_.empty()) return;
+    focusIndex();
+    remember();
+}
+
 std::optional<Move> UiNavigation::moveRequested(const Input& input, float unscaledSeconds) {
     for (const MoveKeys& entry : kMoveKeys) {
         if (anyWentDown(input, entry.keys)) {

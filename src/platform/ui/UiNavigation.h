@@ -41,6 +41,9 @@ public:
     explicit UiNavigation(PointerDispatcher& pointers) : pointers_(pointers) {}
 
     void update(const Input& input, float unscaledSeconds);
+    // Once the canvases are laid out for the frame: the focus goes to the window on top now, so
+    // that a window a press opened has the focus in the very frame it first shows.
+    void settle();
     // Appends the frame round the focused widget, when the focus shows.
     void appendFocusFrame(const glm::vec2& screenPixels, std::vector<OverlayQuad>& out) const;
     void forgetScene();

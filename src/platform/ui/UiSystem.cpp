@@ -69,6 +69,7 @@ void UiSystem::sceneUnloading(Engine&, Scene&) {
 void UiSystem::submit(Scene& scene, const glm::vec2& screen, std::vector<OverlayQuad>& out) {
     sortCanvases();
     canvasPass_.run(drawOrder_, screen, {layouter_, atlas_.get(), fonts_->solidUv()}, out, pointers_.hitTargets());
+    navigation_.settle();
     navigation_.appendFocusFrame(screen, out);
     runGuiPasses(scene, screen);
     overlay_.flushInto(out);
