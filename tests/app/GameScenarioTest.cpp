@@ -6,7 +6,7 @@
 #include "platform/text/Culture.h"
 #include "support/GameProcess.h"
 #include "support/PngFile.h"
-#include "support/XvfbDisplay.h"
+#include "support/XDisplayTest.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -219,21 +219,7 @@ int distinctColours(const fs::path& file) {
     return static_cast<int>(colours.size());
 }
 
-class DrawnFrameTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { display_ = new test::XvfbDisplay(); }
-    static void TearDownTestSuite() {
-        delete display_;
-        display_ = nullptr;
-    }
-    void SetUp() override {
-        if (!display_->available()) GTEST_SKIP() << display_->error();
-    }
-
-    static test::XvfbDisplay* display_;
-};
-
-test::XvfbDisplay* DrawnFrameTest::display_ = nullptr;
+class DrawnFrameTest : public test::XDisplayTest {};
 
 TEST_F(DrawnFrameTest, TheDemoSceneDrawsANonBlankScreenshot) {
     GameProcess game;

@@ -4,7 +4,7 @@
 // screenshot), then waits for the purchase the keys make (in game time, which a window under Xvfb
 // runs at a few times real time: 300 s leave the typist a minute and more).
 #include "support/GameProcess.h"
-#include "support/XvfbDisplay.h"
+#include "support/XDisplayTest.h"
 
 #include <gtest/gtest.h>
 
@@ -19,22 +19,14 @@ namespace {
 namespace fs = std::filesystem;
 using test::GameProcess;
 
-class WindowedKeyboardTest : public ::testing::Test {
+class WindowedKeyboardTest : public test::XDisplayTest {
 protected:
-    static void SetUpTestSuite() { display_ = new test::XvfbDisplay(); }
-    static void TearDownTestSuite() {
-        delete display_;
-        display_ = nullptr;
-    }
     void SetUp() override {
-        if (!display_->available()) GTEST_SKIP() << display_->error();
+        XDisplayTest::SetUp();
+        if (IsSkipped()) return;
         if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
     }
-
-    static test::XvfbDisplay* display_;
 };
-
-test::XvfbDisplay* WindowedKeyboardTest::display_ = nullptr;
 
 // Into the garage, onto Paint, a darker green, Buy and its confirmation: with the arrows and Enter.
 constexpr const char* kKeys = "Down Return Right Return Down Left Left Down Down Return Right Return";

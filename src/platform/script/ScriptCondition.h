@@ -83,8 +83,8 @@ struct FocusCondition {
     bool operator==(const FocusCondition&) const = default;
 };
 
-using ScriptCondition = std::variant<SceneCondition, ActiveCondition, TextCondition, TextMatchCondition,
-                                     NumberCondition, ValueCondition, PrefCondition, PrefAbsentCondition,
-                                     FocusCondition>;
+using ScriptCondition =
+    std::variant<SceneCondition, ActiveCondition, TextCondition, TextMatchCondition, NumberCondition, ValueCondition,
+                 PrefCondition, PrefAbsentCondition, FocusCondition>;
 
 }  // namespace ss

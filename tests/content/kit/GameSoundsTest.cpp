@@ -175,6 +175,23 @@ TEST_F(GameSoundsBuilt, OpenThrottleIsLouderThanClosed) {
               rmsOf(sounds->require(GameSounds::kEngineHighDecel)->samples()));
 }
 
+// Sign changes per second: a rough pitch, enough to tell a low buzz from the bright chimes.
+double crossingsPerSecond(const AudioClip& clip) {
+    const auto samples = clip.samples();
+    int crossings = 0;
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+        if ((samples[i - 1] < 0.0f) != (samples[i] < 0.0f)) ++crossings;
+    }
+    return crossings * static_cast<double>(clip.sampleRate()) / static_cast<double>(samples.size());
+}
+
+// A refused purchase must not sound like a menu press: far lower than either chime.
+TEST_F(GameSoundsBuilt, TheRefusalIsLowerThanTheMenuChimes) {
+    const double refusal = crossingsPerSecond(*sounds->require(GameSounds::kMenuRefuse));
+    EXPECT_LT(refusal * 2.0, crossingsPerSecond(*sounds->require(GameSounds::kMenuSelect)));
+    EXPECT_LT(refusal * 2.0, crossingsPerSecond(*sounds->require(GameSounds::kMenuBack)));
+}
+
 TEST_F(GameSoundsBuilt, UnknownNamesAreNotFound) {
     EXPECT_EQ(sounds->find("Audio Clip - Kazoo"), nullptr);
     try {

@@ -32,7 +32,7 @@ public:
     std::set<std::string, std::less<>> scenes{"Platform Demo", "Garage"};
     std::set<std::string, std::less<>> keys{"n", "c", "p", "escape", "space", "up", "left", "w", "gamepad a"};
     std::map<std::string, ScriptPrefValue, std::less<>> prefs;
-    std::vector<std::string> events;  // "click Play", "key n down", "frame", ...
+    std::vector<std::string> events;     // "click Play", "key n down", "frame", ...
     std::optional<std::string> focused;  // the object the focus shows on
     std::vector<double> frameSeconds;
     std::set<std::string, std::less<>> keysHeld;
