@@ -148,14 +148,13 @@ void GarageUiMenus::buildBalance(const GarageUiContext& context, GameObject& sta
     buildRefusalNotice(context, statusCanvas);
 }
 
-// Below the balance and the car's name, clear of both: why a purchase was refused. It lets the
-// pointer through, so it never stands between the player and a button.
+// Below the balance, the car's name and the house banner (100 tall at the top centre), clear of
+// them all: why a purchase was refused. It lets the pointer through, so it never stands between
+// the player and a button.
 void GarageUiMenus::buildRefusalNotice(const GarageUiContext& context, GameObject& statusCanvas) {
     UiKit& ui = context.ui;
-    GameObject& notice =
-        ui.panel("refusalNotice", statusCanvas,
-                 Place::at({0.5f, 1.0f}, {0.0f, -(GarageUiWidgets::kScreenMargin + kBalanceHeight + UiKit::kSpacing)},
-                           {kRefusalWidth, kRefusalHeight}));
+    GameObject& notice = ui.panel("refusalNotice", statusCanvas,
+                                  Place::at({0.5f, 1.0f}, {0.0f, -kRefusalTop}, {kRefusalWidth, kRefusalHeight}));
     notice.getComponent<UiImage>()->raycastTarget = false;
     Text& text = ui.label("refusalText", notice, Place::fill(UiKit::kSpacing * 0.5f), "",
                           {UiKit::kBodyTextSize, ui.palette().accent, TextAnchor::MiddleCenter, FontStyle::Bold});

@@ -22,6 +22,7 @@ public:
     static constexpr std::string_view kDifficultyPrefix = "Difficulty: ";
     static constexpr float kRefusalWidth = 460.0f;  // between the balance and the car's name at 1280 wide
     static constexpr float kRefusalHeight = 56.0f;
+    static constexpr float kRefusalTop = 116.0f;
 
     static void build(const GarageUiContext& context, RG_SettingsManager& settings, Google_mobile_ads& ads);
     static void buildBalance(const GarageUiContext& context, GameObject& statusCanvas);
