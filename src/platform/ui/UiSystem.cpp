@@ -53,7 +53,7 @@ void UiSystem::beginFrame(Engine& engine) {
 }
 
 void UiSystem::afterLateUpdate(Engine& engine) {
-    navigation_.update(engine.input(), engine.time().unscaledDeltaTime());
+    if (!focusScopes_.empty()) navigation_.update(engine.input(), engine.time().unscaledDeltaTime());
 }
 
 void UiSystem::appendOverlay(Engine& engine, const glm::ivec2& screenSize, std::vector<OverlayQuad>& overlay) {
@@ -69,8 +69,10 @@ void UiSystem::sceneUnloading(Engine&, Scene&) {
 void UiSystem::submit(Scene& scene, const glm::vec2& screen, std::vector<OverlayQuad>& out) {
     sortCanvases();
     canvasPass_.run(drawOrder_, screen, {layouter_, atlas_.get(), fonts_->solidUv()}, out, pointers_.hitTargets());
-    navigation_.settle();
-    navigation_.appendFocusFrame(screen, out);
+    if (!focusScopes_.empty()) {
+        navigation_.settle();
+        navigation_.appendFocusFrame(screen, out);
+    }
     runGuiPasses(scene, screen);
     overlay_.flushInto(out);
 }
@@ -141,6 +143,14 @@ void UiSystem::removeCanvas(Canvas& canvas) {
     std::erase(canvases_, &canvas);
     std::erase(drawOrder_, &canvas);
 }
+
+void UiSystem::addFocusScope(FocusScope& scope) {
+    if (std::find(focusScopes_.begin(), focusScopes_.end(), &scope) == focusScopes_.end()) {
+        focusScopes_.push_back(&scope);
+    }
+}
+
+void UiSystem::removeFocusScope(FocusScope& scope) { std::erase(focusScopes_, &scope); }
 
 // --- As a player would ---
 

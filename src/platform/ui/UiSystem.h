@@ -21,6 +21,7 @@ namespace ss {
 
 class Canvas;
 class Engine;
+class FocusScope;
 class GameObject;
 class Input;
 class Scene;
@@ -84,6 +85,9 @@ public:
     // --- Canvases register while they are shown. ---
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
+    // --- So do focus scopes: with none shown, the keyboard and gamepad are the game's alone. ---
+    void addFocusScope(FocusScope& scope);
+    void removeFocusScope(FocusScope& scope);
 
     // --- EngineSystem. ---
     void beginFrame(Engine& engine) override;
@@ -115,8 +119,9 @@ private:
     UiNavigation navigation_{pointers_};
     Overlay overlay_;
     std::vector<OverlayQuad> layoutScratch_;
-    std::vector<Canvas*> canvases_;   // shown, in the order they were shown
-    std::vector<Canvas*> drawOrder_;  // root canvases by sort order
+    std::vector<Canvas*> canvases_;         // shown, in the order they were shown
+    std::vector<Canvas*> drawOrder_;        // root canvases by sort order
+    std::vector<FocusScope*> focusScopes_;  // shown
     std::vector<GuiEvent> guiEvents_;
     bool mouseWasHeld_ = false;
 };
