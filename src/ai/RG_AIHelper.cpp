@@ -127,31 +127,20 @@ void RG_AIHelper::feelAround() {
 
 void RG_AIHelper::cast(const Ray& ray, const Vec3& origin, PhysicsWorld& world) {
     const Vec3 direction = math::angleAxis(ray.yawDegrees, transform().up()) * transform().forward();
-    hits_.clear();
-    world.raycastAll(origin, direction, hits_, ray.length);
-    const RaycastHit* hit = nearestHitBesidesOwnCar();
-    if (!hit) {
+    // A car whose body reaches up past the rays' origin must not see itself.
+    RaycastHit hit;
+    if (!world.raycastPast(body_.get(), origin, direction, hit, ray.length) || !hit.collider) {
         ray.avoidFlag = false;
         ray.otherFlag = false;
         return;
     }
-    const std::string& tag = tagOf(*hit);
+    const std::string& tag = tagOf(hit);
     if (tag == kWaypointTag) return;  // waypoint triggers are no obstacles
     if (!avoidTagName.empty() && tag == avoidTagName) {
         ray.avoidFlag = true;
     } else {
         ray.otherFlag = true;
     }
-}
-
-// A car whose body reaches up past the rays' origin must not see itself.
-const RaycastHit* RG_AIHelper::nearestHitBesidesOwnCar() const {
-    for (const RaycastHit& hit : hits_) {
-        if (!hit.collider) continue;
-        if (body_ && hit.rigidbody == body_.get()) continue;
-        return &hit;
-    }
-    return nullptr;
 }
 
 // The collider's own tag, or else that of the body it belongs to, so that a car tagged on its

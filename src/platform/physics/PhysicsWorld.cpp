@@ -375,12 +375,12 @@ RaycastHit PhysicsWorld::toHit(const QueryHit& query, const Vec3& origin) const 
 }
 
 bool PhysicsWorld::castRay(const Vec3& origin, const Vec3& direction, float maxDistance, bool hitTriggers,
-                           QueryHit& hit) const {
+                           const PhysicsBody* ignored, QueryHit& hit) const {
     const Vec3 unit = math::normalizeSafe(direction);
     if (unit == Vec3(0.0f) || !(maxDistance > 0.0f)) return false;
     const btVector3 from = toBt(origin);
     const btVector3 to = toBt(origin + unit * std::min(maxDistance, kFarthestQuery));
-    ClosestRayCallback callback(from, to, QueryFilter{hitTriggers, nullptr});
+    ClosestRayCallback callback(from, to, QueryFilter{hitTriggers, ignored});
     PreciseRayTest::run(*dynamics_, from, to, callback);
     if (!callback.hasHit()) return false;
     hit = callback.hit;
@@ -391,7 +391,17 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit
                            bool hitTriggers) {
     placePending();
     QueryHit query;
-    if (!castRay(origin, direction, maxDistance, hitTriggers, query)) return false;
+    if (!castRay(origin, direction, maxDistance, hitTriggers, nullptr, query)) return false;
+    hit = toHit(query, origin);
+    return true;
+}
+
+bool PhysicsWorld::raycastPast(const Rigidbody* ignored, const Vec3& origin, const Vec3& direction, RaycastHit& hit,
+                               float maxDistance) {
+    placePending();
+    const PhysicsBody* body = ignored ? ignored->body_->get() : nullptr;
+    QueryHit query;
+    if (!castRay(origin, direction, maxDistance, true, body, query)) return false;
     hit = toHit(query, origin);
     return true;
 }

@@ -58,6 +58,11 @@ public:
                  bool hitTriggers = true);
     std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float maxDistance = kUnlimited,
                                       bool hitTriggers = true);
+    // The nearest collider along the ray that is not part of `ignored` (a car looking out from
+    // inside its own body): what raycastAll would list first after the body's own colliders, without
+    // gathering the rest. Trigger volumes are hit.
+    bool raycastPast(const Rigidbody* ignored, const Vec3& origin, const Vec3& direction, RaycastHit& hit,
+                     float maxDistance);
     // Every collider along the ray, nearest first; returns how many.
     std::size_t raycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& hits,
                            float maxDistance = kUnlimited, bool hitTriggers = true);
@@ -92,7 +97,8 @@ private:
     void followMovedColliders();
     void attachOwnObject(Collider& collider, PhysicsBody* body, bool trigger);
     void destroyOwnObject(Collider& collider);
-    bool castRay(const Vec3& origin, const Vec3& direction, float maxDistance, bool hitTriggers, QueryHit& hit) const;
+    bool castRay(const Vec3& origin, const Vec3& direction, float maxDistance, bool hitTriggers,
+                 const PhysicsBody* ignored, QueryHit& hit) const;
     RaycastHit toHit(const QueryHit& hit, const Vec3& origin) const;
     static Collider* colliderOf(const btCollisionObject& object, int part);
 
