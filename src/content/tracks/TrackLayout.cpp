@@ -185,7 +185,8 @@ void TrackLayout::boundStretches() {
         }
         stretch.centre = 0.5f * (low + high);
         for (std::size_t i = first; i <= stretch.end; ++i)
-            stretch.radius = std::max(stretch.radius, glm::distance(stretch.centre, sample(static_cast<long>(i)).position));
+            stretch.radius =
+                std::max(stretch.radius, glm::distance(stretch.centre, sample(static_cast<long>(i)).position));
         stretches_.push_back(stretch);
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/physics/PairFilter.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PreciseRayTest.h"
+#include "platform/physics/RayBatch.h"
 #include "platform/physics/RayCallbacks.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
@@ -74,7 +75,8 @@ PhysicsWorld::PhysicsWorld(Log& log, const PhysicsSettings& settings)
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                           configuration_.get())),
-      pairFilter_(std::make_unique<PairFilter>()) {
+      pairFilter_(std::make_unique<PairFilter>()),
+      groundBatch_(std::make_unique<RayBatch>()) {
     settings_.substeps = std::clamp(settings_.substeps, 1, 16);
     // Bullet keeps these hooks as library-wide function pointers; every world sets the same.
     gContactAddedCallback = &smoothMeshContact;
@@ -328,6 +330,7 @@ void PhysicsWorld::step(float seconds) {
     followMovedColliders();
     for (PhysicsBody* body : bodies_) body->beginStep();
     for (PhysicsBody* body : bodies_) WheelSimulation::probe(*body, seconds);
+    groundBatch_->clear();
 
     tracker_.beginStep();
     const int substeps = settings_.substeps;
@@ -448,10 +451,18 @@ bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& dire
     return true;
 }
 
+void PhysicsWorld::gatherGround(const Vec3& low, const Vec3& high) {
+    groundBatch_->gather(*broadphase_, toBt(low), toBt(high));
+}
+
 bool PhysicsWorld::probeGround(const Vec3& from, const Vec3& to, const PhysicsBody& own, GroundContact& ground) const {
     const btVector3 start = toBt(from), end = toBt(to);
     ClosestRayCallback callback(start, end, QueryFilter{false, &own});
-    PreciseRayTest::run(*dynamics_, start, end, callback);
+    if (groundBatch_->covers(start, end)) {
+        groundBatch_->cast(start, end, callback);
+    } else {
+        PreciseRayTest::run(*dynamics_, start, end, callback);
+    }
     if (!callback.hasHit()) return false;
     const QueryHit& hit = callback.hit;
     ground.point = toVec3(hit.point);

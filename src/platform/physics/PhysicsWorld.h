@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-class btBroadphaseInterface;
+class btDbvtBroadphase;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btDefaultCollisionConfiguration;
@@ -25,6 +25,7 @@ class Collider;
 class Log;
 class PairFilter;
 class PhysicsBody;
+class RayBatch;
 class Rigidbody;
 class WheelCollider;
 struct QueryHit;
@@ -88,6 +89,10 @@ public:
     };
     // The solid ground along a wheel's ray, ignoring triggers and the wheel's own body.
     bool probeGround(const Vec3& from, const Vec3& to, const PhysicsBody& own, GroundContact& ground) const;
+    // Before a body's ground probes: what lies in the box from `low` to `high` around all its
+    // wheels' rays is looked up once, and each probe inside the box meets only that. Good until
+    // the next gathering or step.
+    void gatherGround(const Vec3& low, const Vec3& high);
 
 private:
     void placePending();
@@ -106,7 +111,7 @@ private:
     PhysicsSettings settings_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
     std::unique_ptr<PairFilter> pairFilter_;
@@ -118,6 +123,7 @@ private:
     std::vector<WheelCollider*> wheels_;
     std::vector<WheelCollider*> pendingWheels_;
     std::vector<QueryHit> queryHits_;  // reused by raycastAll
+    std::unique_ptr<RayBatch> groundBatch_;
     std::uint32_t nextColliderId_ = 1;
 };
 

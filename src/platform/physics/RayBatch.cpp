@@ -1,0 +1,60 @@
+#include "platform/physics/RayBatch.h"
+
+#include "platform/physics/PreciseRayTest.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
+namespace ss {
+
+namespace {
+
+class LeafList : public btDbvt::ICollide {
+public:
+    explicit LeafList(std::vector<const btDbvtNode*>& leaves) : leaves_(leaves) {}
+    void Process(const btDbvtNode* leaf) override { leaves_.push_back(leaf); }
+
+private:
+    std::vector<const btDbvtNode*>& leaves_;
+};
+
+bool inside(const btVector3& point, const btVector3& low, const btVector3& high) {
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!(point[axis] >= low[axis] && point[axis] <= high[axis])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// A box the ray reaches holds the ray's points near it, and the tree's boxes hold their children's;
+// so the leaves touching a box around the rays, kept in the tree's own depth-first order (both walks
+// take the second child first), are a superset of each ray's leaves in its own order. Each ray keeps
+// those it reaches by the very test its own walk makes.
+void RayBatch::gather(const btDbvtBroadphase& broadphase, const btVector3& low, const btVector3& high) {
+    leaves_.clear();
+    low_ = low;
+    high_ = high;
+    gathered_ = true;
+    const btDbvtVolume box = btDbvtVolume::FromMM(low, high);
+    LeafList list(leaves_);
+    for (const btDbvt& set : broadphase.m_sets) set.collideTV(set.m_root, box, list);
+}
+
+void RayBatch::clear() {
+    leaves_.clear();
+    gathered_ = false;
+}
+
+bool RayBatch::covers(const btVector3& from, const btVector3& to) const {
+    return gathered_ && inside(from, low_, high_) && inside(to, low_, high_);
+}
+
+void RayBatch::cast(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result) const {
+    PreciseRayTest ray(from, to, result);
+    for (const btDbvtNode* leaf : leaves_) {
+        if (!ray.reaches(leaf->volume.Mins(), leaf->volume.Maxs())) continue;
+        ray.process(static_cast<const btDbvtProxy*>(leaf->data));
+    }
+}
+
+}  // namespace ss
