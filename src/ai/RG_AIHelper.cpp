@@ -20,6 +20,7 @@ namespace {
 constexpr float kRayHeight = 1.0f;             // above the car's origin
 constexpr float kDiagonalLengthFactor = 1.5f;  // diagonal rays against the side rays
 constexpr float kSideYaw = 90.0f;
+constexpr float kGatherSlack = 0.1f;       // metres beyond the longest ray looked up around the car
 constexpr float kStuckSpeed = 1.0f;        // in the car's speed unit
 constexpr float kStuckTurnFactor = 10.0f;  // wriggling free turns this much faster
 // Metres along the route before a waypoint where a car is put back rather than past it: half
@@ -122,6 +123,9 @@ void RG_AIHelper::feelAround() {
         {rightAngleDegree, diagonal, rightHit, rightOtherHit}, {kSideYaw, sideHitLength, rightSide, rightOtherSide},
         {-kSideYaw, sideHitLength, leftSide, leftOtherSide},
     };
+    // The rays fan out from one point: the world looks up once what lies within reach of them all.
+    const float reach = std::max({forwardHitLength, diagonal, sideHitLength, 0.0f}) + kGatherSlack;
+    const PhysicsWorld::NearbyScope nearby = world->gatherNear(origin - Vec3(reach), origin + Vec3(reach));
     for (const Ray& ray : rays) cast(ray, origin, *world);
 }
 

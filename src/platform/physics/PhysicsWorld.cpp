@@ -59,6 +59,16 @@ const CollisionObjectInfo* infoOf(const btCollisionObject& object) {
     return static_cast<const CollisionObjectInfo*>(object.getUserPointer());
 }
 
+// Through what gatherNear looked up, when that covers the ray.
+void rayTest(const RayBatch& nearby, btCollisionWorld& world, const btVector3& from, const btVector3& to,
+             btCollisionWorld::RayResultCallback& callback) {
+    if (nearby.covers(from, to)) {
+        nearby.cast(from, to, callback);
+    } else {
+        PreciseRayTest::run(world, from, to, callback);
+    }
+}
+
 template <typename T>
 void eraseValue(std::vector<T*>& list, const T* value) {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
@@ -76,7 +86,7 @@ PhysicsWorld::PhysicsWorld(Log& log, const PhysicsSettings& settings)
       dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                           configuration_.get())),
       pairFilter_(std::make_unique<PairFilter>()),
-      groundBatch_(std::make_unique<RayBatch>()) {
+      nearby_(std::make_unique<RayBatch>()) {
     settings_.substeps = std::clamp(settings_.substeps, 1, 16);
     // Bullet keeps these hooks as library-wide function pointers; every world sets the same.
     gContactAddedCallback = &smoothMeshContact;
@@ -195,6 +205,7 @@ void PhysicsWorld::remove(WheelCollider& wheel) {
 
 void PhysicsWorld::placePending() {
     if (!pendingColliders_.empty()) {
+        nearby_->clear();  // what it looked up may be about to change
         // In registration order, so that the same scene always builds the same bodies. Those
         // whose body is switched off or not awake yet keep waiting.
         std::sort(pendingColliders_.begin(), pendingColliders_.end(),
@@ -330,7 +341,6 @@ void PhysicsWorld::step(float seconds) {
     followMovedColliders();
     for (PhysicsBody* body : bodies_) body->beginStep();
     for (PhysicsBody* body : bodies_) WheelSimulation::probe(*body, seconds);
-    groundBatch_->clear();
 
     tracker_.beginStep();
     const int substeps = settings_.substeps;
@@ -384,7 +394,7 @@ bool PhysicsWorld::castRay(const Vec3& origin, const Vec3& direction, float maxD
     const btVector3 from = toBt(origin);
     const btVector3 to = toBt(origin + unit * std::min(maxDistance, kFarthestQuery));
     ClosestRayCallback callback(from, to, QueryFilter{hitTriggers, ignored});
-    PreciseRayTest::run(*dynamics_, from, to, callback);
+    rayTest(*nearby_, *dynamics_, from, to, callback);
     if (!callback.hasHit()) return false;
     hit = callback.hit;
     return true;
@@ -426,7 +436,7 @@ std::size_t PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, 
     const btVector3 to = toBt(origin + unit * std::min(maxDistance, kFarthestQuery));
     queryHits_.clear();
     AllRaysCallback callback(from, to, QueryFilter{hitTriggers, nullptr}, queryHits_);
-    PreciseRayTest::run(*dynamics_, from, to, callback);
+    rayTest(*nearby_, *dynamics_, from, to, callback);
     std::sort(queryHits_.begin(), queryHits_.end(),
               [](const QueryHit& a, const QueryHit& b) { return a.fraction < b.fraction; });
     for (const QueryHit& query : queryHits_) hits.push_back(toHit(query, origin));
@@ -451,18 +461,18 @@ bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& dire
     return true;
 }
 
-void PhysicsWorld::gatherGround(const Vec3& low, const Vec3& high) {
-    groundBatch_->gather(*broadphase_, toBt(low), toBt(high));
+PhysicsWorld::NearbyScope::~NearbyScope() { world_.nearby_->clear(); }
+
+PhysicsWorld::NearbyScope PhysicsWorld::gatherNear(const Vec3& low, const Vec3& high) {
+    placePending();
+    nearby_->gather(*broadphase_, toBt(low), toBt(high));
+    return NearbyScope(*this);
 }
 
 bool PhysicsWorld::probeGround(const Vec3& from, const Vec3& to, const PhysicsBody& own, GroundContact& ground) const {
     const btVector3 start = toBt(from), end = toBt(to);
     ClosestRayCallback callback(start, end, QueryFilter{false, &own});
-    if (groundBatch_->covers(start, end)) {
-        groundBatch_->cast(start, end, callback);
-    } else {
-        PreciseRayTest::run(*dynamics_, start, end, callback);
-    }
+    rayTest(*nearby_, *dynamics_, start, end, callback);
     if (!callback.hasHit()) return false;
     const QueryHit& hit = callback.hit;
     ground.point = toVec3(hit.point);

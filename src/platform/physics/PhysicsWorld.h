@@ -64,6 +64,21 @@ public:
     // gathering the rest. Trigger volumes are hit.
     bool raycastPast(const Rigidbody* ignored, const Vec3& origin, const Vec3& direction, RaycastHit& hit,
                      float maxDistance);
+    // For several rays that lie close together (a car's wheels, its feelers): what lies in the box
+    // from `low` to `high` around them is looked up once, and each ray inside the box meets only
+    // that, finding what it would find alone. Good while the scope lives; nothing may be added to
+    // the world, removed or moved meanwhile.
+    class NearbyScope {
+    public:
+        explicit NearbyScope(PhysicsWorld& world) : world_(world) {}
+        ~NearbyScope();
+        NearbyScope(const NearbyScope&) = delete;
+        NearbyScope& operator=(const NearbyScope&) = delete;
+
+    private:
+        PhysicsWorld& world_;
+    };
+    [[nodiscard]] NearbyScope gatherNear(const Vec3& low, const Vec3& high);
     // Every collider along the ray, nearest first; returns how many.
     std::size_t raycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& hits,
                            float maxDistance = kUnlimited, bool hitTriggers = true);
@@ -89,10 +104,6 @@ public:
     };
     // The solid ground along a wheel's ray, ignoring triggers and the wheel's own body.
     bool probeGround(const Vec3& from, const Vec3& to, const PhysicsBody& own, GroundContact& ground) const;
-    // Before a body's ground probes: what lies in the box from `low` to `high` around all its
-    // wheels' rays is looked up once, and each probe inside the box meets only that. Good until
-    // the next gathering or step.
-    void gatherGround(const Vec3& low, const Vec3& high);
 
 private:
     void placePending();
@@ -122,8 +133,8 @@ private:
     std::vector<Collider*> pendingColliders_;
     std::vector<WheelCollider*> wheels_;
     std::vector<WheelCollider*> pendingWheels_;
-    std::vector<QueryHit> queryHits_;  // reused by raycastAll
-    std::unique_ptr<RayBatch> groundBatch_;
+    std::vector<QueryHit> queryHits_;   // reused by raycastAll
+    std::unique_ptr<RayBatch> nearby_;  // see gatherNear
     std::uint32_t nextColliderId_ = 1;
 };
 

@@ -284,7 +284,8 @@ void WheelSimulation::probe(PhysicsBody& body, float stepSeconds) {
         low = glm::min(low, glm::min(ray.from, ray.to));
         high = glm::max(high, glm::max(ray.from, ray.to));
     }
-    body.world().gatherGround(low - Vec3(kGatherSlack), high + Vec3(kGatherSlack));
+    const PhysicsWorld::NearbyScope nearby =
+        body.world().gatherNear(low - Vec3(kGatherSlack), high + Vec3(kGatherSlack));
     for (WheelCollider* wheel : body.wheels()) {
         WheelState& state = *wheel->state_;
         const ProbeRay ray = probeRay(*wheel, state, object, chassis, stepSeconds);
