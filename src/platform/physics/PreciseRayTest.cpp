@@ -85,10 +85,16 @@ bool PreciseRayTest::reaches(const btVector3& low, const btVector3& high) const 
 
 // The broadphase's candidates along the ray, each tested as Bullet's own ray test does, boxes
 // excepted.
-bool PreciseRayTest::process(const btBroadphaseProxy* proxy) {
+bool PreciseRayTest::wants(const btBroadphaseProxy* proxy) const {
     if (result_.m_closestHitFraction == 0.0f) return false;  // nothing can be nearer
     auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (!result_.needsCollision(object->getBroadphaseHandle())) return true;
+    return result_.needsCollision(object->getBroadphaseHandle());
+}
+
+bool PreciseRayTest::process(const btBroadphaseProxy* proxy) {
+    if (result_.m_closestHitFraction == 0.0f) return false;  // nothing can be nearer
+    if (!wants(proxy)) return true;
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
     const btCollisionShape* shape = object->getCollisionShape();
     if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
         btCollisionWorld::rayTestSingle(fromTransform_, toTransform_, object, shape, object->getWorldTransform(),

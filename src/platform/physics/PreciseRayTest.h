@@ -22,6 +22,9 @@ public:
     // walk judges its boxes.
     bool reaches(const btVector3& low, const btVector3& high) const;
     bool process(const btBroadphaseProxy* proxy) override;
+    // Whether process would test the proxy's object at all: something nearer may yet be found
+    // and the result callback wants the object.
+    bool wants(const btBroadphaseProxy* proxy) const;
 
     const btVector3& from() const { return from_; }
 

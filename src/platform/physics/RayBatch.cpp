@@ -1,5 +1,6 @@
 #include "platform/physics/RayBatch.h"
 
+#include "platform/physics/MeshRayLeaves.h"
 #include "platform/physics/PreciseRayTest.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
@@ -38,10 +39,26 @@ void RayBatch::gather(const btDbvtBroadphase& broadphase, const btVector3& low, 
     const btDbvtVolume box = btDbvtVolume::FromMM(low, high);
     LeafList list(leaves_);
     for (const btDbvt& set : broadphase.m_sets) set.collideTV(set.m_root, box, list);
+    candidates_.clear();
+    nodes_.clear();
+    for (const btDbvtNode* leaf : leaves_) {
+        Candidate candidate;
+        candidate.leaf = leaf;
+        const auto& object =
+            *static_cast<const btCollisionObject*>(static_cast<const btDbvtProxy*>(leaf->data)->m_clientObject);
+        if (MeshRayLeaves::qualifies(object)) {
+            candidate.firstNode = static_cast<int>(nodes_.size());
+            MeshRayLeaves::gather(object, low, high, nodes_);
+            candidate.nodeCount = static_cast<int>(nodes_.size()) - candidate.firstNode;
+        }
+        candidates_.push_back(candidate);
+    }
 }
 
 void RayBatch::clear() {
     leaves_.clear();
+    candidates_.clear();
+    nodes_.clear();
     gathered_ = false;
 }
 
@@ -51,9 +68,17 @@ bool RayBatch::covers(const btVector3& from, const btVector3& to) const {
 
 void RayBatch::cast(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result) const {
     PreciseRayTest ray(from, to, result);
-    for (const btDbvtNode* leaf : leaves_) {
+    for (const Candidate& candidate : candidates_) {
+        const btDbvtNode* leaf = candidate.leaf;
         if (!ray.reaches(leaf->volume.Mins(), leaf->volume.Maxs())) continue;
-        ray.process(static_cast<const btDbvtProxy*>(leaf->data));
+        const auto* proxy = static_cast<const btDbvtProxy*>(leaf->data);
+        if (candidate.nodeCount < 0) {
+            ray.process(proxy);
+        } else if (ray.wants(proxy)) {
+            MeshRayLeaves::cast(*static_cast<const btCollisionObject*>(proxy->m_clientObject),
+                                nodes_.data() + candidate.firstNode, static_cast<std::size_t>(candidate.nodeCount),
+                                from, to, result);
+        }
     }
 }
 

@@ -23,7 +23,15 @@ public:
     void cast(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result) const;
 
 private:
-    std::vector<const btDbvtNode*> leaves_;  // in the order the broadphase walks them
+    struct Candidate {
+        const btDbvtNode* leaf = nullptr;
+        int firstNode = 0;   // of a static mesh, its tree's leaves in the box: nodes_[firstNode, +nodeCount)
+        int nodeCount = -1;  // -1: not such a mesh, tested whole
+    };
+
+    std::vector<Candidate> candidates_;  // in the order the broadphase walks them
+    std::vector<const btDbvtNode*> leaves_;
+    std::vector<int> nodes_;
     btVector3 low_{0, 0, 0}, high_{0, 0, 0};
     bool gathered_ = false;
 };
