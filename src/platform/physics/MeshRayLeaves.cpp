@@ -76,8 +76,8 @@ bool MeshRayLeaves::qualifies(const btCollisionObject& object) {
     return vertexType == PHY_FLOAT && indexType == PHY_INTEGER;
 }
 
-void MeshRayLeaves::gather(const btCollisionObject& object, const btVector3& low, const btVector3& high,
-                           std::vector<int>& nodes) {
+bool MeshRayLeaves::gather(const btCollisionObject& object, const btVector3& low, const btVector3& high,
+                           std::size_t most, std::vector<int>& nodes) {
     btOptimizedBvh& tree = *meshOf(object).getOptimizedBvh();
     // The box in the mesh's own space: the bounds of its corners moved there.
     const btTransform toLocal = object.getWorldTransform().inverse();
@@ -95,13 +95,21 @@ void MeshRayLeaves::gather(const btCollisionObject& object, const btVector3& low
     const QuantizedNodeArray& treeNodes = tree.getQuantizedNodeArray();
     // The root's escape index is the size of the whole tree (one leaf alone has none).
     const int end = treeNodes[0].isLeafNode() ? 1 : treeNodes[0].getEscapeIndex();
+    const std::size_t first = nodes.size();
     for (int index = 0; index < end;) {
         const btQuantizedBvhNode& node = treeNodes[index];
         const bool overlap =
             testQuantizedAabbAgainstQuantizedAabb(boxLow, boxHigh, node.m_quantizedAabbMin, node.m_quantizedAabbMax);
-        if (node.isLeafNode() && overlap) nodes.push_back(index);
+        if (node.isLeafNode() && overlap) {
+            if (nodes.size() - first == most) {
+                nodes.resize(first);
+                return false;
+            }
+            nodes.push_back(index);
+        }
         index += overlap || node.isLeafNode() ? 1 : node.getEscapeIndex();
     }
+    return true;
 }
 
 // A ray whose box lies in the gathered box meets, of the whole tree, only leaves listed; and it

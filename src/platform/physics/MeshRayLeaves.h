@@ -18,8 +18,9 @@ public:
     static bool qualifies(const btCollisionObject& object);
 
     // Appends the node indices of the leaves of `object`'s tree that touch the world box from `low`
-    // to `high`, in the tree's order.
-    static void gather(const btCollisionObject& object, const btVector3& low, const btVector3& high,
+    // to `high`, in the tree's order; or, when there are more than `most` (a ray then walks the
+    // tree faster than the list), appends nothing and returns false.
+    static bool gather(const btCollisionObject& object, const btVector3& low, const btVector3& high, std::size_t most,
                        std::vector<int>& nodes);
 
     // Bullet's ray test of the mesh object from `from` to `to` (world space), walking only `nodes`.

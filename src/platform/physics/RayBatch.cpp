@@ -9,6 +9,10 @@ namespace ss {
 
 namespace {
 
+// A mesh with more of its tree's leaves in the box than this is left to its tree: the rays of a
+// car's wheels meet a few dozen, its long feelers thousands.
+constexpr std::size_t kMostListedLeaves = 64;
+
 class LeafList : public btDbvt::ICollide {
 public:
     explicit LeafList(std::vector<const btDbvtNode*>& leaves) : leaves_(leaves) {}
@@ -46,11 +50,9 @@ void RayBatch::gather(const btDbvtBroadphase& broadphase, const btVector3& low, 
         candidate.leaf = leaf;
         const auto& object =
             *static_cast<const btCollisionObject*>(static_cast<const btDbvtProxy*>(leaf->data)->m_clientObject);
-        if (MeshRayLeaves::qualifies(object)) {
-            candidate.firstNode = static_cast<int>(nodes_.size());
-            MeshRayLeaves::gather(object, low, high, nodes_);
+        candidate.firstNode = static_cast<int>(nodes_.size());
+        if (MeshRayLeaves::qualifies(object) && MeshRayLeaves::gather(object, low, high, kMostListedLeaves, nodes_))
             candidate.nodeCount = static_cast<int>(nodes_.size()) - candidate.firstNode;
-        }
         candidates_.push_back(candidate);
     }
 }
