@@ -159,6 +159,7 @@ void PhysicsWorld::remove(Rigidbody& body) {
     PhysicsBody* physics = body.body_->get();
     if (!physics || &physics->world() != this) return;
     body.motion_ = {toVec3(physics->rigid().getLinearVelocity()), toVec3(physics->rigid().getAngularVelocity())};
+    nearby_->clear();  // it may hold the body
     if (physics->rigid().isInWorld()) dynamics_->removeRigidBody(&physics->rigid());
     // Its colliders find their place again (another body above, or static) before the next step.
     for (Collider* solid : physics->solids()) {
@@ -205,7 +206,6 @@ void PhysicsWorld::remove(WheelCollider& wheel) {
 
 void PhysicsWorld::placePending() {
     if (!pendingColliders_.empty()) {
-        nearby_->clear();  // what it looked up may be about to change
         // In registration order, so that the same scene always builds the same bodies. Those
         // whose body is switched off or not awake yet keep waiting.
         std::sort(pendingColliders_.begin(), pendingColliders_.end(),
@@ -222,7 +222,9 @@ void PhysicsWorld::placePending() {
     }
     std::erase_if(pendingWheels_, [this](WheelCollider* wheel) { return placeWheel(*wheel); });
     for (PhysicsBody* body : bodies_) {
-        if (body->needsRebuild()) body->rebuild();
+        if (!body->needsRebuild()) continue;
+        nearby_->clear();  // the body leaves the broadphase and comes back
+        body->rebuild();
     }
 }
 
@@ -272,6 +274,7 @@ void PhysicsWorld::attachOwnObject(Collider& collider, PhysicsBody* body, bool t
         binding.rotation = transform.rotation();
         object.setWorldTransform(toBt(transform.transformPoint(collider.center), transform.rotation()));
     }
+    nearby_->clear();  // it would not know the new object
     dynamics_->addCollisionObject(&object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     // Fixed objects sleep, so that Bullet does not refresh their bounds every substep (they
     // are refreshed when moved); a trigger riding on a body stays awake to meet fixed ones.
@@ -281,6 +284,7 @@ void PhysicsWorld::attachOwnObject(Collider& collider, PhysicsBody* body, bool t
 void PhysicsWorld::destroyOwnObject(Collider& collider) {
     ColliderBinding& binding = *collider.binding_;
     if (!binding.object) return;
+    nearby_->clear();  // it may hold the object
     if (binding.object->getBroadphaseHandle()) dynamics_->removeCollisionObject(binding.object.get());
     binding.object.reset();
     binding.info.reset();
@@ -290,6 +294,7 @@ void PhysicsWorld::releaseCollider(Collider& collider) {
     ColliderBinding& binding = *collider.binding_;
     switch (binding.state) {
         case ColliderBinding::State::Solid:
+            nearby_->clear();  // the body leaves the broadphase and comes back
             binding.body->removeSolid(collider);
             binding.body->rebuild();  // at once: the compound refers to this collider's shape
             break;
