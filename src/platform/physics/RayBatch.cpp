@@ -9,8 +9,10 @@ namespace ss {
 
 namespace {
 
-// A mesh with more of its tree's leaves in the box than this is left to its tree: the rays of a
-// car's wheels meet a few dozen, its long feelers thousands.
+// Static meshes get their tree's leaves listed only for boxes no wider than this, and with no
+// more leaves than that; otherwise their tree stays faster. A car's wheels lie within a few
+// metres and meet a few dozen leaves; its long feelers sweep tens of metres and thousands.
+constexpr btScalar kWidestListedBox = 8.0f;
 constexpr std::size_t kMostListedLeaves = 64;
 
 class LeafList : public btDbvt::ICollide {
@@ -45,13 +47,16 @@ void RayBatch::gather(const btDbvtBroadphase& broadphase, const btVector3& low, 
     for (const btDbvt& set : broadphase.m_sets) set.collideTV(set.m_root, box, list);
     candidates_.clear();
     nodes_.clear();
+    const btVector3 size = high - low;
+    const bool listMeshes = size[size.maxAxis()] <= kWidestListedBox;
     for (const btDbvtNode* leaf : leaves_) {
         Candidate candidate;
         candidate.leaf = leaf;
         const auto& object =
             *static_cast<const btCollisionObject*>(static_cast<const btDbvtProxy*>(leaf->data)->m_clientObject);
         candidate.firstNode = static_cast<int>(nodes_.size());
-        if (MeshRayLeaves::qualifies(object) && MeshRayLeaves::gather(object, low, high, kMostListedLeaves, nodes_))
+        if (listMeshes && MeshRayLeaves::qualifies(object) &&
+            MeshRayLeaves::gather(object, low, high, kMostListedLeaves, nodes_))
             candidate.nodeCount = static_cast<int>(nodes_.size()) - candidate.firstNode;
         candidates_.push_back(candidate);
     }

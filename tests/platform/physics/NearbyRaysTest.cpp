@@ -71,8 +71,11 @@ protected:
 
 TEST_F(NearbyRaysTest, RaysInsideTheBoxFindWhatTheyFindAlone) {
     buildCourse();
-    const Fan fans[] = {{{0, 1.0f, 0}, 20.0f}, {{-3, 2.5f, -3}, 4.0f},  {{2, 1.5f, 2}, 6.0f},    {{5, 0.9f, 7}, 20.0f},
-                        {{6, 0.5f, -8}, 1.0f}, {{-25, 1.2f, 3}, 10.0f}, {{40, 3.0f, -40}, 30.0f}};
+    // Wide fans as a car's feelers, and short ones as its wheels' probes.
+    const Fan fans[] = {{{0, 1.0f, 0}, 20.0f},  {{-3, 2.5f, -3}, 4.0f},  {{2, 1.5f, 2}, 6.0f},
+                        {{5, 0.9f, 7}, 20.0f},  {{-25, 1.2f, 3}, 10.0f}, {{40, 3.0f, -40}, 30.0f},
+                        {{6, 0.5f, -8}, 1.0f},  {{0, 1.0f, 0}, 1.5f},    {{-7, 0.8f, 5}, 2.0f},
+                        {{13, 1.1f, -2}, 1.2f}, {{-3, 1.6f, -3}, 1.5f},  {{-20, 0.7f, 4}, 2.5f}};
     int hits = 0;
     for (const Fan& fan : fans) {
         std::vector<std::optional<RaycastHit>> alone;
