@@ -35,6 +35,8 @@ protected:
         }
         for (int i = 0; i < 12; ++i) staticBox("Post", {-20.0f + 3.5f * i, 1.0f, 4.0f + (i % 3)}, {0.3f, 2, 0.3f});
         staticBox("Slab", {6, 0.2f, -8}, {300, 0.4f, 3});
+        // Thin panels close one behind the other, so that a ray meets several within a metre.
+        for (int i = 0; i < 8; ++i) staticBox("Panel", {10.0f + 0.15f * i, 1.5f, 0.3f * i}, {0.05f, 3, 4});
         triggerBox("Waypoint", {0, 1, 12}, {16, 2, 1});
         dynamicBox("Crate", {-3, 0.8f, -3}, {1, 1, 1});
         GameObject& drone = dynamicBox("Drone", {2, 1.5f, 2}, {1, 0.5f, 1});
@@ -72,10 +74,11 @@ protected:
 TEST_F(NearbyRaysTest, RaysInsideTheBoxFindWhatTheyFindAlone) {
     buildCourse();
     // Wide fans as a car's feelers, and short ones as its wheels' probes.
-    const Fan fans[] = {{{0, 1.0f, 0}, 20.0f},  {{-3, 2.5f, -3}, 4.0f},  {{2, 1.5f, 2}, 6.0f},
-                        {{5, 0.9f, 7}, 20.0f},  {{-25, 1.2f, 3}, 10.0f}, {{40, 3.0f, -40}, 30.0f},
-                        {{6, 0.5f, -8}, 1.0f},  {{0, 1.0f, 0}, 1.5f},    {{-7, 0.8f, 5}, 2.0f},
-                        {{13, 1.1f, -2}, 1.2f}, {{-3, 1.6f, -3}, 1.5f},  {{-20, 0.7f, 4}, 2.5f}};
+    const Fan fans[] = {{{0, 1.0f, 0}, 20.0f},   {{-3, 2.5f, -3}, 4.0f},  {{2, 1.5f, 2}, 6.0f},
+                        {{5, 0.9f, 7}, 20.0f},   {{-25, 1.2f, 3}, 10.0f}, {{40, 3.0f, -40}, 30.0f},
+                        {{6, 0.5f, -8}, 1.0f},   {{0, 1.0f, 0}, 1.5f},    {{-7, 0.8f, 5}, 2.0f},
+                        {{13, 1.1f, -2}, 1.2f},  {{-3, 1.6f, -3}, 1.5f},  {{-20, 0.7f, 4}, 2.5f},
+                        {{8, 1.0f, 0.5f}, 4.0f}, {{12.5f, 1.2f, 1}, 4.0f}};
     int hits = 0;
     for (const Fan& fan : fans) {
         std::vector<std::optional<RaycastHit>> alone;
