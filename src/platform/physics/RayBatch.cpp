@@ -33,6 +33,14 @@ bool inside(const btVector3& point, const btVector3& low, const btVector3& high)
 
 }  // namespace
 
+// Room enough from the start, so that a race never grows the lists on a frame's path: a car's
+// feelers meet a few hundred objects in the busiest places, its wheels a few meshes.
+RayBatch::RayBatch() {
+    leaves_.reserve(1024);
+    candidates_.reserve(1024);
+    nodes_.reserve(8 * kMostListedLeaves);  // eight meshes under a car at most
+}
+
 // A box the ray reaches holds the ray's points near it, and the tree's boxes hold their children's;
 // so the leaves touching a box around the rays, kept in the tree's own depth-first order (both walks
 // take the second child first), are a superset of each ray's leaves in its own order. Each ray keeps

@@ -15,6 +15,8 @@ namespace ss {
 // Good until the world's objects move or change.
 class RayBatch {
 public:
+    RayBatch();
+
     // The broadphase's leaves that touch the box from `low` to `high`.
     void gather(const btDbvtBroadphase& broadphase, const btVector3& low, const btVector3& high);
     void clear();
