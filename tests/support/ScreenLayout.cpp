@@ -19,8 +19,8 @@
 namespace ss::testing {
 namespace {
 
-constexpr float kEdge = 0.5f;      // pixels two neighbours may share
-constexpr float kTextSpare = 1.0f;  // canvas units a label's glyphs may stand past its box (rounding)
+constexpr float kEdge = 0.5f;        // pixels two neighbours may share
+constexpr float kTextSpare = 1.0f;   // canvas units a label's glyphs may stand past its box (rounding)
 constexpr float kLineMargin = 0.2f;  // of the font size: a line's room above the capitals and below the baseline
 
 // How tall the glyphs of a laid-out text stand, from the lowest to the highest.
@@ -77,9 +77,9 @@ bool glyphBox(const Text& label, ScreenBox& out) {
     bool first = true;
     for (const LaidGlyph& glyph : run.glyphs) {
         if (glyph.max.x <= glyph.min.x || glyph.max.y <= glyph.min.y) continue;  // a blank
-        const ScreenBox placed =
-            boxAround({toScreen.apply(origin + glyph.min), toScreen.apply(origin + glm::vec2(glyph.min.x, glyph.max.y)),
-                       toScreen.apply(origin + glyph.max), toScreen.apply(origin + glm::vec2(glyph.max.x, glyph.min.y))});
+        const ScreenBox placed = boxAround(
+            {toScreen.apply(origin + glyph.min), toScreen.apply(origin + glm::vec2(glyph.min.x, glyph.max.y)),
+             toScreen.apply(origin + glyph.max), toScreen.apply(origin + glm::vec2(glyph.max.x, glyph.min.y))});
         out.low = first ? placed.low : glm::min(out.low, placed.low);
         out.high = first ? placed.high : glm::max(out.high, placed.high);
         first = false;
@@ -170,8 +170,8 @@ std::vector<std::string> ScreenLayout::faults() const {
         for (std::size_t j = i + 1; j < elements_.size(); ++j) {
             const Element& b = elements_[j];
             if (b.backdrop || related(a, b) || overLayer(a) != overLayer(b) || !a.box.overlaps(b.box)) continue;
-            found.push_back(fmt::format("{} {} overlaps {} {}", nameOf(*a.object), a.box.describe(),
-                                        nameOf(*b.object), b.box.describe()));
+            found.push_back(fmt::format("{} {} overlaps {} {}", nameOf(*a.object), a.box.describe(), nameOf(*b.object),
+                                        b.box.describe()));
         }
     }
     for (const GameObject* label : labels_) checkLabel(*label, found);
@@ -199,8 +199,9 @@ void ScreenLayout::checkLabel(const GameObject& object, std::vector<std::string>
         }
     }
     const std::size_t shown = run.lines.empty() ? 0 : run.lines.back().end;
-    const bool restBlank = std::all_of(characters.begin() + static_cast<std::ptrdiff_t>(std::min(shown, characters.size())),
-                                       characters.end(), [](char32_t c) { return c == U' ' || c == U'\n'; });
+    const bool restBlank =
+        std::all_of(characters.begin() + static_cast<std::ptrdiff_t>(std::min(shown, characters.size())),
+                    characters.end(), [](char32_t c) { return c == U' ' || c == U'\n'; });
     if (!restBlank) faults.push_back(fmt::format("{} is cut off", quoted));
 }
 

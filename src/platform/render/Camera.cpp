@@ -24,6 +24,7 @@ CameraView Camera::view() const {
     view.position = transform().position();
     view.rotation = transform().rotation();
     view.fieldOfView = fieldOfView;
+    view.lensShift = lensShift;
     view.nearClip = nearClipPlane;
     view.farClip = farClipPlane;
     view.depth = depth;

@@ -20,6 +20,9 @@ struct CameraView {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     float fieldOfView = 60.0f;  // vertical, degrees
+    // Moves the picture across the viewport without turning the camera (a shifted lens): fractions
+    // of the viewport's width and height, positive to the right and up.
+    glm::vec2 lensShift{0.0f};
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     int depth = 0;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "content/GameContentNames.h"
 #include "content/cars/CarTemplates.h"
 #include "content/garage/GarageScene.h"
 #include "data/ContentLoader.h"
 #include "data/GameData.h"
-#include "content/GameContentNames.h"
 #include "garage/RG_GarageManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/VirtualAudioDevice.h"

@@ -48,7 +48,8 @@ protected:
             const Bounds& bounds = renderer->mesh->bounds();
             const Mat4& toWorld = renderer->transform().localToWorldMatrix();
             for (int corner = 0; corner < 8; ++corner) {
-                const glm::vec3 local{corner & 1 ? bounds.max.x : bounds.min.x, corner & 2 ? bounds.max.y : bounds.min.y,
+                const glm::vec3 local{corner & 1 ? bounds.max.x : bounds.min.x,
+                                      corner & 2 ? bounds.max.y : bounds.min.y,
                                       corner & 4 ? bounds.max.z : bounds.min.z};
                 const glm::vec3 seen = camera.worldToScreenPoint(glm::vec3(toWorld * glm::vec4(local, 1.0f)), screen);
                 const glm::vec2 fromBottom{seen.x, static_cast<float>(screen.y) - seen.y};
@@ -86,10 +87,10 @@ TEST_P(GarageScreenLayoutTest, TheWindowsThatChangeTheCarStandBesideIt) {
         const ScreenLayout::Element* shown = layout.find(window);
         ASSERT_NE(shown, nullptr);
         const ScreenBox car = carOnScreen();
-        EXPECT_FALSE(shown->box.overlaps(car)) << window << " " << shown->box.describe() << " covers the car "
-                                               << car.describe();
-        EXPECT_TRUE((ScreenBox{{0.0f, 0.0f}, glm::vec2(GetParam())}.contains(car))) << "the car is cut off "
-                                                                                     << car.describe();
+        EXPECT_FALSE(shown->box.overlaps(car))
+            << window << " " << shown->box.describe() << " covers the car " << car.describe();
+        EXPECT_TRUE((ScreenBox{{0.0f, 0.0f}, glm::vec2(GetParam())}.contains(car)))
+            << "the car is cut off " << car.describe();
     }
 }
 

@@ -37,6 +37,18 @@ TEST(CameraView, TurnedCameraLooksThatWay) {
     EXPECT_NEAR(ahead.z, 10.0f, 1e-4f);
 }
 
+// A shifted lens moves the whole picture, near and far alike, by its fraction of the screen.
+TEST(CameraView, ALensShiftMovesThePictureByItsFractionOfTheScreen) {
+    CameraView camera;
+    camera.lensShift = {-0.25f, 0.1f};
+    for (const glm::vec3& point : {glm::vec3(0, 0, 10), glm::vec3(0, 0, 200)}) {
+        const glm::vec3 seen = camera.worldToScreen(point, kScreen);
+        EXPECT_NEAR(seen.x, 640.0f - 320.0f, 1e-2f);
+        EXPECT_NEAR(seen.y, 360.0f - 72.0f, 1e-2f);
+    }
+    EXPECT_NEAR(ndc(camera, {0, 0, 10}).z, ndc(CameraView{}, {0, 0, 10}).z, 1e-6f) << "depth is the lens's own";
+}
+
 TEST(CameraView, ClipPlanesMapToTheDepthRange) {
     CameraView camera;
     camera.nearClip = 0.5f;
