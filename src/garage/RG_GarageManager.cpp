@@ -287,9 +287,6 @@ void RG_GarageManager::checkLayoutVersion() {
 }
 
 void RG_GarageManager::showStartTexts() {
-    for (const GarageUpgrade& upgrade : kUpgrades) {
-        setText(uI.*upgrade.priceLabel, c0(playableVehicles->*upgrade.price));
-    }
     for (const GarageColourPart& part : kColourParts) {
         const std::string price = n0(playableVehicles->*part.price);
         setText(uI.*part.prompt, std::string(part.promptText) + price);
@@ -459,7 +456,9 @@ void RG_GarageManager::UpdateCar() {
     setText(uI.carSpeedText, engine().culture().formatGeneral(topSpeed) + " MPH");
     showLevelSliders();
     for (const GarageUpgrade& upgrade : kUpgrades) {
-        show(uI.*upgrade.buyButton, level(upgrade) < prefs_values::topUpgradeLevel);
+        const bool onSale = level(upgrade) < prefs_values::topUpgradeLevel;
+        show(uI.*upgrade.buyButton, onSale);
+        setText(uI.*upgrade.priceLabel, onSale ? c0(playableVehicles->*upgrade.price) : std::string(kTopLevelText));
     }
 }
 

@@ -64,7 +64,8 @@ public:
     static constexpr std::string_view kMenuBackObjectName = "Audio Clip: Menu Back";
     static constexpr std::string_view kStartDelay = "StartDelay";
     static constexpr float kRaceLoadDelaySeconds = 2.5f;
-    static constexpr float kGlowOpacity = 0.1f;  // start opacity of every glow particle
+    static constexpr float kGlowOpacity = 0.1f;               // start opacity of every glow particle
+    static constexpr std::string_view kTopLevelText = "MAX";  // an upgrade's price once it is at the top level
 
     // --- Configured by the scene. The assets must be set before the scene wakes. ---
     RaceData* raceData = nullptr;

@@ -10,6 +10,7 @@
 #include "content/garage/Showroom.h"
 #include "data/ContentLoader.h"
 #include "data/GameData.h"
+#include "data/PrefsKeys.h"
 #include "garage/RG_GarageManager.h"
 #include "garage/RG_SettingsManager.h"
 #include "platform/audio/AudioSystem.h"
@@ -19,6 +20,7 @@
 #include "platform/text/Culture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiFixture.h"
 #include "race/RG_RotateAround.h"
 
@@ -203,6 +205,43 @@ TEST_F(GarageSceneTest, EveryWindowFitsPhoneTabletAndDesktopScreensWithTouchSize
                 EXPECT_FALSE(boxOf(image->gameObject()).overlaps(balance))
                     << image->gameObject().name() << " lies over the balance";
             }
+        }
+    }
+}
+
+// Bought to the top, an upgrade offers nothing more: "MAX" where its price was, no buy button, and
+// its bar filled to the track's far end.
+TEST_F(GarageSceneTest, AnUpgradeAtItsTopLevelShowsMaxAndAFullBar) {
+    using prefs_keys::Upgrade;
+    const struct {
+        Upgrade upgrade;
+        const char* bar;
+        const char* price;
+        const char* button;
+    } upgrades[] = {{Upgrade::TopSpeed, "topSpeedSlider", "topSpeedPriceText", "upgradeTopSpeedButton"},
+                    {Upgrade::Torque, "accelerationSlider", "accelerationPriceText", "upgradeAccelerationButton"},
+                    {Upgrade::Brake, "brakePowerSlider", "brakePowerPriceText", "upgradeBrakePowerButton"},
+                    {Upgrade::TireTraction, "tireTractionSlider", "tireTractionPriceText", "upgradeTireTractionButton"},
+                    {Upgrade::SteerSensitivity, "steerSensitivitySlidetr", "steerSensetivityPriceText",
+                     "upgradeSteerSensitivityButton"}};
+    for (const auto& row : upgrades) engine.store().setInt(prefs_keys::upgradeLevel(row.upgrade, 0), 9);
+    engine.store().setInt(prefs_keys::upgradeLevel(Upgrade::Brake, 0), 8);  // one below the top for comparison
+    engine.loadScene(GarageScene::kName);
+    frames(2);
+    click("Button_Play");
+    click("Button_Upgrades");
+    for (const auto& row : upgrades) {
+        SCOPED_TRACE(row.bar);
+        const bool top = row.upgrade != Upgrade::Brake;
+        EXPECT_EQ(object(row.price).getComponent<Text>()->text(), top ? "MAX" : "$600");
+        EXPECT_EQ(engine.scene().find(row.button) != nullptr, !top);
+        const Transform& bar = object(row.bar).transform();
+        const float trackEnd = RectTransform::of(bar.find("Background/Track")->gameObject()).worldCorners()[2].x;
+        const float fillEnd = RectTransform::of(bar.find("Fill Area/Fill")->gameObject()).worldCorners()[2].x;
+        if (top) {
+            EXPECT_NEAR(fillEnd, trackEnd, 0.5f) << "the bar does not look full";
+        } else {
+            EXPECT_LT(fillEnd, trackEnd - 10.0f);
         }
     }
 }
