@@ -362,13 +362,16 @@ void RG_GarageManager::loadSelection() {
                                raceNumber, raceData->numberOfRaces - 1);
         raceNumber = 0;
     }
-    vehicleNumber = store.getInt(prefs_keys::vehicleNumber(), prefs_defaults::vehicleNumber);
-    if (vehicleNumber < 0 || vehicleNumber >= playableVehicles->numberOfCars) {
-        engine().log().warning("saved \"{}\" is {}, not a car of 0..{}: showing car 0", prefs_keys::vehicleNumber(),
-                               vehicleNumber, playableVehicles->numberOfCars - 1);
-        vehicleNumber = 0;
-    }
+    vehicleNumber = storedCar();
     currency = store.getInt(prefs_keys::currency(), playableVehicles->startingCurrency);
+}
+
+std::int32_t RG_GarageManager::storedCar() {
+    const std::int32_t car = engine().store().getInt(prefs_keys::vehicleNumber(), prefs_defaults::vehicleNumber);
+    if (car >= 0 && car < playableVehicles->numberOfCars) return car;
+    engine().log().warning("saved \"{}\" is {}, not a car of 0..{}: showing car 0", prefs_keys::vehicleNumber(), car,
+                           playableVehicles->numberOfCars - 1);
+    return 0;
 }
 
 void RG_GarageManager::loadRaceSettings() {
@@ -572,14 +575,13 @@ void RG_GarageManager::Button_Play() {
         UpdateCar();
         return;
     }
-    // Back to the main menu. The saved purchase decides, not carUnlocked, so a car owned only by
-    // the configuration falls back to car 0 too; the stored car stays as it was.
-    if (engine().store().getInt(prefs_keys::carUnlocked(vehicleNumber), prefs_defaults::carUnlocked) == 0) {
-        if (GameObject* model = entryOf(sceneCarModel, vehicleNumber)) model->setActive(false);
-        vehicleNumber = 0;
-        playableVehicles->currentVehicleNumber = 0;
-        setText(uI.carNameText, at(playableVehicles->vehicleNames, 0));
-        if (GameObject* model = entryOf(sceneCarModel, 0)) model->setActive(true);
+    // Back to the main menu with the car the race drives, the stored one: a car only looked at
+    // gives way to it, so what the garage shows and upgrades is always the car driven.
+    const std::int32_t driven = storedCar();
+    if (driven != vehicleNumber) {
+        vehicleNumber = driven;
+        playableVehicles->currentVehicleNumber = driven;
+        setText(uI.carNameText, at(playableVehicles->vehicleNames, driven));
     }
     show(uI.buyCarButton, false);
     show(uI.buyCarConfirmWindow, false);

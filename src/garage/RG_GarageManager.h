@@ -195,6 +195,8 @@ private:
     void applyBoughtColours(int car);
     void loadRaceSettings();
     void loadSelection();
+    // The car the race drives, as stored; car 0 when the stored number names no car.
+    std::int32_t storedCar();
     void showStartTexts();
     void showOnlyCarModel(int car);
     void showRaceImage(int race, bool shown);
