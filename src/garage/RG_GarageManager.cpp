@@ -266,7 +266,7 @@ void RG_GarageManager::start() {
     showRaceCounts();
     // The race on display may be locked (a race finished out of the prizes leads to the next one),
     // so it must not look selectable: the same panels as paging forward onto it.
-    showRaceLockState(true);
+    showRaceLockState();
     if (purchaseLevelUnlock == Switch::Off) show(uI.unlockRaceButton, false);
     engine().store().setString(prefs_keys::autoUnlockNextRace(),
                                autoUnlockNextRace == Switch::On ? prefs_values::trueText : prefs_values::falseText);
@@ -846,26 +846,25 @@ void RG_GarageManager::Button_RaceSelection() {
     }
 }
 
-void RG_GarageManager::NextRace() { pageRace(+1, true); }
+void RG_GarageManager::NextRace() { pageRace(+1); }
 
-void RG_GarageManager::PreviousRace() { pageRace(-1, false); }
+void RG_GarageManager::PreviousRace() { pageRace(-1); }
 
-// Only paging forward touches the second details panel.
-void RG_GarageManager::pageRace(int step, bool showsRaceDetails) {
+void RG_GarageManager::pageRace(int step) {
     AudioMenuSelect();
     showRaceImage(raceNumber, false);
     raceNumber = wrapped(raceNumber + step, raceData->numberOfRaces);
     showRaceImage(raceNumber, true);
     setText(uI.raceNameText, at(raceData->raceNames, raceNumber));
     showRaceCounts();
-    showRaceLockState(showsRaceDetails);
+    showRaceLockState();
 }
 
-void RG_GarageManager::showRaceLockState(bool showsRaceDetails) {
+void RG_GarageManager::showRaceLockState() {
     if (raceLocked()) {
-        showRaceLocked(showsRaceDetails);
+        showRaceLocked();
     } else {
-        showRaceUnlocked(showsRaceDetails);
+        showRaceUnlocked();
     }
 }
 
@@ -873,9 +872,9 @@ void RG_GarageManager::showRaceImage(int race, bool shown) {
     if (GameObject* image = entryOf(raceImage, race)) image->setActive(shown);
 }
 
-// The prize text is left as it was for a locked race.
-void RG_GarageManager::showRaceLocked(bool showsRaceDetails) {
-    if (showsRaceDetails) show(uI.raceDetails, false);
+// A locked race shows no prize panel; its text is left as it was until the race opens.
+void RG_GarageManager::showRaceLocked() {
+    show(uI.raceDetails, false);
     const std::string price = c0(at(raceData->unlockAmount, raceNumber));
     setText(uI.unlockLevelButtonText, "Unlock\n" + price);
     setText(uI.selectRaceText, lockButtonText);
@@ -883,9 +882,10 @@ void RG_GarageManager::showRaceLocked(bool showsRaceDetails) {
     setText(uI.unlockLevelText, "Unlock " + at(raceData->raceNames, raceNumber) + "\nfor\n" + price);
 }
 
-void RG_GarageManager::showRaceUnlocked(bool showsRaceDetails) {
+// An open race shows its prize panel with its own amounts, whichever way it was reached.
+void RG_GarageManager::showRaceUnlocked() {
     show(uI.raceDetailsWindow, true);
-    if (showsRaceDetails) show(uI.raceDetails, true);
+    show(uI.raceDetails, true);
     setText(uI.selectRaceText, "Select Race");
     show(uI.raceLockedIcon, false);
     CalculateRewardText();
@@ -911,9 +911,7 @@ void RG_GarageManager::AcceptPurchaseUnlockRace() {
     }
     AudioMenuSelect();
     at(raceData->raceLocked, raceNumber) = false;
-    show(uI.raceLockedIcon, false);
-    show(uI.raceDetailsWindow, true);
-    setText(uI.selectRaceText, "Select Race");
+    showRaceUnlocked();
     show(uI.unlockRaceConfirmWindow, false);
     showCurrency();
 }

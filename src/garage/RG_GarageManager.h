@@ -202,10 +202,10 @@ private:
     void showRaceImage(int race, bool shown);
     void showLevelSliders();
     void pageCar(int step);
-    void pageRace(int step, bool showsRaceDetails);
-    void showRaceLockState(bool showsRaceDetails);
-    void showRaceLocked(bool showsRaceDetails);
-    void showRaceUnlocked(bool showsRaceDetails);
+    void pageRace(int step);
+    void showRaceLockState();
+    void showRaceLocked();
+    void showRaceUnlocked();
     void showRaceCounts();
     void showCarButtons(bool shown);
     void showGarageWindow(bool shown);
