@@ -47,6 +47,30 @@ bool isAncestor(const GameObject& ancestor, const GameObject& object) {
     return false;
 }
 
+// The nearest surface above the object, if any.
+const GameObject* surfaceHolding(const GameObject& object) {
+    for (const Transform* node = object.transform().parent(); node != nullptr; node = node->parent()) {
+        if (node->gameObject().getComponent<UiImage>() != nullptr) return &node->gameObject();
+    }
+    return nullptr;
+}
+
+// A picture or marker: an image that catches no press.
+bool isMarker(const GameObject& object) {
+    const UiImage* image = object.getComponent<UiImage>();
+    return image != nullptr && !image->raycastTarget && object.getComponent<Text>() == nullptr;
+}
+
+// The outermost of the markers a marker is part of (the outline of a dot on a map).
+const GameObject& markerRoot(const GameObject& object) {
+    const GameObject* root = &object;
+    while (const Transform* parent = root->transform().parent()) {
+        if (!isMarker(parent->gameObject())) break;
+        root = &parent->gameObject();
+    }
+    return *root;
+}
+
 bool isControl(const GameObject& object) {
     const Selectable* selectable = object.getComponent<Selectable>();
     const EventTrigger* trigger = object.getComponent<EventTrigger>();
@@ -146,15 +170,26 @@ void ScreenLayout::add(const GameObject& object, const Canvas& canvas, Kind kind
 }
 
 // A panel and what it holds are one; so are a surface laid on its parent surface (a picture in its
-// frame, a shade over it) and whatever else that parent holds.
+// frame, a shade over it) and whatever else that parent holds, and on one canvas an element laid
+// wholly on a surface (a border round a map, a dot on it).
 bool ScreenLayout::related(const Element& a, const Element& b) const {
     const auto layeredWith = [](const Element& layer, const Element& other) {
         const Transform* parent = layer.object->transform().parent();
         return layer.kind == Kind::Surface && parent != nullptr && parent->gameObject().getComponent<UiImage>() &&
                isAncestor(parent->gameObject(), *other.object);
     };
+    const auto laidOn = [](const Element& surface, const Element& other) {
+        return surface.kind == Kind::Surface && surface.canvas == other.canvas && surface.box.contains(other.box);
+    };
+    // Markers on one map, pictures in one frame: what catches no press may lie over its like.
+    const auto holder = [](const GameObject& object) {
+        const GameObject& root = markerRoot(object);
+        return root.transform().parent() != nullptr && surfaceHolding(root) != nullptr ? surfaceHolding(root) : &root;
+    };
+    const bool markersOnOneSurface = isMarker(*a.object) && isMarker(*b.object) &&
+                                     holder(*a.object) == holder(*b.object);
     return isAncestor(*a.object, *b.object) || isAncestor(*b.object, *a.object) || layeredWith(a, b) ||
-           layeredWith(b, a);
+           layeredWith(b, a) || laidOn(a, b) || laidOn(b, a) || markersOnOneSurface;
 }
 
 std::vector<std::string> ScreenLayout::faults() const {

@@ -25,6 +25,7 @@ CameraView Camera::view() const {
     view.rotation = transform().rotation();
     view.fieldOfView = fieldOfView;
     view.lensShift = lensShift;
+    view.leastAspect = leastAspect;
     view.nearClip = nearClipPlane;
     view.farClip = farClipPlane;
     view.depth = depth;
