@@ -8,7 +8,10 @@
 
 #include <gmock/gmock.h>
 
+#include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace ss::testing {
 namespace {
@@ -19,14 +22,26 @@ const glm::ivec2 kShapes[] = {{1280, 720}, {1920, 1080}, {2400, 1080}, {2048, 15
 class FreeDriveScreenLayoutTest : public RaceSceneTestFixture,
                                   public ::testing::WithParamInterface<std::tuple<glm::ivec2, bool>> {};
 
+// Driving and paused, each reached by pressing as a player would.
 TEST_P(FreeDriveScreenLayoutTest, TheHudFitsTheScreenWithNothingOverlapped) {
     const auto& [screen, touch] = GetParam();
-    input->setTouchDevice(touch);
-    video->setDrawableSize(screen);
-    store->setString(prefs_keys::gameMode(), prefs_values::singlePlayer);
-    ASSERT_TRUE(engine.loadScene(FreeDriveScene::kName));
-    seconds(1.0f);
-    EXPECT_THAT(ScreenLayout(engine.scene(), screen).faults(), ::testing::IsEmpty());
+    const std::pair<const char*, std::vector<std::string>> moments[] = {
+        {"driving", {}}, {"paused", {std::string(FreeDriveScene::kPauseTextName)}}};
+    for (const auto& [moment, presses] : moments) {
+        SCOPED_TRACE(moment);
+        input->setTouchDevice(touch);
+        video->setDrawableSize(screen);
+        store->setString(prefs_keys::gameMode(), prefs_values::singlePlayer);
+        ASSERT_TRUE(engine.loadScene(FreeDriveScene::kName));
+        seconds(1.0f);
+        for (const std::string& name : presses) {
+            GameObject* button = engine.scene().find(name);
+            ASSERT_NE(button, nullptr) << name;
+            ASSERT_FALSE(ui->click(*button)) << name;
+            frames(1);
+        }
+        EXPECT_THAT(ScreenLayout(engine.scene(), screen).faults(), ::testing::IsEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, FreeDriveScreenLayoutTest,
