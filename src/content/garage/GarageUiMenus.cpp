@@ -43,9 +43,10 @@ void GarageUiMenus::build(const GarageUiContext& context, RG_SettingsManager& se
     UiKit& ui = context.ui;
     GameObject& mainMenu = ui.node("mainMenuWindow", context.screen, Place::fill());
     context.refs().mainMenuWindow = mainMenu;
-    ui.label("Game Title", mainMenu, Place::at({0.0f, 1.0f}, {kLeftMargin, -88.0f}, {640.0f, 64.0f}),
-             std::string(kTitle), {60.0f, ui.palette().text, TextAnchor::MiddleLeft, FontStyle::Bold});
-    ui.label("Tagline", mainMenu, Place::at({0.0f, 1.0f}, {kLeftMargin + 4.0f, -152.0f}, {640.0f, 32.0f}),
+    // Below the house banner's height, where the banner at the top centre leaves the title alone.
+    ui.label("Game Title", mainMenu, Place::at({0.0f, 1.0f}, {kLeftMargin, -106.0f}, {640.0f, 56.0f}),
+             std::string(kTitle), {52.0f, ui.palette().text, TextAnchor::MiddleLeft, FontStyle::Bold});
+    ui.label("Tagline", mainMenu, Place::at({0.0f, 1.0f}, {kLeftMargin + 4.0f, -164.0f}, {640.0f, 32.0f}),
              "Buy, paint and tune your car. Then race for the prize.",
              {20.0f, ui.palette().mutedText, TextAnchor::MiddleLeft, FontStyle::Normal});
     buildMenuPanel(context, mainMenu, ads);

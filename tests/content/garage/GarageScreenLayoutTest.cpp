@@ -1,10 +1,12 @@
 // Every window of the garage on every screen shape the game is played on, held sideways and
 // upright: nothing reaches off the screen, no two elements lie over each other, every label fits
 // its box on one piece (the largest balance included), and the windows that change the car stand
-// beside it, not over it.
+// beside it, not over it; the house banner up at the top.
 #include "content/garage/GarageSceneFixture.h"
 
+#include "ads/HouseAdsSetup.h"
 #include "data/PrefsKeys.h"
+#include "platform/ads/HouseAdsSdk.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/ScreenLayout.h"
@@ -27,12 +29,14 @@ const std::set<std::string, std::less<>> kOverLayers{"Garage Dialogs", "Garage L
 
 class GarageScreenLayoutTest : public GarageSceneFixture, public ::testing::WithParamInterface<glm::ivec2> {
 protected:
+    GarageScreenLayoutTest() { HouseAdsSetup::install(engine, data); }
+
     // The garage as a player who has saved the largest balance sees it on this screen.
     void showGarage(const std::vector<std::string>& clicks) {
         device->setDrawableSize(GetParam());
         engine.store().setInt(prefs_keys::currency(), std::numeric_limits<std::int32_t>::max());
         engine.loadScene(GarageScene::kName);
-        frames(2);
+        frames(static_cast<int>(HouseAdsSdk::kDefaultLoadSeconds / kFrame) + 2);  // the banner is up
         for (const std::string& name : clicks) click(name);
         frames(1);
     }
