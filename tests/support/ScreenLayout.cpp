@@ -3,6 +3,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/RectTransform.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace ss::testing {
 namespace {
@@ -125,6 +128,26 @@ bool ScreenBox::contains(const ScreenBox& other) const {
 
 std::string ScreenBox::describe() const {
     return fmt::format("({:.0f},{:.0f})-({:.0f},{:.0f})", low.x, low.y, high.x, high.y);
+}
+
+ScreenBox seenThrough(const Camera& camera, const GameObject& object, const glm::ivec2& screen) {
+    ScreenBox box{glm::vec2(std::numeric_limits<float>::max()), glm::vec2(std::numeric_limits<float>::lowest())};
+    for (const MeshRenderer* renderer : object.getComponentsInChildren<MeshRenderer>()) {
+        if (!renderer->mesh) continue;
+        const Bounds& bounds = renderer->mesh->bounds();
+        const glm::mat4& toWorld = renderer->transform().localToWorldMatrix();
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 local{(corner & 1) != 0 ? bounds.max.x : bounds.min.x,
+                                  (corner & 2) != 0 ? bounds.max.y : bounds.min.y,
+                                  (corner & 4) != 0 ? bounds.max.z : bounds.min.z};
+            const glm::vec3 seen = camera.worldToScreenPoint(glm::vec3(toWorld * glm::vec4(local, 1.0f)), screen);
+            if (seen.z <= 0.0f) continue;
+            const glm::vec2 fromBottom{seen.x, static_cast<float>(screen.y) - seen.y};
+            box.low = glm::min(box.low, fromBottom);
+            box.high = glm::max(box.high, fromBottom);
+        }
+    }
+    return box;
 }
 
 std::string screenName(const glm::ivec2& screen) { return fmt::format("{}x{}", screen.x, screen.y); }

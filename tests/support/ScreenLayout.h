@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace ss {
+class Camera;
 class Canvas;
 class GameObject;
 class Scene;
@@ -74,6 +75,10 @@ private:
     std::vector<Element> elements_;
     std::vector<const GameObject*> labels_;  // every label shown, captions of controls included
 };
+
+// Where an object's meshes lie on a screen of that size, seen through `camera`: the box round the
+// corners of its shown meshes' boxes (those behind the camera left out).
+ScreenBox seenThrough(const Camera& camera, const GameObject& object, const glm::ivec2& screen);
 
 // "WxH", for the traces of a table of screens.
 std::string screenName(const glm::ivec2& screen);

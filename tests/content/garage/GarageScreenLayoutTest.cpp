@@ -8,11 +8,11 @@
 #include "data/PrefsKeys.h"
 #include "platform/ads/HouseAdsSdk.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
 #include "support/ScreenLayout.h"
 
 #include <gmock/gmock.h>
 
+#include <cstdint>
 #include <limits>
 
 namespace ss::testing {
@@ -41,27 +41,10 @@ protected:
         frames(1);
     }
 
-    // Where the car on display lies on the screen: its meshes' boxes seen through the showroom camera.
+    // Where the car on display lies on the screen, seen through the showroom camera.
     ScreenBox carOnScreen() {
         const GameObject& model = *garage().sceneCarModel.at(static_cast<std::size_t>(garage().vehicleNumber));
-        const Camera& camera = *Camera::main(engine.scene());
-        const glm::ivec2 screen = GetParam();
-        ScreenBox box{glm::vec2(std::numeric_limits<float>::max()), glm::vec2(std::numeric_limits<float>::lowest())};
-        for (const MeshRenderer* renderer : model.getComponentsInChildren<MeshRenderer>()) {
-            if (!renderer->mesh) continue;
-            const Bounds& bounds = renderer->mesh->bounds();
-            const Mat4& toWorld = renderer->transform().localToWorldMatrix();
-            for (int corner = 0; corner < 8; ++corner) {
-                const glm::vec3 local{corner & 1 ? bounds.max.x : bounds.min.x,
-                                      corner & 2 ? bounds.max.y : bounds.min.y,
-                                      corner & 4 ? bounds.max.z : bounds.min.z};
-                const glm::vec3 seen = camera.worldToScreenPoint(glm::vec3(toWorld * glm::vec4(local, 1.0f)), screen);
-                const glm::vec2 fromBottom{seen.x, static_cast<float>(screen.y) - seen.y};
-                box.low = glm::min(box.low, fromBottom);
-                box.high = glm::max(box.high, fromBottom);
-            }
-        }
-        return box;
+        return seenThrough(*Camera::main(engine.scene()), model, GetParam());
     }
 };
 

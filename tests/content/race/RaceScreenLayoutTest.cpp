@@ -9,12 +9,10 @@
 #include "platform/ads/HouseAdCanvas.h"
 #include "platform/ads/HouseAdsSdk.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
 #include "support/ScreenLayout.h"
 
 #include <gmock/gmock.h>
 
-#include <limits>
 #include <tuple>
 #include <utility>
 
@@ -61,27 +59,9 @@ protected:
             manager().ChangeTarget(0, player.nextWP + 1);
     }
 
-    // Where the player's car lies on the screen: its meshes' boxes seen through the main camera.
+    // Where the player's car lies on the screen, seen through the main camera.
     ScreenBox playersCarOnScreen() {
-        const GameObject& car = *manager().racerInfo[0].racer;
-        const Camera& camera = *Camera::main(engine.scene());
-        ScreenBox box{glm::vec2(std::numeric_limits<float>::max()), glm::vec2(std::numeric_limits<float>::lowest())};
-        for (const MeshRenderer* renderer : car.getComponentsInChildren<MeshRenderer>()) {
-            if (!renderer->mesh) continue;
-            const Bounds& bounds = renderer->mesh->bounds();
-            const Mat4& toWorld = renderer->transform().localToWorldMatrix();
-            for (int corner = 0; corner < 8; ++corner) {
-                const glm::vec3 local{corner & 1 ? bounds.max.x : bounds.min.x,
-                                      corner & 2 ? bounds.max.y : bounds.min.y,
-                                      corner & 4 ? bounds.max.z : bounds.min.z};
-                const glm::vec3 seen = camera.worldToScreenPoint(glm::vec3(toWorld * glm::vec4(local, 1.0f)), screen());
-                if (seen.z <= 0.0f) continue;
-                const glm::vec2 fromBottom{seen.x, static_cast<float>(screen().y) - seen.y};
-                box.low = glm::min(box.low, fromBottom);
-                box.high = glm::max(box.high, fromBottom);
-            }
-        }
-        return box;
+        return seenThrough(*Camera::main(engine.scene()), *manager().racerInfo[0].racer, screen());
     }
 };
 
