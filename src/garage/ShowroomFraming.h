@@ -16,7 +16,7 @@ namespace ss {
 // shifts the car just far enough into the free part, and where that part is too small for the car
 // (a phone held upright) the view widens until it fits. With nothing in the way the camera keeps
 // its own view. The free part is chosen window by window: of the room left beside, above and below
-// each open window, the side where the car stands largest.
+// each open window, the side where the car stands largest (of equals, the roomiest).
 class ShowroomFraming : public Behaviour<ShowroomFraming> {
 public:
     static constexpr float kMarginPixels = 12.0f;
