@@ -6,6 +6,7 @@
 
 #include "ads/HouseAdsSetup.h"
 #include "content/kit/Dashboard.h"
+#include "content/kit/UiKit.h"
 #include "platform/ads/HouseAdCanvas.h"
 #include "platform/ads/HouseAdsSdk.h"
 #include "platform/render/Camera.h"
@@ -20,6 +21,9 @@ namespace ss::testing {
 namespace {
 
 using ::testing::IsEmpty;
+
+// The house banner is laid out in the room the game's screens leave for it.
+static_assert(UiKit::kLeastRoom.x == HouseAdCanvas::kLeastRoom.x && UiKit::kLeastRoom.y == HouseAdCanvas::kLeastRoom.y);
 
 // The full-screen advert at the finish is meant to lie over everything.
 const std::set<std::string, std::less<>> kOverLayers{std::string(HouseAdCanvas::kInterstitialName)};
