@@ -17,6 +17,7 @@
 #include "race/RG_RotateAround.h"
 
 #include <string>
+#include <string_view>
 
 namespace ss {
 namespace {
@@ -41,8 +42,10 @@ void giveShowroom(RG_GarageManager& manager, PlayableVehicles& cars, Showroom::B
 
 // The car on display stays clear of the windows that change it, the garage's panel and the chips
 // in the top corners.
+constexpr std::string_view kBannerRoomName = "Banner Room";
+
 void frameTheCar(RG_RotateAround& orbit, const RG_GarageManager& manager, const GameObject& view,
-                 const GameObject& statusCanvas) {
+                 GameObject& statusCanvas) {
     ShowroomFraming& framing = orbit.gameObject().addComponent<ShowroomFraming>();
     framing.camera = *orbit.gameObject().getComponent<Camera>();
     framing.subjects = manager.sceneCarModel;
@@ -52,6 +55,12 @@ void frameTheCar(RG_RotateAround& orbit, const RG_GarageManager& manager, const 
     for (const Transform* chip : {view.transform().find("Car Info"), statusCanvas.transform().find("Balance")}) {
         if (chip != nullptr) framing.obstacles.emplace_back(chip->gameObject());
     }
+    // The house banner comes later, from the ads SDK; its room at the top centre is kept clear.
+    const glm::vec2 banner(static_cast<float>(Google_mobile_ads::kBannerSize.width),
+                           static_cast<float>(Google_mobile_ads::kBannerSize.height));
+    framing.obstacles.emplace_back(
+        UiKit(statusCanvas.scene())
+            .node(std::string(kBannerRoomName), statusCanvas, UiKit::Place::at({0.5f, 1.0f}, {0.0f, 0.0f}, banner)));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "ads/HouseAdsSetup.h"
 #include "data/PrefsKeys.h"
+#include "platform/ads/HouseAdCanvas.h"
 #include "platform/ads/HouseAdsSdk.h"
 #include "platform/render/Camera.h"
 #include "support/ScreenLayout.h"
@@ -76,6 +77,9 @@ TEST_P(GarageScreenLayoutTest, TheWindowsThatChangeTheCarStandBesideIt) {
         const ScreenBox car = carOnScreen();
         EXPECT_FALSE(shown->box.overlaps(car))
             << window << " " << shown->box.describe() << " covers the car " << car.describe();
+        const ScreenLayout::Element* banner = layout.find(HouseAdCanvas::kBannerPictureName);
+        ASSERT_NE(banner, nullptr);
+        EXPECT_FALSE(banner->box.overlaps(car)) << "the banner covers the car " << car.describe();
         EXPECT_TRUE((ScreenBox{{0.0f, 0.0f}, glm::vec2(GetParam())}.contains(car)))
             << "the car is cut off " << car.describe();
     }
