@@ -102,11 +102,11 @@ ShowroomFraming::ScreenBox ShowroomFraming::roomBeside(const ScreenBox& room, co
         {room.low, {room.high.x, std::min(room.high.y, obstacle.low.y - kMarginPixels)}},  // below it
         {{room.low.x, std::max(room.low.y, obstacle.high.y + kMarginPixels)}, room.high},  // above it
     }};
-    // The side where the car stands largest; of equals, the roomiest in its narrower direction (a
-    // column beside a window rather than a strip over it).
+    // The side where the car stands largest; of nearly equals, the roomiest in its narrower
+    // direction (a column beside a window rather than a strip over it).
     const auto better = [&subject](const ScreenBox& a, const ScreenBox& b) {
         const float scaleA = fitScale(a.size(), subject), scaleB = fitScale(b.size(), subject);
-        if (scaleA != scaleB) return scaleA < scaleB;
+        if (std::abs(scaleA - scaleB) > kScaleTolerance) return scaleA < scaleB;
         return std::min(a.size().x, a.size().y) < std::min(b.size().x, b.size().y);
     };
     return *std::max_element(sides.begin(), sides.end(), better);

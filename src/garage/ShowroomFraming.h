@@ -20,6 +20,7 @@ namespace ss {
 class ShowroomFraming : public Behaviour<ShowroomFraming> {
 public:
     static constexpr float kMarginPixels = 12.0f;
+    static constexpr float kScaleTolerance = 0.15f;  // a side this much smaller may still be roomier
 
     Ref<Camera> camera;
     std::vector<Ref<GameObject>> subjects;   // the display models; the one shown is framed
