@@ -266,7 +266,7 @@ void RG_GarageManager::start() {
     showRaceCounts();
     // The race on display may be locked (a race finished out of the prizes leads to the next one),
     // so it must not look selectable: the same panels as paging forward onto it.
-    showRaceLockState(true);
+    showRaceLockState();
     if (purchaseLevelUnlock == Switch::Off) show(uI.unlockRaceButton, false);
     engine().store().setString(prefs_keys::autoUnlockNextRace(),
                                autoUnlockNextRace == Switch::On ? prefs_values::trueText : prefs_values::falseText);
@@ -287,9 +287,6 @@ void RG_GarageManager::checkLayoutVersion() {
 }
 
 void RG_GarageManager::showStartTexts() {
-    for (const GarageUpgrade& upgrade : kUpgrades) {
-        setText(uI.*upgrade.priceLabel, c0(playableVehicles->*upgrade.price));
-    }
     for (const GarageColourPart& part : kColourParts) {
         const std::string price = n0(playableVehicles->*part.price);
         setText(uI.*part.prompt, std::string(part.promptText) + price);
@@ -366,13 +363,16 @@ void RG_GarageManager::loadSelection() {
                                raceNumber, raceData->numberOfRaces - 1);
         raceNumber = 0;
     }
-    vehicleNumber = store.getInt(prefs_keys::vehicleNumber(), prefs_defaults::vehicleNumber);
-    if (vehicleNumber < 0 || vehicleNumber >= playableVehicles->numberOfCars) {
-        engine().log().warning("saved \"{}\" is {}, not a car of 0..{}: showing car 0", prefs_keys::vehicleNumber(),
-                               vehicleNumber, playableVehicles->numberOfCars - 1);
-        vehicleNumber = 0;
-    }
+    vehicleNumber = storedCar();
     currency = store.getInt(prefs_keys::currency(), playableVehicles->startingCurrency);
+}
+
+std::int32_t RG_GarageManager::storedCar() {
+    const std::int32_t car = engine().store().getInt(prefs_keys::vehicleNumber(), prefs_defaults::vehicleNumber);
+    if (car >= 0 && car < playableVehicles->numberOfCars) return car;
+    engine().log().warning("saved \"{}\" is {}, not a car of 0..{}: showing car 0", prefs_keys::vehicleNumber(), car,
+                           playableVehicles->numberOfCars - 1);
+    return 0;
 }
 
 void RG_GarageManager::loadRaceSettings() {
@@ -460,7 +460,9 @@ void RG_GarageManager::UpdateCar() {
     setText(uI.carSpeedText, engine().culture().formatGeneral(topSpeed) + " MPH");
     showLevelSliders();
     for (const GarageUpgrade& upgrade : kUpgrades) {
-        show(uI.*upgrade.buyButton, level(upgrade) < prefs_values::topUpgradeLevel);
+        const bool onSale = level(upgrade) < prefs_values::topUpgradeLevel;
+        show(uI.*upgrade.buyButton, onSale);
+        setText(uI.*upgrade.priceLabel, onSale ? c0(playableVehicles->*upgrade.price) : std::string(kTopLevelText));
     }
 }
 
@@ -594,14 +596,13 @@ void RG_GarageManager::Button_Play() {
         UpdateCar();
         return;
     }
-    // Back to the main menu. The saved purchase decides, not carUnlocked, so a car owned only by
-    // the configuration falls back to car 0 too; the stored car stays as it was.
-    if (engine().store().getInt(prefs_keys::carUnlocked(vehicleNumber), prefs_defaults::carUnlocked) == 0) {
-        if (GameObject* model = entryOf(sceneCarModel, vehicleNumber)) model->setActive(false);
-        vehicleNumber = 0;
-        playableVehicles->currentVehicleNumber = 0;
-        setText(uI.carNameText, at(playableVehicles->vehicleNames, 0));
-        if (GameObject* model = entryOf(sceneCarModel, 0)) model->setActive(true);
+    // Back to the main menu with the car the race drives, the stored one: a car only looked at
+    // gives way to it, so what the garage shows and upgrades is always the car driven.
+    const std::int32_t driven = storedCar();
+    if (driven != vehicleNumber) {
+        vehicleNumber = driven;
+        playableVehicles->currentVehicleNumber = driven;
+        setText(uI.carNameText, at(playableVehicles->vehicleNames, driven));
     }
     show(uI.buyCarButton, false);
     show(uI.buyCarConfirmWindow, false);
@@ -866,26 +867,25 @@ void RG_GarageManager::Button_RaceSelection() {
     }
 }
 
-void RG_GarageManager::NextRace() { pageRace(+1, true); }
+void RG_GarageManager::NextRace() { pageRace(+1); }
 
-void RG_GarageManager::PreviousRace() { pageRace(-1, false); }
+void RG_GarageManager::PreviousRace() { pageRace(-1); }
 
-// Only paging forward touches the second details panel.
-void RG_GarageManager::pageRace(int step, bool showsRaceDetails) {
+void RG_GarageManager::pageRace(int step) {
     AudioMenuSelect();
     showRaceImage(raceNumber, false);
     raceNumber = wrapped(raceNumber + step, raceData->numberOfRaces);
     showRaceImage(raceNumber, true);
     setText(uI.raceNameText, at(raceData->raceNames, raceNumber));
     showRaceCounts();
-    showRaceLockState(showsRaceDetails);
+    showRaceLockState();
 }
 
-void RG_GarageManager::showRaceLockState(bool showsRaceDetails) {
+void RG_GarageManager::showRaceLockState() {
     if (raceLocked()) {
-        showRaceLocked(showsRaceDetails);
+        showRaceLocked();
     } else {
-        showRaceUnlocked(showsRaceDetails);
+        showRaceUnlocked();
     }
 }
 
@@ -893,9 +893,9 @@ void RG_GarageManager::showRaceImage(int race, bool shown) {
     if (GameObject* image = entryOf(raceImage, race)) image->setActive(shown);
 }
 
-// The prize text is left as it was for a locked race.
-void RG_GarageManager::showRaceLocked(bool showsRaceDetails) {
-    if (showsRaceDetails) show(uI.raceDetails, false);
+// A locked race shows no prize panel; its text is left as it was until the race opens.
+void RG_GarageManager::showRaceLocked() {
+    show(uI.raceDetails, false);
     const std::string price = c0(at(raceData->unlockAmount, raceNumber));
     setText(uI.unlockLevelButtonText, "Unlock\n" + price);
     setText(uI.selectRaceText, lockButtonText);
@@ -903,9 +903,10 @@ void RG_GarageManager::showRaceLocked(bool showsRaceDetails) {
     setText(uI.unlockLevelText, "Unlock " + at(raceData->raceNames, raceNumber) + "\nfor\n" + price);
 }
 
-void RG_GarageManager::showRaceUnlocked(bool showsRaceDetails) {
+// An open race shows its prize panel with its own amounts, whichever way it was reached.
+void RG_GarageManager::showRaceUnlocked() {
     show(uI.raceDetailsWindow, true);
-    if (showsRaceDetails) show(uI.raceDetails, true);
+    show(uI.raceDetails, true);
     setText(uI.selectRaceText, "Select Race");
     show(uI.raceLockedIcon, false);
     CalculateRewardText();
@@ -931,9 +932,7 @@ void RG_GarageManager::AcceptPurchaseUnlockRace() {
     }
     AudioMenuSelect();
     at(raceData->raceLocked, raceNumber) = false;
-    show(uI.raceLockedIcon, false);
-    show(uI.raceDetailsWindow, true);
-    setText(uI.selectRaceText, "Select Race");
+    showRaceUnlocked();
     show(uI.unlockRaceConfirmWindow, false);
     showCurrency();
 }

@@ -68,7 +68,8 @@ public:
     static constexpr float kRefusalNoticeSeconds = 3.0f;  // how long a refused purchase's notice stays
     static constexpr std::string_view kStartDelay = "StartDelay";
     static constexpr float kRaceLoadDelaySeconds = 2.5f;
-    static constexpr float kGlowOpacity = 0.1f;  // start opacity of every glow particle
+    static constexpr float kGlowOpacity = 0.1f;               // start opacity of every glow particle
+    static constexpr std::string_view kTopLevelText = "MAX";  // an upgrade's price once it is at the top level
 
     // --- Configured by the scene. The assets must be set before the scene wakes. ---
     RaceData* raceData = nullptr;
@@ -200,15 +201,17 @@ private:
     void applyBoughtColours(int car);
     void loadRaceSettings();
     void loadSelection();
+    // The car the race drives, as stored; car 0 when the stored number names no car.
+    std::int32_t storedCar();
     void showStartTexts();
     void showOnlyCarModel(int car);
     void showRaceImage(int race, bool shown);
     void showLevelSliders();
     void pageCar(int step);
-    void pageRace(int step, bool showsRaceDetails);
-    void showRaceLockState(bool showsRaceDetails);
-    void showRaceLocked(bool showsRaceDetails);
-    void showRaceUnlocked(bool showsRaceDetails);
+    void pageRace(int step);
+    void showRaceLockState();
+    void showRaceLocked();
+    void showRaceUnlocked();
     void showRaceCounts();
     void showCarButtons(bool shown);
     void showGarageWindow(bool shown);

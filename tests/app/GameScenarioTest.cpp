@@ -249,5 +249,29 @@ TEST_F(DrawnFrameTest, F12SavesTheFrameInTheProfile) {
     EXPECT_THAT(run.err, HasSubstr("Screenshot saved to " + shots.front().string()));
 }
 
+// The neon glow a player pays for lights the showroom round the car: the garage's preview at full
+// magenta against the same view with the dark (unbought) glow, in a 1280 x 720 window.
+TEST_F(DrawnFrameTest, TheNeonGlowLightsAWidePatchOfTheShowroomRoundTheCar) {
+    const auto shoot = [](const GameProcess& game, int level) {
+        std::ofstream(game.folder() / "glow.script")
+            << "click Button_Play\nclick Button_Glow\nslider redGlowSlider " << level
+            << "\nslider greenGlowSlider 0\nslider blueGlowSlider " << level << "\nwait 1\nscreenshot glow.png\n";
+        const ProcessRun run = game.run({"--windowed", "1280x720", "--seed", "1", "--script", "glow.script"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return test::PngFile::read(game.folder() / "glow.png");
+    };
+    const GameProcess darkGame, litGame;
+    const test::PngFile dark = shoot(darkGame, 0);
+    const test::PngFile lit = shoot(litGame, 1);
+    ASSERT_FALSE(dark.empty());
+    ASSERT_EQ(lit.rgba.size(), dark.rgba.size());
+    std::size_t glowing = 0;  // pixels whose red and blue rose by 20 levels on average
+    for (std::size_t i = 0; i + 3 < lit.rgba.size(); i += 4) {
+        const int gain = (lit.rgba[i] - dark.rgba[i] + lit.rgba[i + 2] - dark.rgba[i + 2]) / 2;
+        if (gain >= 20) ++glowing;
+    }
+    EXPECT_GE(glowing, 20000u) << "the glow lights " << glowing << " pixels of 921,600";
+}
+
 }  // namespace
 }  // namespace ss

@@ -20,6 +20,7 @@ constexpr float kMenuWidth = 360.0f;
 constexpr float kRowGap = 12.0f;
 constexpr float kInset = 20.0f;
 constexpr float kBalanceHeight = 64.0f;
+constexpr float kBalanceWidth = 340.0f;  // the largest balance, "2,147,483,647", on one line
 
 // Rows stacked downwards in a panel: each call gives the next row's place.
 class RowStack {
@@ -42,9 +43,10 @@ void GarageUiMenus::build(const GarageUiContext& context, RG_SettingsManager& se
     UiKit& ui = context.ui;
     GameObject& mainMenu = ui.node("mainMenuWindow", context.screen, Place::fill());
     context.refs().mainMenuWindow = mainMenu;
-    ui.label("Game Title", mainMenu, Place::at({0.0f, 1.0f}, {kLeftMargin, -88.0f}, {640.0f, 64.0f}),
-             std::string(kTitle), {60.0f, ui.palette().text, TextAnchor::MiddleLeft, FontStyle::Bold});
-    ui.label("Tagline", mainMenu, Place::at({0.0f, 1.0f}, {kLeftMargin + 4.0f, -152.0f}, {640.0f, 32.0f}),
+    // Below the house banner's height, where the banner at the top centre leaves the title alone.
+    ui.label("Game Title", mainMenu, Place::at({0.0f, 1.0f}, {kLeftMargin, -106.0f}, {640.0f, 56.0f}),
+             std::string(kTitle), {52.0f, ui.palette().text, TextAnchor::MiddleLeft, FontStyle::Bold});
+    ui.label("Tagline", mainMenu, Place::at({0.0f, 1.0f}, {kLeftMargin + 4.0f, -164.0f}, {640.0f, 32.0f}),
              "Buy, paint and tune your car. Then race for the prize.",
              {20.0f, ui.palette().mutedText, TextAnchor::MiddleLeft, FontStyle::Normal});
     buildMenuPanel(context, mainMenu, ads);
@@ -134,16 +136,20 @@ void GarageUiMenus::buildBalance(const GarageUiContext& context, GameObject& sta
     GameObject& chip =
         ui.panel("Balance", statusCanvas,
                  Place::at({0.0f, 1.0f}, {GarageUiWidgets::kScreenMargin, -GarageUiWidgets::kScreenMargin},
-                           {280.0f, kBalanceHeight}));
+                           {kBalanceWidth, kBalanceHeight}));
     const float coin = kBalanceHeight - 2.0f * 10.0f;
     UiImage& coinFace =
         ui.image("Coin", chip, Place::at({0.0f, 0.5f}, {10.0f, 0.0f}, {coin, coin}), ui.palette().accent);
     coinFace.raycastTarget = false;
     ui.label("Coin Sign", coinFace.gameObject(), Place::fill(), "$",
              {UiKit::kTitleTextSize, ui.palette().accentText, TextAnchor::MiddleCenter, FontStyle::Bold});
-    context.refs().currencyText = ui.label(
-        "currencyText", chip, {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f}, {coin + 24.0f, 0.0f}, {-(coin + 34.0f), 0.0f}},
-        "", {UiKit::kTitleTextSize, {}, TextAnchor::MiddleLeft, FontStyle::Bold});
+    Text& balance = ui.label("currencyText", chip,
+                             {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f}, {coin + 24.0f, 0.0f}, {-(coin + 34.0f), 0.0f}},
+                             "", {UiKit::kTitleTextSize, {}, TextAnchor::MiddleLeft, FontStyle::Bold});
+    // A balance is one number: it shrinks to fit rather than break.
+    balance.setWrap(false);
+    balance.setBestFit(true, UiKit::kBodyTextSize, UiKit::kTitleTextSize);
+    context.refs().currencyText = balance;
     chip.getComponent<UiImage>()->raycastTarget = false;  // the orbit camera may be dragged from here
     buildRefusalNotice(context, statusCanvas);
 }

@@ -14,7 +14,8 @@ constexpr UiKit::ButtonLook Plain = UiKit::ButtonLook::Plain;
 constexpr float kInset = 16.0f;
 constexpr float kPanelHeight = kInset * 3.0f + UiKit::kTouchTarget * 2.0f;
 constexpr glm::vec2 kArrowSize{80.0f, 120.0f};
-constexpr glm::vec2 kCarInfoSize{380.0f, 96.0f};
+// Narrow enough to leave the house banner its room at the top centre of the narrowest canvas.
+constexpr glm::vec2 kCarInfoSize{360.0f, 96.0f};
 
 }  // namespace
 

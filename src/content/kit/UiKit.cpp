@@ -44,6 +44,7 @@ GameObject& UiKit::canvas(std::string name, int sortOrder) {
     canvas.scaleMode = Canvas::ScaleMode::ScaleWithScreenSize;
     canvas.referenceResolution = kReferenceResolution;
     canvas.matchWidthOrHeight = 0.5f;
+    canvas.minimumSize = kLeastRoom;
     canvas.sortOrder = sortOrder;
     return object;
 }

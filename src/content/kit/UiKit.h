@@ -31,6 +31,9 @@ class Texture;
 class UiKit {
 public:
     static constexpr glm::vec2 kReferenceResolution{1280.0f, 720.0f};
+    // The least room every screen of the game is laid out for: on a narrower or shorter screen (a
+    // phone held upright) the canvas shrinks to keep it, rather than cut the windows off.
+    static constexpr glm::vec2 kLeastRoom{1100.0f, 660.0f};
     static constexpr float kTouchTarget = 64.0f;  // the height of buttons and rows; at least 48 for a finger
     static constexpr float kBodyTextSize = 24.0f;
     static constexpr float kTitleTextSize = 32.0f;

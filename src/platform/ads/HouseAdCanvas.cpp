@@ -81,7 +81,9 @@ void HouseAdCanvas::remove(Ref<GameObject>& advert) {
 GameObject& HouseAdCanvas::makeCanvas(Scene& scene, std::string_view name, int sortOrder) {
     GameObject& root = scene.createObject(std::string(name));
     RectTransform::of(root);
-    root.addComponent<Canvas>().sortOrder = sortOrder;
+    Canvas& canvas = root.addComponent<Canvas>();
+    canvas.sortOrder = sortOrder;
+    canvas.minimumSize = kLeastRoom;
     return root;
 }
 
