@@ -2,6 +2,7 @@
 
 #include "ads/Google_mobile_ads.h"
 #include "content/garage/GarageUiWidgets.h"
+#include "data/Money.h"
 #include "garage/RG_SettingsManager.h"
 #include "platform/ui/RectTransform.h"
 
@@ -136,7 +137,7 @@ void GarageUiMenus::buildBalance(const GarageUiContext& context, GameObject& sta
     UiImage& coinFace =
         ui.image("Coin", chip, Place::at({0.0f, 0.5f}, {10.0f, 0.0f}, {coin, coin}), ui.palette().accent);
     coinFace.raycastTarget = false;
-    ui.label("Coin Sign", coinFace.gameObject(), Place::fill(), "$",
+    ui.label("Coin Sign", coinFace.gameObject(), Place::fill(), std::string(Money::kSign),
              {UiKit::kTitleTextSize, ui.palette().accentText, TextAnchor::MiddleCenter, FontStyle::Bold});
     context.refs().currencyText = ui.label(
         "currencyText", chip, {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f}, {coin + 24.0f, 0.0f}, {-(coin + 34.0f), 0.0f}},

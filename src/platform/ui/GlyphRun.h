@@ -30,9 +30,10 @@ struct LaidLine {
 struct GlyphRun {
     std::vector<LaidGlyph> glyphs;
     std::vector<LaidLine> lines;
-    float fontSize = 0.0f;   // the size used (best fit may choose it)
-    std::size_t tier = 0;    // the atlas size tier the glyphs come from
-    glm::vec2 extent{0.0f};  // widest line; height of the lines shown
+    float fontSize = 0.0f;    // the size used (best fit may choose it)
+    std::size_t tier = 0;     // the atlas size tier the glyphs come from
+    glm::vec2 extent{0.0f};   // widest line; height of the lines shown
+    std::size_t missing = 0;  // characters no face of the font has: drawn as missing-glyph boxes
 
     void clear() {
         glyphs.clear();
@@ -40,6 +41,7 @@ struct GlyphRun {
         fontSize = 0.0f;
         tier = 0;
         extent = glm::vec2(0.0f);
+        missing = 0;
     }
 };
 
