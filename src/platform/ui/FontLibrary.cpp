@@ -69,8 +69,10 @@ std::shared_ptr<const FontLibrary> FontLibrary::load(const std::filesystem::path
     return library;
 }
 
-std::shared_ptr<const FontLibrary> FontLibrary::loadDefault() {
-    return load(SLIPSTREAM_FONT_PATH, SLIPSTREAM_FONT_BOLD_PATH, configuredFallbacks());
+std::shared_ptr<const FontLibrary> FontLibrary::loadDefault() { return loadShipped(configuredFallbacks()); }
+
+std::shared_ptr<const FontLibrary> FontLibrary::loadShipped(const std::vector<Fallback>& fallbacks) {
+    return load(SLIPSTREAM_FONT_PATH, SLIPSTREAM_FONT_BOLD_PATH, fallbacks);
 }
 
 }  // namespace ss

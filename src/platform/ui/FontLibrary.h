@@ -29,6 +29,8 @@ public:
                                                    const std::vector<Fallback>& fallbacks = {});
     // The fonts the game ships with and the fallbacks of the configured list.
     static std::shared_ptr<const FontLibrary> loadDefault();
+    // The fonts the game ships with and the given fallbacks.
+    static std::shared_ptr<const FontLibrary> loadShipped(const std::vector<Fallback>& fallbacks);
     // The configured list of fallback fonts: regular files, the bold ones beside them.
     static std::vector<Fallback> configuredFallbacks();
 

@@ -8,12 +8,14 @@
 namespace ss {
 
 // One glyph placed in its label's rectangle: positions relative to the rectangle's bottom-left
-// corner in canvas units (y up), atlas coordinates of its top-left and bottom-right.
+// corner in canvas units (y up), atlas coordinates of its top-left and bottom-right, and which
+// character it shows.
 struct LaidGlyph {
     glm::vec2 min{0.0f};
     glm::vec2 max{0.0f};
     glm::vec2 uvMin{0.0f};
     glm::vec2 uvMax{0.0f};
+    std::size_t character = 0;  // the first character of the decoded text it shows
 };
 
 // One line of a laid-out text: the characters [first, end) of the decoded text, where it starts,

@@ -1,5 +1,7 @@
 #include "platform/ui/Text.h"
 
+#include "platform/core/Engine.h"
+#include "platform/core/MessageText.h"
 #include "platform/ui/TextLayouter.h"
 #include "platform/ui/UiDrawContext.h"
 
@@ -43,7 +45,13 @@ const GlyphRun& Text::layout(TextLayouter& layouter, const glm::vec2& rectSize, 
 
 void Text::populate(UiDrawContext& context) {
     const glm::vec4 drawn = drawnColour();
+    const std::uint64_t layoutsBefore = cache_.layouts;
     const GlyphRun& run = layout(context.layouter, context.rect.size(), context.pixelsPerUnit);
+    if (run.missing > 0 && cache_.layouts != layoutsBefore) {
+        // Said once a layout, so a font that lacks a script shows in the log, not only on the screen.
+        engine().log().warning("text \"{}\" of {} shows {} character(s) that no font has", MessageText::escaped(text_),
+                               gameObject().name(), run.missing);
+    }
     if (drawn.a <= 0.0f) return;
     const glm::vec2 origin = context.rect.min();
     for (const LaidGlyph& glyph : run.glyphs) {

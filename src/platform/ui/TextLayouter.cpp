@@ -219,8 +219,8 @@ void TextLayouter::placeLine(const Font& font, float size, const LaidLine& line,
                                                                   : atlas_.glyph(face, shapedGlyph.glyph, tier);
             if (bitmap != nullptr && bitmap->boxMax.x > bitmap->boxMin.x) {
                 const glm::vec2 origin(pen + shapedGlyph.offsetX * size, line.baseline + shapedGlyph.offsetY * size);
-                out.glyphs.push_back(
-                    {origin + bitmap->boxMin * size, origin + bitmap->boxMax * size, bitmap->uvMin, bitmap->uvMax});
+                out.glyphs.push_back({origin + bitmap->boxMin * size, origin + bitmap->boxMax * size, bitmap->uvMin,
+                                      bitmap->uvMax, shapedGlyph.cluster});
             }
             pen += step * size;
         }
