@@ -5,7 +5,6 @@
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
 
-#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -27,11 +26,10 @@ UScriptCode scriptOf(char32_t c) {
     return U_SUCCESS(status) ? script : USCRIPT_COMMON;
 }
 
-// Characters that belong to no script of their own (spaces, digits, punctuation, marks, direction
-// marks) stay with the face of the run they are in, so "ر.س." keeps its dots in the Arabic face.
-bool followsItsNeighbours(char32_t c) {
+// Characters that belong to no script of their own: spaces, digits, punctuation, signs.
+bool isCommon(char32_t c) {
     const UScriptCode script = scriptOf(c);
-    return drawsNothing(c) || isMark(c) || script == USCRIPT_COMMON || script == USCRIPT_INHERITED;
+    return script == USCRIPT_COMMON || script == USCRIPT_INHERITED;
 }
 
 // HarfBuzz for shaping, ICU's bidirectional algorithm for the order of runs.
@@ -52,7 +50,7 @@ private:
     };
 
     bool has(std::size_t face, char32_t c) const;
-    std::uint32_t faceFor(char32_t c, std::optional<std::uint32_t> current) const;
+    std::uint32_t firstFaceWith(char32_t c, bool primaryFirst) const;
     void findLevels(std::u32string_view paragraph);
     void findFaces(std::u32string_view paragraph);
     void shapeRun(std::u32string_view paragraph, std::size_t base, std::size_t first, std::size_t end, ShapedText& out);
@@ -100,17 +98,13 @@ bool HarfBuzzShaper::covers(char32_t codepoint) const {
     return false;
 }
 
-// The primary face draws Latin and the common characters; every other script takes the first
-// later face that has it, so the shipped font's rough coverage of other scripts is not used.
-std::uint32_t HarfBuzzShaper::faceFor(char32_t c, std::optional<std::uint32_t> current) const {
-    if (followsItsNeighbours(c) && current && (has(*current, c) || drawsNothing(c) || isMark(c))) return *current;
-    const bool primaryFirst = followsItsNeighbours(c) || scriptOf(c) == USCRIPT_LATIN;
+// The first face that has the character, the primary one tried first or last.
+std::uint32_t HarfBuzzShaper::firstFaceWith(char32_t c, bool primaryFirst) const {
     if (primaryFirst && has(0, c)) return 0;
     for (std::size_t face = 1; face < faces_.size(); ++face) {
         if (has(face, c)) return static_cast<std::uint32_t>(face);
     }
-    if (has(0, c)) return 0;
-    return current.value_or(0);
+    return 0;  // the primary face: its own glyph, or its missing-glyph box when no face has one
 }
 
 void HarfBuzzShaper::findLevels(std::u32string_view paragraph) {
@@ -141,12 +135,24 @@ void HarfBuzzShaper::findLevels(std::u32string_view paragraph) {
     }
 }
 
+// The primary face draws Latin; every other script takes the first later face that has it, so the
+// shipped font's rough coverage of other scripts is not used. Characters of no script stay with
+// the face of the script they stand in ("ر.س." keeps its dots in the Arabic face), marks and
+// invisible controls with the character before them; a sign only a fallback has ("￥") takes that
+// face for itself alone.
 void HarfBuzzShaper::findFaces(std::u32string_view paragraph) {
     faceOf_.resize(paragraph.size());
-    std::optional<std::uint32_t> current;
+    std::uint32_t scriptFace = 0;  // the face of the last character with a script of its own
     for (std::size_t i = 0; i < paragraph.size(); ++i) {
-        faceOf_[i] = faceFor(paragraph[i], current);
-        current = faceOf_[i];
+        const char32_t c = paragraph[i];
+        if (i > 0 && (isMark(c) || drawsNothing(c))) {
+            faceOf_[i] = faceOf_[i - 1];
+        } else if (isCommon(c)) {
+            faceOf_[i] = has(scriptFace, c) ? scriptFace : firstFaceWith(c, true);
+        } else {
+            faceOf_[i] = firstFaceWith(c, scriptOf(c) == USCRIPT_LATIN);
+            scriptFace = faceOf_[i];
+        }
     }
 }
 

@@ -80,6 +80,34 @@ TEST_F(TextShapingTest, AnArabicWordInLatinTextReadsRightToLeftInItsPlace) {
     EXPECT_EQ(run.missing, 0u);
 }
 
+// A sign only a fallback face has (ja-JP's yen) is drawn from it alone: the digits after it keep
+// the shipped face, as in every other culture's amounts; the dots of an Arabic sign keep the
+// Arabic face.
+TEST_F(TextShapingTest, ASignFromAFallbackFaceLeavesTheDigitsInTheShippedFace) {
+    const auto facesOf = [&](std::u32string_view text) {
+        ShapedText shaped;
+        shaper->shape(text, 0, shaped);
+        std::vector<std::uint32_t> faces(text.size(), 99);
+        for (const ShapedGlyph& glyph : shaped.glyphs) faces[glyph.cluster] = glyph.face;
+        return faces;
+    };
+    const auto yen = facesOf(U"-\uFFE51,200 MPH");
+    EXPECT_NE(yen[1], 0u);
+    for (std::size_t digit : {2u, 4u, 7u, 8u}) EXPECT_EQ(yen[digit], 0u) << digit;
+    const auto riyal = facesOf(U"1,200 \u0631.\u0633.");
+    EXPECT_EQ(riyal[0], 0u);
+    EXPECT_NE(riyal[6], 0u);
+    EXPECT_EQ(riyal[7], riyal[6]);
+    EXPECT_EQ(riyal[9], riyal[6]);
+}
+
+// An Arabic line reads right to left: its first word at the right.
+TEST_F(TextShapingTest, AnArabicLineStartsAtTheRight) {
+    lay("\u0628\u064A\u062A \u0628\u064A\u062A\u064A");  // two words: 0..2, then 4..7
+    EXPECT_GT(centreX(laidOf(0)), centreX(laidOf(4)));
+    EXPECT_GT(centreX(laidOf(4)), centreX(laidOf(7)));
+}
+
 // ar-SA's money, right-to-left marks round it: a right-to-left line, so the sign that follows
 // the amount in reading order stands at its left, and the digits keep their own order.
 TEST_F(TextShapingTest, MoneyInARightToLeftCultureShowsTheSignLeftOfTheAmount) {
