@@ -2,7 +2,7 @@
 // in: each character has its glyph, and no figure leaves its box where the en-US one stays inside.
 #include "support/GameProcess.h"
 #include "support/PngFile.h"
-#include "support/XvfbDisplay.h"
+#include "support/WindowedTest.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -33,17 +33,8 @@ std::set<std::string> linesSaying(const std::string& log, std::string_view what)
     return lines;
 }
 
-class CultureScreenTest : public ::testing::TestWithParam<const char*> {
+class CultureScreenTest : public test::WindowedTestWithParam<const char*> {
 protected:
-    static void SetUpTestSuite() { display_ = new test::XvfbDisplay(); }
-    static void TearDownTestSuite() {
-        delete display_;
-        display_ = nullptr;
-    }
-    void SetUp() override {
-        if (!display_->available()) GTEST_SKIP() << display_->error();
-    }
-
     static GameProcess::Run playMoneyScreens(const GameProcess& game, const std::string& culture) {
         return game.run({"--culture", culture, "--script", GameProcess::scenario("garage-money.script").string()});
     }
@@ -55,11 +46,7 @@ protected:
         }();
         return lines;
     }
-
-    static test::XvfbDisplay* display_;
 };
-
-test::XvfbDisplay* CultureScreenTest::display_ = nullptr;
 
 TEST_P(CultureScreenTest, MoneyScreensShowEveryCharacterInsideItsBox) {
     GameProcess game;

@@ -6,7 +6,7 @@
 #include "platform/text/Culture.h"
 #include "support/GameProcess.h"
 #include "support/PngFile.h"
-#include "support/XvfbDisplay.h"
+#include "support/WindowedTest.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -214,21 +214,7 @@ int distinctColours(const fs::path& file) {
     return static_cast<int>(colours.size());
 }
 
-class DrawnFrameTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { display_ = new test::XvfbDisplay(); }
-    static void TearDownTestSuite() {
-        delete display_;
-        display_ = nullptr;
-    }
-    void SetUp() override {
-        if (!display_->available()) GTEST_SKIP() << display_->error();
-    }
-
-    static test::XvfbDisplay* display_;
-};
-
-test::XvfbDisplay* DrawnFrameTest::display_ = nullptr;
+class DrawnFrameTest : public test::WindowedTest {};
 
 TEST_F(DrawnFrameTest, TheDemoSceneDrawsANonBlankScreenshot) {
     GameProcess game;

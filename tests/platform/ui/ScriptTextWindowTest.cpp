@@ -8,9 +8,8 @@
 #include "platform/ui/Text.h"
 #include "platform/video/GlRenderDevice.h"
 #include "platform/video/Window.h"
-#include "support/XvfbDisplay.h"
+#include "support/WindowedTest.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -28,19 +27,11 @@ struct ScriptCase {
 
 void PrintTo(const ScriptCase& c, std::ostream* out) { *out << c.name; }
 
-class ScriptTextWindowTest : public ::testing::TestWithParam<ScriptCase> {
+class ScriptTextWindowTest : public test::WindowedTestWithParam<ScriptCase> {
 protected:
-    static void SetUpTestSuite() {
-        ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        display_ = new test::XvfbDisplay();
-    }
-    static void TearDownTestSuite() {
-        delete display_;
-        display_ = nullptr;
-    }
-
     void SetUp() override {
-        if (!display_->available()) GTEST_SKIP() << display_->error();
+        WindowedTest::SetUp();
+        if (IsSkipped()) return;
         log_.setLevel(Log::Level::Warning);
         WindowConfig config;
         config.size = kScreen;
@@ -87,7 +78,6 @@ protected:
     }
 
     Log log_;
-    static test::XvfbDisplay* display_;
     std::unique_ptr<Window> window_;
     std::shared_ptr<GlRenderDevice> device_;
     std::shared_ptr<Input> input_;
@@ -96,8 +86,6 @@ protected:
     std::unique_ptr<Engine> engine_;
     std::shared_ptr<UiSystem> ui_;
 };
-
-test::XvfbDisplay* ScriptTextWindowTest::display_ = nullptr;
 
 TEST_P(ScriptTextWindowTest, TheTextIsDrawnWholeInsideItsBox) {
     const ScriptCase& c = GetParam();

@@ -2,7 +2,7 @@
 
 #include "support/AllocationCounter.h"
 #include "support/PngFile.h"
-#include "support/XvfbDisplay.h"
+#include "support/WindowedTest.h"
 
 #include "platform/video/GlRenderDevice.h"
 #include "platform/video/ImageBuilder.h"
@@ -27,19 +27,11 @@ namespace {
 
 constexpr glm::ivec2 kWindowSize{320, 180};
 
-class GlRenderDeviceTest : public ::testing::Test {
+class GlRenderDeviceTest : public test::WindowedTest {
 protected:
-    static void SetUpTestSuite() {
-        ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        display_ = new test::XvfbDisplay();
-    }
-    static void TearDownTestSuite() {
-        delete display_;
-        display_ = nullptr;
-    }
-
     void SetUp() override {
-        if (!display_->available()) GTEST_SKIP() << display_->error();
+        WindowedTest::SetUp();
+        if (IsSkipped()) return;
         log_.setLevel(Log::Level::Warning);
         open(false);
     }
@@ -136,15 +128,12 @@ protected:
     }
 
     Log log_;
-    static test::XvfbDisplay* display_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<GlRenderDevice> device_;
     std::shared_ptr<Mesh> boxMesh_, groundMesh_;
     std::shared_ptr<Material> boxMaterial_, groundMaterial_;
     RenderFrame frame_;
 };
-
-test::XvfbDisplay* GlRenderDeviceTest::display_ = nullptr;
 
 TEST_F(GlRenderDeviceTest, LitBoxOnPlaneUnderSkyGivesAVariedScreenshot) {
     buildScene();
