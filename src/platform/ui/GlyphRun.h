@@ -35,7 +35,7 @@ struct GlyphRun {
     float fontSize = 0.0f;    // the size used (best fit may choose it)
     std::size_t tier = 0;     // the atlas size tier the glyphs come from
     glm::vec2 extent{0.0f};   // widest line; height of the lines shown
-    std::size_t missing = 0;  // characters no face of the font has: drawn as missing-glyph boxes
+    std::size_t missing = 0;  // glyphs no face has (drawn as boxes) or the full atlas could not take
 
     void clear() {
         glyphs.clear();

@@ -215,8 +215,9 @@ void TextLayouter::placeLine(const Font& font, float size, const LaidLine& line,
             const char32_t c = codepoints_[shapedGlyph.cluster];
             const float step = c == U'\t' ? shapedGlyph.advance * kTabBlanks : shapedGlyph.advance;
             const FontFace& face = *font.faces()[shapedGlyph.face];
-            const AtlasGlyph* bitmap = isBlank(c) || isControl(c) ? nullptr
-                                                                  : atlas_.glyph(face, shapedGlyph.glyph, tier);
+            const bool drawn = !isBlank(c) && !isControl(c);
+            const AtlasGlyph* bitmap = drawn ? atlas_.glyph(face, shapedGlyph.glyph, tier) : nullptr;
+            if (drawn && bitmap == nullptr) ++out.missing;  // the atlas is full: it is not drawn either
             if (bitmap != nullptr && bitmap->boxMax.x > bitmap->boxMin.x) {
                 const glm::vec2 origin(pen + shapedGlyph.offsetX * size, line.baseline + shapedGlyph.offsetY * size);
                 out.glyphs.push_back({origin + bitmap->boxMin * size, origin + bitmap->boxMax * size, bitmap->uvMin,
