@@ -18,6 +18,9 @@ public:
 
     // 1200 is "$1,200" in en-US, "1.200 $" in de-DE and "1 200 $" in fr-FR.
     static std::string format(const Culture& culture, std::int64_t amount);
+    // Whether the sign stands left of the amount as the player sees it ("$1,200"; ar-SA's
+    // right-to-left "\u200F1,200 $\u200F" too), so the coin icon beside a bare amount stands there.
+    static bool signLeads(const Culture& culture);
 };
 
 }  // namespace ss

@@ -4,6 +4,7 @@
 #include "content/garage/GarageUiWidgets.h"
 #include "data/Money.h"
 #include "garage/RG_SettingsManager.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/RectTransform.h"
 
 #include <cctype>
@@ -134,14 +135,19 @@ void GarageUiMenus::buildBalance(const GarageUiContext& context, GameObject& sta
                  Place::at({0.0f, 1.0f}, {GarageUiWidgets::kScreenMargin, -GarageUiWidgets::kScreenMargin},
                            {280.0f, kBalanceHeight}));
     const float coin = kBalanceHeight - 2.0f * 10.0f;
+    // The coin stands where the culture's money puts the sign: "$1,200" before, "1.200 $" after.
+    const bool coinLeads = Money::signLeads(context.manager.engine().culture());
+    const float side = coinLeads ? 0.0f : 1.0f;
+    const float outward = coinLeads ? 1.0f : -1.0f;
     UiImage& coinFace =
-        ui.image("Coin", chip, Place::at({0.0f, 0.5f}, {10.0f, 0.0f}, {coin, coin}), ui.palette().accent);
+        ui.image("Coin", chip, Place::at({side, 0.5f}, {outward * 10.0f, 0.0f}, {coin, coin}), ui.palette().accent);
     coinFace.raycastTarget = false;
     ui.label("Coin Sign", coinFace.gameObject(), Place::fill(), std::string(Money::kSign),
              {UiKit::kTitleTextSize, ui.palette().accentText, TextAnchor::MiddleCenter, FontStyle::Bold});
     context.refs().currencyText = ui.label(
-        "currencyText", chip, {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f}, {coin + 24.0f, 0.0f}, {-(coin + 34.0f), 0.0f}},
-        "", {UiKit::kTitleTextSize, {}, TextAnchor::MiddleLeft, FontStyle::Bold});
+        "currencyText", chip,
+        {{0.0f, 0.0f}, {1.0f, 1.0f}, {side, 0.5f}, {outward * (coin + 24.0f), 0.0f}, {-(coin + 34.0f), 0.0f}}, "",
+        {UiKit::kTitleTextSize, {}, coinLeads ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight, FontStyle::Bold});
     chip.getComponent<UiImage>()->raycastTarget = false;  // the orbit camera may be dragged from here
 }
 
