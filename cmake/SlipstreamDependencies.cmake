@@ -19,12 +19,22 @@ find_file(SLIPSTREAM_FONT DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu 
 find_file(SLIPSTREAM_FONT_BOLD DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu REQUIRED)
 # The fallback faces for the scripts the shipped font does not draw, in order of preference, looked
 # for at start-up (a missing one is named in the log); each bold style is the "-Bold" file beside it.
-set(SLIPSTREAM_FALLBACK_FONTS
-    /usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf
-    /usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf
-    /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc
-    /usr/share/fonts/truetype/noto/NotoSans-Regular.ttf
-    CACHE STRING "Fallback font files (fonts-noto-core, fonts-noto-cjk)")
+# Another build (the web's) may pass its own list with -DSLIPSTREAM_FALLBACK_FONTS=...
+if(NOT DEFINED SLIPSTREAM_FALLBACK_FONTS)
+  set(SLIPSTREAM_FALLBACK_FONTS
+      /usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf
+      /usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf
+      /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc
+      # The scripts of the other cultures ICU knows: Burmese words, and currency signs
+      /usr/share/fonts/truetype/noto/NotoSansMyanmar-Regular.ttf
+      /usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf
+      /usr/share/fonts/truetype/noto/NotoSansBengali-Regular.ttf
+      /usr/share/fonts/truetype/noto/NotoSansSinhala-Regular.ttf
+      /usr/share/fonts/truetype/noto/NotoSansKhmer-Regular.ttf
+      /usr/share/fonts/truetype/noto/NotoSansEthiopic-Regular.ttf
+      /usr/share/fonts/truetype/noto/NotoSansArmenian-Regular.ttf
+      /usr/share/fonts/truetype/noto/NotoSans-Regular.ttf)
+endif()
 if(SLIPSTREAM_TESTS)
   find_package(GTest REQUIRED)
 endif()

@@ -66,8 +66,20 @@ TEST_P(CultureTextTest, EveryCharacterOfEveryFigureHasAGlyphInBothStyles) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cultures, CultureTextTest, ::testing::ValuesIn(kCultures),
-                         [](const auto& info) { return std::string(info.param).replace(2, 1, "_"); });
+// Cultures of the other scripts ICU writes numbers and currency signs in (Burmese words for "not a
+// number", Devanagari, Bengali, Sinhala, Khmer, Ethiopic and Armenian signs), and of the scripts
+// the shipped font draws itself.
+constexpr const char* kOtherScriptCultures[] = {"my-MM", "ne-NP", "bn-BD", "si-LK", "km-KH", "am-ET", "hy-AM",
+                                                "he-IL", "fa-IR", "ru-RU", "el-GR", "zh-CN", "ko-KR", "hi-IN"};
+
+const auto cultureTestName = [](const auto& info) {
+    std::string name = info.param;
+    for (char& c : name) c = c == '-' ? '_' : c;
+    return name;
+};
+
+INSTANTIATE_TEST_SUITE_P(Cultures, CultureTextTest, ::testing::ValuesIn(kCultures), cultureTestName);
+INSTANTIATE_TEST_SUITE_P(OtherScripts, CultureTextTest, ::testing::ValuesIn(kOtherScriptCultures), cultureTestName);
 
 // Without its fallbacks the shipped font still draws Latin, and says in one line what is missing.
 TEST(FontFallbackTest, MissingFallbacksAreNamedAndLatinStillReads) {
