@@ -17,10 +17,13 @@
 #pragma GCC diagnostic pop
 #endif
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -33,25 +36,38 @@ struct FontFace::Info {
 
 namespace {
 
-std::vector<unsigned char> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read font file " + path.string() + ": " + std::strerror(errno));
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error("cannot read font file " + path.string());
-    return bytes;
+// The file's bytes mapped read-only; throws naming the file when it cannot be.
+std::span<const unsigned char> mapFile(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("cannot read font file " + path.string() + ": " + std::strerror(errno));
+    struct stat info {};
+    const bool sized = ::fstat(fd, &info) == 0 && info.st_size > 0;
+    void* mapped = sized ? ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0)
+                         : MAP_FAILED;
+    const int mapError = errno;
+    ::close(fd);
+    if (mapped == MAP_FAILED) {
+        throw std::runtime_error("cannot read font file " + path.string() + ": " +
+                                 (sized ? std::strerror(mapError) : "it is empty"));
+    }
+    return {static_cast<const unsigned char*>(mapped), static_cast<std::size_t>(info.st_size)};
 }
 
 }  // namespace
 
-FontFace::~FontFace() = default;
+FontFace::~FontFace() {
+    if (bytes_ != nullptr) ::munmap(const_cast<unsigned char*>(bytes_), size_);
+}
 
 std::shared_ptr<const FontFace> FontFace::load(const std::filesystem::path& path) {
     auto face = std::shared_ptr<FontFace>(new FontFace());
     face->path_ = path;
-    face->bytes_ = readFile(path);
+    const std::span<const unsigned char> bytes = mapFile(path);
+    face->bytes_ = bytes.data();
+    face->size_ = bytes.size();
     face->info_ = std::make_unique<Info>();
-    const int offset = face->bytes_.empty() ? -1 : stbtt_GetFontOffsetForIndex(face->bytes_.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&face->info_->font, face->bytes_.data(), offset)) {
+    const int offset = stbtt_GetFontOffsetForIndex(face->bytes_, 0);
+    if (offset < 0 || !stbtt_InitFont(&face->info_->font, face->bytes_, offset)) {
         throw std::runtime_error("font file " + path.string() + " is not a TrueType or OpenType font");
     }
     face->info_->emScale = stbtt_ScaleForMappingEmToPixels(&face->info_->font, 1.0f);

@@ -2,11 +2,11 @@
 
 #include "platform/video/Image.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <span>
-#include <vector>
 
 namespace ss {
 
@@ -32,7 +32,7 @@ public:
     FontFace& operator=(const FontFace&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    std::span<const unsigned char> data() const { return bytes_; }
+    std::span<const unsigned char> data() const { return {bytes_, size_}; }
 
     float ascent() const { return ascent_; }    // above the baseline, positive, em
     float descent() const { return descent_; }  // below the baseline, negative, em
@@ -55,7 +55,10 @@ private:
     FontFace() = default;
 
     std::filesystem::path path_;
-    std::vector<unsigned char> bytes_;
+    // The file mapped read-only: the large collections (CJK, some 20 MB a style) cost memory only
+    // for the pages a lookup touches.
+    const unsigned char* bytes_ = nullptr;
+    std::size_t size_ = 0;
     std::unique_ptr<Info> info_;
     float ascent_ = 0.0f;
     float descent_ = 0.0f;
