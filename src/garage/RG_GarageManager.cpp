@@ -302,6 +302,7 @@ void RG_GarageManager::showStartTexts() {
 
 void RG_GarageManager::update() {
     if (!audioData->music.empty() && garageAudioSource && !garageAudioSource->isPlaying()) PlayNextAudioTrack();
+    hideRefusalNoticeWhenDue();
     for (PrefsColourPart key : kPreviewOrder) {
         const GarageColourPart& part = colourPart(key);
         if (this->*part.open) previewColour(part);
@@ -503,8 +504,8 @@ void RG_GarageManager::pageCar(int step) {
 
 void RG_GarageManager::Button_BuyCar() {
     setText(uI.buyCarText, "Buy " + at(playableVehicles->vehicleNames, vehicleNumber) + "\nfor\n" + money(carPrice()));
-    if (storedBalance() >= carPrice()) show(uI.carConfirmWindow, true);
     AudioMenuSelect();
+    offerPurchase(carPrice(), &GarageSceneReference::carConfirmWindow);
 }
 
 void RG_GarageManager::AcceptPurchase() {
@@ -539,6 +540,26 @@ void RG_GarageManager::refuseAcceptance(Ref<GameObject> GarageSceneReference::*c
     show(uI.*confirmation, false);
     showCurrency();
     AudioMenuBack();
+}
+
+void RG_GarageManager::offerPurchase(std::int32_t price, Ref<GameObject> GarageSceneReference::*confirmation) {
+    const std::int32_t balance = storedBalance();
+    if (balance >= price) {
+        show(uI.*confirmation, true);
+        return;
+    }
+    const auto shortfall = static_cast<std::int64_t>(price) - balance;
+    setText(uI.refusalText, "You need " + money(shortfall) + " more");
+    show(uI.refusalNotice, true);
+    refusalNoticeLeft = kRefusalNoticeSeconds;
+    if (!refusalSound.empty()) playMenuSound(kRefusalObjectName, refusalSound);
+}
+
+// Game time: the garage never pauses.
+void RG_GarageManager::hideRefusalNoticeWhenDue() {
+    if (refusalNoticeLeft <= 0.0f) return;
+    refusalNoticeLeft -= engine().time().deltaTime();
+    if (refusalNoticeLeft <= 0.0f) show(uI.refusalNotice, false);
 }
 
 std::int32_t RG_GarageManager::storedBalance() {
@@ -726,7 +747,7 @@ void RG_GarageManager::setGlowColour(int car, const Vec4& colour, bool onTemplat
 
 void RG_GarageManager::offerColour(const GarageColourPart& part) {
     AudioMenuSelect();
-    if (storedBalance() >= playableVehicles->*part.price) show(uI.*part.confirmation, true);
+    offerPurchase(playableVehicles->*part.price, part.confirmation);
 }
 
 void RG_GarageManager::acceptColour(const GarageColourPart& part) {
@@ -798,7 +819,7 @@ void RG_GarageManager::offerUpgrade(const GarageUpgrade& upgrade) {
     AudioMenuSelect();
     const std::int32_t price = playableVehicles->*upgrade.price;
     setText(uI.upgradeConfirmText, std::string(upgrade.prompt) + money(price));
-    if (storedBalance() >= price) show(uI.upgradesConfirmWindow, true);
+    offerPurchase(price, &GarageSceneReference::upgradesConfirmWindow);
 }
 
 // The prompt on display tells which upgrade is being bought. One that matches nothing buys
@@ -897,7 +918,7 @@ void RG_GarageManager::showRaceCounts() {
 }
 
 void RG_GarageManager::UnlockRaceButton() {
-    if (storedBalance() >= at(raceData->unlockAmount, raceNumber)) show(uI.unlockRaceConfirmWindow, true);
+    offerPurchase(at(raceData->unlockAmount, raceNumber), &GarageSceneReference::unlockRaceConfirmWindow);
 }
 
 void RG_GarageManager::AcceptPurchaseUnlockRace() {

@@ -2,7 +2,7 @@
 // in: each character has its glyph, and no figure leaves its box where the en-US one stays inside.
 #include "support/GameProcess.h"
 #include "support/PngFile.h"
-#include "support/WindowedTest.h"
+#include "support/XDisplayTest.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ std::set<std::string> linesSaying(const std::string& log, std::string_view what)
     return lines;
 }
 
-class CultureScreenTest : public test::WindowedTestWithParam<const char*> {
+class CultureScreenTest : public test::XDisplayTest, public ::testing::WithParamInterface<const char*> {
 protected:
     static GameProcess::Run playMoneyScreens(const GameProcess& game, const std::string& culture) {
         return game.run({"--culture", culture, "--script", GameProcess::scenario("garage-money.script").string()});

@@ -6,7 +6,7 @@
 #include "platform/text/Culture.h"
 #include "support/GameProcess.h"
 #include "support/PngFile.h"
-#include "support/WindowedTest.h"
+#include "support/XDisplayTest.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -185,7 +185,12 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"AutopilotWithoutRace", "autopilot on\n", 1, "found no race is running"},
         ScriptCase{"WaitUntilTimesOut", "wait-until text statusText never within 0.5\n", 1, "within 0.5 s"},
         ScriptCase{"FramesAfterQuitting", "click Button_Quit\nwait 1\n", 1,
-                   "case.script:2: expected the game to keep running, found the game has quit"}),
+                   "case.script:2: expected the game to keep running, found the game has quit"},
+        // The quit question's backdrop lies over the main menu: its Settings button is out of reach.
+        ScriptCase{"ClickUnderADialog", "load Garage\nwait 0.1\nclick Button_QuitGame\nclick Button_Settings\n", 1,
+                   "case.script:4: expected to click \"Button_Settings\", found it under \"quitConfirmWindow\""},
+        ScriptCase{"GamepadButtonTheInputLayerDoesNotKnow", "tap-pad turbo\n", 2,
+                   "case.script:1: column 9: unknown gamepad button name \"turbo\""}),
     [](const ::testing::TestParamInfo<ScriptCase>& info) { return info.param.name; });
 
 TEST(GameScenarioTest, AMissingScriptFileIsMalformed) {
@@ -214,7 +219,7 @@ int distinctColours(const fs::path& file) {
     return static_cast<int>(colours.size());
 }
 
-class DrawnFrameTest : public test::WindowedTest {};
+class DrawnFrameTest : public test::XDisplayTest {};
 
 TEST_F(DrawnFrameTest, TheDemoSceneDrawsANonBlankScreenshot) {
     GameProcess game;

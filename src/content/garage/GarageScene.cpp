@@ -7,6 +7,7 @@
 #include "content/garage/GarageUiShowroom.h"
 #include "content/garage/GarageUiUpgrades.h"
 #include "content/garage/Showroom.h"
+#include "content/kit/GameSounds.h"
 #include "content/kit/UiKit.h"
 #include "data/GameData.h"
 #include "garage/RG_GarageManager.h"
@@ -44,6 +45,7 @@ void GarageScene::build(Scene& scene, GameData& data) {
     GameObject& root = scene.createObject(std::string(kManagerName));
     RG_GarageManager& manager = root.addComponent<RG_GarageManager>();
     manager.configure(data);
+    manager.refusalSound = std::string(GameSounds::kMenuRefuse);
     giveShowroom(manager, data.playableVehicles, showroom);
     manager.lobbyManager = scene.createObject(std::string(kLobbyManagerName));
     RG_SettingsManager& settings = root.addComponent<RG_SettingsManager>();

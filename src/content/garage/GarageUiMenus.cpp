@@ -66,8 +66,9 @@ void GarageUiMenus::buildMenuPanel(const GarageUiContext& context, GameObject& m
     ui.button("RateUs", menu, rows.next(), "Rate Us", ads, &Google_mobile_ads::RateUs, UiKit::ButtonLook::Plain);
     GarageUiWidgets::button(context, menu, rows.next(),
                             {"Button_More", "More Games", &Manager::Button_More, UiKit::ButtonLook::Plain});
-    GarageUiWidgets::button(context, menu, rows.next(),
-                            {"Button_QuitGame", "Quit", &Manager::Button_QuitGame, UiKit::ButtonLook::Plain});
+    Button& quit = GarageUiWidgets::button(
+        context, menu, rows.next(), {"Button_QuitGame", "Quit", &Manager::Button_QuitGame, UiKit::ButtonLook::Plain});
+    ui.focusScope(menu, &quit);  // going back from the main menu asks whether to quit
     RectTransform::of(menu).sizeDelta.y = rows.bottom();
 }
 
@@ -93,7 +94,9 @@ void GarageUiMenus::buildSettings(const GarageUiContext& context, GameObject& ma
 
     GarageUiWidgets::button(context, window, rows.next(),
                             {"Button_Review", "Write a Review", &Manager::Button_Review, UiKit::ButtonLook::Plain});
-    GarageUiWidgets::button(context, window, rows.next(), {"Button_Settings", "Back", &Manager::Button_Settings});
+    Button& back =
+        GarageUiWidgets::button(context, window, rows.next(), {"Button_Settings", "Back", &Manager::Button_Settings});
+    ui.focusScope(window, &back);
     RectTransform::of(window).sizeDelta.y = rows.bottom();
     window.setActive(false);
 }
@@ -149,6 +152,24 @@ void GarageUiMenus::buildBalance(const GarageUiContext& context, GameObject& sta
         {{0.0f, 0.0f}, {1.0f, 1.0f}, {side, 0.5f}, {outward * (coin + 24.0f), 0.0f}, {-(coin + 34.0f), 0.0f}}, "",
         {UiKit::kTitleTextSize, {}, coinLeads ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight, FontStyle::Bold});
     chip.getComponent<UiImage>()->raycastTarget = false;  // the orbit camera may be dragged from here
+    buildRefusalNotice(context, statusCanvas);
+}
+
+// Below the balance, the car's name and the house banner (100 tall at the top centre), clear of
+// them all: why a purchase was refused. It lets the pointer through, so it never stands between
+// the player and a button.
+void GarageUiMenus::buildRefusalNotice(const GarageUiContext& context, GameObject& statusCanvas) {
+    UiKit& ui = context.ui;
+    GameObject& notice = ui.panel("refusalNotice", statusCanvas,
+                                  Place::at({0.5f, 1.0f}, {0.0f, -kRefusalTop}, {kRefusalWidth, kRefusalHeight}));
+    notice.getComponent<UiImage>()->raycastTarget = false;
+    Text& text = ui.label("refusalText", notice, Place::fill(UiKit::kSpacing * 0.5f), "",
+                          {UiKit::kBodyTextSize, ui.palette().accent, TextAnchor::MiddleCenter, FontStyle::Bold});
+    text.setWrap(false);
+    text.setBestFit(true, 16.0f, UiKit::kBodyTextSize);
+    context.refs().refusalText = text;
+    context.refs().refusalNotice = notice;
+    notice.setActive(false);
 }
 
 void GarageUiMenus::buildLoading(const GarageUiContext& context, GameObject& loadingCanvas) {

@@ -89,8 +89,10 @@ void GarageUiUpgrades::build(const GarageUiContext& context, GameObject& view) {
         refs.*upgrade.buttonField = buy.gameObject();
         top += kRowHeight + kRowGap;
     }
-    GarageUiWidgets::button(context, window, Place::row(closeTop, UiKit::kTouchTarget, kInset),
-                            {"Button_Upgrades", "Done", &Manager::Button_Upgrades, UiKit::ButtonLook::Plain});
+    Button& done =
+        GarageUiWidgets::button(context, window, Place::row(closeTop, UiKit::kTouchTarget, kInset),
+                                {"Button_Upgrades", "Done", &Manager::Button_Upgrades, UiKit::ButtonLook::Plain});
+    ui.focusScope(window, &done);
 
     const GarageUiWidgets::Confirmation confirm = GarageUiWidgets::confirmation(
         context, "upgradesConfirmWindow", "upgradeConfirmText", "",

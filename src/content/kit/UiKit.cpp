@@ -160,4 +160,11 @@ Toggle& UiKit::toggle(std::string name, GameObject& parent, const Place& where, 
     return toggle;
 }
 
+FocusScope& UiKit::focusScope(GameObject& window, Button* cancel) {
+    FocusScope& scope = window.addComponent<FocusScope>();
+    scope.cancelButton = Ref<Button>(cancel);
+    scope.focusColour = palette_.accent;
+    return scope;
+}
+
 }  // namespace ss

@@ -2,6 +2,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -126,6 +127,10 @@ public:
     // A check box ("Background/Checkmark") with its caption ("Label") to the right; a press on
     // either flips it.
     Toggle& toggle(std::string name, GameObject& parent, const Place& place, std::string caption, bool on);
+
+    // Makes `window` a place the keyboard and gamepad focus keeps to while it is on top, going back
+    // with `cancel` (none: going back does nothing there); the focus frame is the accent colour.
+    FocusScope& focusScope(GameObject& window, Button* cancel = nullptr);
 
 private:
     GameObject& uiObject(std::string name, GameObject& parent, const Place& place);

@@ -8,8 +8,9 @@
 #include "platform/ui/Text.h"
 #include "platform/video/GlRenderDevice.h"
 #include "platform/video/Window.h"
-#include "support/WindowedTest.h"
+#include "support/XDisplayTest.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -27,10 +28,14 @@ struct ScriptCase {
 
 void PrintTo(const ScriptCase& c, std::ostream* out) { *out << c.name; }
 
-class ScriptTextWindowTest : public test::WindowedTestWithParam<ScriptCase> {
+class ScriptTextWindowTest : public test::XDisplayTest, public ::testing::WithParamInterface<ScriptCase> {
 protected:
+    static void SetUpTestSuite() {
+        ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        XDisplayTest::SetUpTestSuite();
+    }
     void SetUp() override {
-        WindowedTest::SetUp();
+        XDisplayTest::SetUp();
         if (IsSkipped()) return;
         log_.setLevel(Log::Level::Warning);
         WindowConfig config;

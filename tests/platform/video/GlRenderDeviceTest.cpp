@@ -2,7 +2,7 @@
 
 #include "support/AllocationCounter.h"
 #include "support/PngFile.h"
-#include "support/WindowedTest.h"
+#include "support/XvfbDisplay.h"
 
 #include "platform/video/GlRenderDevice.h"
 #include "platform/video/ImageBuilder.h"
@@ -27,11 +27,19 @@ namespace {
 
 constexpr glm::ivec2 kWindowSize{320, 180};
 
-class GlRenderDeviceTest : public test::WindowedTest {
+class GlRenderDeviceTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() {
+        ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        display_ = new test::XvfbDisplay();
+    }
+    static void TearDownTestSuite() {
+        delete display_;
+        display_ = nullptr;
+    }
+
     void SetUp() override {
-        WindowedTest::SetUp();
-        if (IsSkipped()) return;
+        if (!display_->available()) GTEST_SKIP() << display_->error();
         log_.setLevel(Log::Level::Warning);
         open(false);
     }
@@ -128,12 +136,15 @@ protected:
     }
 
     Log log_;
+    static test::XvfbDisplay* display_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<GlRenderDevice> device_;
     std::shared_ptr<Mesh> boxMesh_, groundMesh_;
     std::shared_ptr<Material> boxMaterial_, groundMaterial_;
     RenderFrame frame_;
 };
+
+test::XvfbDisplay* GlRenderDeviceTest::display_ = nullptr;
 
 TEST_F(GlRenderDeviceTest, LitBoxOnPlaneUnderSkyGivesAVariedScreenshot) {
     buildScene();
