@@ -34,6 +34,7 @@ external(Bullet TARGETS PkgConfig::BULLET HEADERS "^bullet/" "^Bullet[A-Za-z]*/"
 external(SQLite TARGETS SQLite::SQLite3 HEADERS "^sqlite3\\.h$" ONLY_IN platform/store)
 external(OpenAL TARGETS PkgConfig::OPENAL HEADERS "^AL/" ONLY_IN platform/audio)
 external(ICU    TARGETS ICU::uc ICU::i18n HEADERS "^unicode/" ONLY_IN platform/text)
+external(HarfBuzz TARGETS PkgConfig::HARFBUZZ HEADERS "^hb[A-Za-z0-9_-]*\\.h$" ONLY_IN platform/text)
 external(epoxy  TARGETS PkgConfig::EPOXY HEADERS "^epoxy/" ONLY_IN platform/video)
 external(stb    TARGETS stb::stb HEADERS "^stb_[A-Za-z0-9_]*\\.h$" ONLY_IN platform/video platform/ui)
 external(toml++ TARGETS tomlplusplus::tomlplusplus HEADERS "^toml[+][+]/" ONLY_IN data)

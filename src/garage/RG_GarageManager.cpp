@@ -1,6 +1,7 @@
 #include "garage/RG_GarageManager.h"
 
 #include "data/GameData.h"
+#include "data/Money.h"
 #include "data/PrefsKeys.h"
 #include "garage/DestroyAudio.h"
 #include "platform/core/Engine.h"
@@ -69,7 +70,7 @@ constexpr std::array<GarageColourPart, 5> kColourParts{{
      &Cars::paintPrice,
      &Ui::selectPaintText,
      &Ui::buyPaintText,
-     "Paint this car\nfor\n$",
+     "Paint this car\nfor\n",
      {&Colours::redValues, &Colours::greenValues, &Colours::blueValues},
      nullptr,
      &Cars::carMaterial},
@@ -82,7 +83,7 @@ constexpr std::array<GarageColourPart, 5> kColourParts{{
      &Cars::glowPrice,
      &Ui::selectGlowText,
      &Ui::buyGlowText,
-     "Change Neon Light\nfor\n$",
+     "Change Neon Light\nfor\n",
      {&Colours::redGlowValues, &Colours::greenGlowValues, &Colours::blueGlowValues},
      nullptr,
      nullptr},
@@ -95,7 +96,7 @@ constexpr std::array<GarageColourPart, 5> kColourParts{{
      &Cars::brakeColorPrice,
      &Ui::selectBrakeColorText,
      &Ui::buyBrakeColorText,
-     "Change Brake Color\nfor\n$",
+     "Change Brake Color\nfor\n",
      {&Colours::redBrakeValues, &Colours::greenBrakeValues, &Colours::blueBrakeValues},
      nullptr,
      &Cars::brakeMaterial},
@@ -108,7 +109,7 @@ constexpr std::array<GarageColourPart, 5> kColourParts{{
      &Cars::rimColorPrice,
      &Ui::selectRimColorText,
      &Ui::buyRimColorText,
-     "Change Rim Color\nfor\n$",
+     "Change Rim Color\nfor\n",
      {&Colours::redRimValues, &Colours::greenRimValues, &Colours::blueRimValues},
      nullptr,
      &Cars::rimMaterial},
@@ -121,7 +122,7 @@ constexpr std::array<GarageColourPart, 5> kColourParts{{
      &Cars::glassColorPrice,
      &Ui::selectGlassTintText,
      &Ui::buyGlassTintText,
-     "Change Glass Tint\nfor\n$",
+     "Change Glass Tint\nfor\n",
      {&Colours::redGlassValues, &Colours::greenGlassValues, &Colours::blueGlassValues},
      &Colours::alphaGlassValues,
      &Cars::glassMaterial},
@@ -136,15 +137,15 @@ constexpr std::array<ColourChannel, 3> kChannels{ColourChannel::Red, ColourChann
 
 // Indexed by prefs_keys::Upgrade.
 constexpr std::array<GarageUpgrade, 5> kUpgrades{{
-    {PrefsUpgrade::TopSpeed, "Upgrade Top Speed\nfor\n$", &Cars::upgradeSpeedPrice, &Cars::topSpeedLevel,
+    {PrefsUpgrade::TopSpeed, "Upgrade Top Speed\nfor\n", &Cars::upgradeSpeedPrice, &Cars::topSpeedLevel,
      &Ui::topSpeedSlider, &Ui::upgradeTopSpeedButton, &Ui::topSpeedPriceText},
-    {PrefsUpgrade::Torque, "Upgrade Acceleration\nfor\n$", &Cars::upgradeAccelerationPrice, &Cars::torqueLevel,
+    {PrefsUpgrade::Torque, "Upgrade Acceleration\nfor\n", &Cars::upgradeAccelerationPrice, &Cars::torqueLevel,
      &Ui::accelerationSlider, &Ui::upgradeAccelerationButton, &Ui::accelerationPriceText},
-    {PrefsUpgrade::Brake, "Upgrade Brake Power\nfor\n$", &Cars::upgradeBrakesPrice, &Cars::brakeTorqueLevel,
+    {PrefsUpgrade::Brake, "Upgrade Brake Power\nfor\n", &Cars::upgradeBrakesPrice, &Cars::brakeTorqueLevel,
      &Ui::brakePowerSlider, &Ui::upgradeBrakePowerButton, &Ui::brakePowerPriceText},
-    {PrefsUpgrade::TireTraction, "Upgrade Tire Traction\nfor\n$", &Cars::upgradeTiresPrice, &Cars::tireTractionLevel,
+    {PrefsUpgrade::TireTraction, "Upgrade Tire Traction\nfor\n", &Cars::upgradeTiresPrice, &Cars::tireTractionLevel,
      &Ui::tireTractionSlider, &Ui::upgradeTireTractionButton, &Ui::tireTractionPriceText},
-    {PrefsUpgrade::SteerSensitivity, "Upgrade Steer Sensitivity\nfor\n$", &Cars::upgradeSteeringPrice,
+    {PrefsUpgrade::SteerSensitivity, "Upgrade Steer Sensitivity\nfor\n", &Cars::upgradeSteeringPrice,
      &Cars::steerSensitivityLevel, &Ui::steerSensitivitySlidetr, &Ui::upgradeSteerSensitivityButton,
      &Ui::steerSensetivityPriceText},
 }};
@@ -288,9 +289,9 @@ void RG_GarageManager::checkLayoutVersion() {
 
 void RG_GarageManager::showStartTexts() {
     for (const GarageColourPart& part : kColourParts) {
-        const std::string price = n0(playableVehicles->*part.price);
+        const std::string price = money(playableVehicles->*part.price);
         setText(uI.*part.prompt, std::string(part.promptText) + price);
-        setText(uI.*part.priceTag, "$" + price);
+        setText(uI.*part.priceTag, price);
     }
     setText(uI.carNameText, at(playableVehicles->vehicleNames, vehicleNumber));
     setText(uI.raceNameText, at(raceData->raceNames, raceNumber));
@@ -462,7 +463,7 @@ void RG_GarageManager::UpdateCar() {
     for (const GarageUpgrade& upgrade : kUpgrades) {
         const bool onSale = level(upgrade) < prefs_values::topUpgradeLevel;
         show(uI.*upgrade.buyButton, onSale);
-        setText(uI.*upgrade.priceLabel, onSale ? c0(playableVehicles->*upgrade.price) : std::string(kTopLevelText));
+        setText(uI.*upgrade.priceLabel, onSale ? money(playableVehicles->*upgrade.price) : std::string(kTopLevelText));
     }
 }
 
@@ -496,7 +497,7 @@ void RG_GarageManager::pageCar(int step) {
     } else {
         show(uI.priceUI, true);
         show(uI.unlockedVehicleOptions, false);
-        setText(uI.selectCarText, "$" + n0(carPrice()));
+        setText(uI.selectCarText, money(carPrice()));
         show(uI.buyCarButton, true);
     }
     playableVehicles->currentVehicleNumber = vehicleNumber;
@@ -504,7 +505,7 @@ void RG_GarageManager::pageCar(int step) {
 }
 
 void RG_GarageManager::Button_BuyCar() {
-    setText(uI.buyCarText, "Buy " + at(playableVehicles->vehicleNames, vehicleNumber) + "\nfor\n$" + n0(carPrice()));
+    setText(uI.buyCarText, "Buy " + at(playableVehicles->vehicleNames, vehicleNumber) + "\nfor\n" + money(carPrice()));
     AudioMenuSelect();
     offerPurchase(carPrice(), &GarageSceneReference::carConfirmWindow);
 }
@@ -550,7 +551,7 @@ void RG_GarageManager::offerPurchase(std::int32_t price, Ref<GameObject> GarageS
         return;
     }
     const auto shortfall = static_cast<std::int64_t>(price) - balance;
-    setText(uI.refusalText, "You need " + c0(shortfall) + " more");
+    setText(uI.refusalText, "You need " + money(shortfall) + " more");
     show(uI.refusalNotice, true);
     refusalNoticeLeft = kRefusalNoticeSeconds;
     if (!refusalSound.empty()) playMenuSound(kRefusalObjectName, refusalSound);
@@ -818,7 +819,7 @@ void RG_GarageManager::Button_SteerSensitivity() { offerUpgrade(upgradeOf(PrefsU
 void RG_GarageManager::offerUpgrade(const GarageUpgrade& upgrade) {
     AudioMenuSelect();
     const std::int32_t price = playableVehicles->*upgrade.price;
-    setText(uI.upgradeConfirmText, std::string(upgrade.prompt) + n0(price));
+    setText(uI.upgradeConfirmText, std::string(upgrade.prompt) + money(price));
     offerPurchase(price, &GarageSceneReference::upgradesConfirmWindow);
 }
 
@@ -830,7 +831,7 @@ void RG_GarageManager::Button_AcceptUpgrade() {
     bool matched = false;
     for (const GarageUpgrade& upgrade : kUpgrades) {
         const std::int32_t price = playableVehicles->*upgrade.price;
-        if (shown != std::string(upgrade.prompt) + n0(price)) continue;
+        if (shown != std::string(upgrade.prompt) + money(price)) continue;
         matched = true;
         std::int32_t& current = level(upgrade);
         const bool bought = current < prefs_values::topUpgradeLevel && pay(price, [&](PrefsStore& store) {
@@ -896,7 +897,7 @@ void RG_GarageManager::showRaceImage(int race, bool shown) {
 // A locked race shows no prize panel; its text is left as it was until the race opens.
 void RG_GarageManager::showRaceLocked() {
     show(uI.raceDetails, false);
-    const std::string price = c0(at(raceData->unlockAmount, raceNumber));
+    const std::string price = money(at(raceData->unlockAmount, raceNumber));
     setText(uI.unlockLevelButtonText, "Unlock\n" + price);
     setText(uI.selectRaceText, lockButtonText);
     show(uI.raceLockedIcon, true);
@@ -970,7 +971,7 @@ void RG_GarageManager::CalculateRewardText() {
     std::string text;
     for (std::size_t place = 0; place < prizes.size(); ++place) {
         const bool placeExists = place == 0 || raceRacers > static_cast<std::int32_t>(place);
-        text += "\n" + c0(placeExists ? prizes[place] : 0);
+        text += "\n" + money(placeExists ? prizes[place] : 0);
     }
     setText(uI.rewardText, std::move(text));
 }
@@ -1038,6 +1039,6 @@ std::int32_t RG_GarageManager::carPrice() const { return at(playableVehicles->pr
 
 std::string RG_GarageManager::n0(std::int64_t value) const { return engine().culture().formatN0(value); }
 
-std::string RG_GarageManager::c0(std::int64_t value) const { return engine().culture().formatC0(value); }
+std::string RG_GarageManager::money(std::int64_t value) const { return Money::format(engine().culture(), value); }
 
 }  // namespace ss

@@ -251,7 +251,7 @@ private:
     std::int32_t carPrice() const;
     std::int32_t& level(const GarageUpgrade& upgrade);
     std::string n0(std::int64_t value) const;
-    std::string c0(std::int64_t value) const;
+    std::string money(std::int64_t value) const;
 
     std::set<std::string, std::less<>> missingClipsReported_;
 };

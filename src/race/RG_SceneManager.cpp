@@ -6,6 +6,7 @@
 #include "ai/WaypointProgressTracker.h"
 #include "data/AudioData.h"
 #include "data/InputData.h"
+#include "data/Money.h"
 #include "data/OpponentVehicles.h"
 #include "data/PlayableVehicles.h"
 #include "data/PrefsKeys.h"
@@ -549,7 +550,7 @@ void RG_SceneManager::payPrize(int standing) {
     const std::int32_t prize = raceData->raceRewards[at(standing - 1)];
     raceData->currency = RacePrize::addToBalance(raceData->currency, prize);
     engine().store().setInt(prefs_keys::currency(), raceData->currency);
-    HudText::show(managerReference.rewardText, formatInto(hudScratch_, "Reward: $", prize));
+    HudText::show(managerReference.rewardText, "Reward: " + Money::format(engine().culture(), prize));
     const bool autoUnlock = engine().store().getString(prefs_keys::autoUnlockNextRace()) == prefs_values::trueText;
     if (autoUnlock && !isLastRace()) {
         unlockNextRace();

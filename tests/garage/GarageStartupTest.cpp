@@ -111,10 +111,42 @@ TEST_F(GarageTest, NumbersFollowTheDevicesCulture) {
     startGarage();
     EXPECT_EQ(text(&Ui::currencyText), "10.000");
     EXPECT_EQ(text(&Ui::carSpeedText), "150,5 MPH");
-    EXPECT_EQ(text(&Ui::rewardText), "\n1.200\u00a0€\n600\u00a0€\n300\u00a0€");
-    EXPECT_EQ(text(&Ui::topSpeedPriceText), "200\u00a0€");
-    EXPECT_EQ(text(&Ui::buyPaintText), "Paint this car\nfor\n$100");
 }
+
+// Prizes, prices and prompts of one screen show money alike: the culture's own format with the
+// game's coin sign, never the culture's currency beside the coin's.
+struct MoneyTextCase {
+    const char* culture;
+    const char* prizes;
+    const char* upgradePrice;
+    const char* paintPrompt;
+};
+
+void PrintTo(const MoneyTextCase& c, std::ostream* out) { *out << c.culture; }
+
+class GarageMoneyTest : public GarageTest, public ::testing::WithParamInterface<MoneyTextCase> {};
+
+TEST_P(GarageMoneyTest, MoneyReadsOneWayAcrossTheScreen) {
+    const MoneyTextCase& c = GetParam();
+    cultureName = c.culture;
+    data.playableVehicles.paintPrice = 1200;
+    startGarage();
+    EXPECT_EQ(text(&Ui::rewardText), c.prizes);
+    EXPECT_EQ(text(&Ui::topSpeedPriceText), c.upgradePrice);
+    EXPECT_EQ(text(&Ui::buyPaintText), std::string("Paint this car\nfor\n") + c.paintPrompt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cultures, GarageMoneyTest,
+    ::testing::Values(
+        MoneyTextCase{"en-US", "\n$1,200\n$600\n$300", "$200", "$1,200"},
+        MoneyTextCase{"de-DE", "\n1.200\u00a0$\n600\u00a0$\n300\u00a0$", "200\u00a0$", "1.200\u00a0$"},
+        MoneyTextCase{"fr-FR", "\n1\u202f200\u00a0$\n600\u00a0$\n300\u00a0$", "200\u00a0$", "1\u202f200\u00a0$"},
+        MoneyTextCase{"ja-JP", "\n$1,200\n$600\n$300", "$200", "$1,200"},
+        MoneyTextCase{"th-TH", "\n$1,200\n$600\n$300", "$200", "$1,200"},
+        MoneyTextCase{"ar-SA", "\n\u200f1,200\u00a0$\u200f\n\u200f600\u00a0$\u200f\n\u200f300\u00a0$\u200f",
+                      "\u200f200\u00a0$\u200f", "\u200f1,200\u00a0$\u200f"}),
+    [](const auto& info) { return std::string(info.param.culture).replace(2, 1, "_"); });
 
 TEST_F(GarageTest, SavedProgressIsLoadedIntoTheAssetsAndTheShowroom) {
     store->setString(keys::currentVersion(), "1.04");

@@ -34,7 +34,7 @@ const RefusalCase kCases[] = {
     {"RaceUnlock", "en-US", 0, &RG_GarageManager::NextRace, &RG_GarageManager::UnlockRaceButton,
      &Ui::unlockRaceConfirmWindow, "You need $2,000 more"},
     {"CarInGerman", "de-DE", 50, &RG_GarageManager::NextCar, &RG_GarageManager::Button_BuyCar, &Ui::carConfirmWindow,
-     "You need 4.950\u00A0\u20AC more"},
+     "You need 4.950\u00A0$ more"},  // the same money as the prices beside it
     {"CarPaidFor", "en-US", 5000, &RG_GarageManager::NextCar, &RG_GarageManager::Button_BuyCar, &Ui::carConfirmWindow,
      std::nullopt},
     {"UpgradePaidFor", "en-US", 200, &RG_GarageManager::Button_Upgrades, &RG_GarageManager::Button_TopSpeed,

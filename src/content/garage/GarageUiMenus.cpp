@@ -2,7 +2,9 @@
 
 #include "ads/Google_mobile_ads.h"
 #include "content/garage/GarageUiWidgets.h"
+#include "data/Money.h"
 #include "garage/RG_SettingsManager.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/RectTransform.h"
 
 #include <cctype>
@@ -138,14 +140,19 @@ void GarageUiMenus::buildBalance(const GarageUiContext& context, GameObject& sta
                  Place::at({0.0f, 1.0f}, {GarageUiWidgets::kScreenMargin, -GarageUiWidgets::kScreenMargin},
                            {kBalanceWidth, kBalanceHeight}));
     const float coin = kBalanceHeight - 2.0f * 10.0f;
+    // The coin stands where the culture's money puts the sign: "$1,200" before, "1.200 $" after.
+    const bool coinLeads = Money::signLeads(context.manager.engine().culture());
+    const float side = coinLeads ? 0.0f : 1.0f;
+    const float outward = coinLeads ? 1.0f : -1.0f;
     UiImage& coinFace =
-        ui.image("Coin", chip, Place::at({0.0f, 0.5f}, {10.0f, 0.0f}, {coin, coin}), ui.palette().accent);
+        ui.image("Coin", chip, Place::at({side, 0.5f}, {outward * 10.0f, 0.0f}, {coin, coin}), ui.palette().accent);
     coinFace.raycastTarget = false;
-    ui.label("Coin Sign", coinFace.gameObject(), Place::fill(), "$",
+    ui.label("Coin Sign", coinFace.gameObject(), Place::fill(), std::string(Money::kSign),
              {UiKit::kTitleTextSize, ui.palette().accentText, TextAnchor::MiddleCenter, FontStyle::Bold});
-    Text& balance = ui.label("currencyText", chip,
-                             {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f}, {coin + 24.0f, 0.0f}, {-(coin + 34.0f), 0.0f}},
-                             "", {UiKit::kTitleTextSize, {}, TextAnchor::MiddleLeft, FontStyle::Bold});
+    Text& balance = ui.label(
+        "currencyText", chip,
+        {{0.0f, 0.0f}, {1.0f, 1.0f}, {side, 0.5f}, {outward * (coin + 24.0f), 0.0f}, {-(coin + 34.0f), 0.0f}}, "",
+        {UiKit::kTitleTextSize, {}, coinLeads ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight, FontStyle::Bold});
     // A balance is one number: it shrinks to fit rather than break.
     balance.setWrap(false);
     balance.setBestFit(true, UiKit::kBodyTextSize, UiKit::kTitleTextSize);

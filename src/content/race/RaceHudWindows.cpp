@@ -4,6 +4,8 @@
 
 #include "content/kit/PauseWindow.h"
 #include "content/kit/UiKit.h"
+#include "data/Money.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "race/RG_SceneManager.h"
@@ -67,7 +69,7 @@ void RaceHudWindows::buildResult(UiKit& ui, GameObject& canvas, RG_SceneManager&
     hud.finalStanding = line("finalStanding", 34.0f, ui.palette().text);
     hud.completeTime = line("completeTime", 28.0f, ui.palette().text);
     Text& reward = line("rewardText", 28.0f, ui.palette().accent);
-    reward.setText("Reward: $0");
+    reward.setText("Reward: " + Money::format(manager.engine().culture(), 0));
     hud.rewardText = reward;
 
     Button& next = ui.button("nextLevelButton", window, buttonSlot(0, 3, kResultSize.x), "Next Race", manager,

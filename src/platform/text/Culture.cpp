@@ -3,6 +3,7 @@
 #include "platform/text/CultureError.h"
 
 #include <unicode/dcfmtsym.h>
+#include <unicode/formattedvalue.h>
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
 #include <unicode/ucurr.h>
@@ -216,6 +217,20 @@ Culture Culture::fromEnvironment(const Log& log, const Environment& environment)
 std::string Culture::formatN0(std::int64_t value) const { return formatWith(formatters_->n0, value); }
 
 std::string Culture::formatC0(std::int64_t value) const { return formatWith(formatters_->c0, value); }
+
+std::string Culture::formatCurrency(std::int64_t value, std::string_view sign) const {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::number::FormattedNumber formatted = formatters_->c0.formatInt(value, status);
+    icu::UnicodeString text = formatted.toString(status);
+    icu::ConstrainedFieldPosition position;
+    position.constrainField(UFIELD_CATEGORY_NUMBER, UNUM_CURRENCY_FIELD);
+    if (U_FAILURE(status) || !formatted.nextPosition(position, status) || U_FAILURE(status)) {
+        return formatN0(value);  // no currency in the format (should a culture have none): the plain number
+    }
+    text.replace(position.getStart(), position.getLimit() - position.getStart(),
+                 icu::UnicodeString::fromUTF8(icu::StringPiece(sign.data(), static_cast<int32_t>(sign.size()))));
+    return toUtf8(text);
+}
 
 std::string Culture::formatGeneral(float value) const {
     const Formatters& symbols = *formatters_;

@@ -35,6 +35,10 @@ public:
     std::string formatN0(std::int64_t value) const;
     // The culture's currency, no decimals: 1200 is "$1,200" in en-US and "1.200 €" in de-DE.
     std::string formatC0(std::int64_t value) const;
+    // The culture's currency format, no decimals, with `sign` where the culture's own currency
+    // sign goes: 1200 with "$" is "$1,200" in en-US, "1.200 $" in de-DE and "\u200F1,200 $" in ar-SA (a right-to-left
+    // mark first).
+    std::string formatCurrency(std::int64_t value, std::string_view sign) const;
     // The shortest digits that read back as the same float, seven significant digits at most,
     // the culture's decimal separator, no group separators; scientific notation ("1E+07",
     // "1E-05") beyond seven integer digits and below 0.0001.

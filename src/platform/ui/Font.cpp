@@ -1,8 +1,13 @@
 #include "platform/ui/Font.h"
 
-#include <algorithm>
+#include <stdexcept>
+#include <utility>
 
 namespace ss {
+
+Font::Font(std::vector<std::shared_ptr<const FontFace>> faces) : faces_(std::move(faces)) {
+    if (faces_.empty() || !faces_.front()) throw std::invalid_argument("a font needs its primary face");
+}
 
 std::size_t Font::tierFor(float pixelSize) {
     for (std::size_t tier = 0; tier < kFontTierCount; ++tier) {
@@ -11,26 +16,27 @@ std::size_t Font::tierFor(float pixelSize) {
     return kFontTierCount - 1;
 }
 
-const FontGlyph* Font::find(char32_t codepoint) const {
-    if (codepoint < kDirectLimit) {
-        const int index = directIndex_[codepoint];
-        return index < 0 ? nullptr : &glyphs_[static_cast<std::size_t>(index)];
+FontGlyph Font::glyph(char32_t codepoint) const {
+    for (const auto& face : faces_) {
+        if (const std::uint32_t index = face->glyphIndex(codepoint); index != 0) {
+            return {codepoint, face->advance(index), !face->isBlank(index)};
+        }
     }
-    const auto found = std::lower_bound(glyphs_.begin(), glyphs_.end(), codepoint,
-                                        [](const FontGlyph& glyph, char32_t value) { return glyph.codepoint < value; });
-    return found != glyphs_.end() && found->codepoint == codepoint ? &*found : nullptr;
+    const FontFace& primary = *faces_.front();
+    const std::uint32_t replacement = primary.glyphIndex(U'\uFFFD');
+    return {U'\uFFFD', primary.advance(replacement), !primary.isBlank(replacement)};
 }
 
-const FontGlyph& Font::glyph(char32_t codepoint) const {
-    const FontGlyph* found = find(codepoint);
-    return found ? *found : glyphs_[replacement_];
+bool Font::covers(char32_t codepoint) const {
+    for (const auto& face : faces_) {
+        if (face->glyphIndex(codepoint) != 0) return true;
+    }
+    return false;
 }
-
-bool Font::covers(char32_t codepoint) const { return find(codepoint) != nullptr; }
 
 float Font::kerning(char32_t left, char32_t right) const {
-    if (left < kFirstKerned || left > kLastKerned || right < kFirstKerned || right > kLastKerned) return 0.0f;
-    return kerning_[(left - kFirstKerned) * kKernedCount + (right - kFirstKerned)];
+    const FontFace& primary = *faces_.front();
+    return primary.kerning(primary.glyphIndex(left), primary.glyphIndex(right));
 }
 
 }  // namespace ss

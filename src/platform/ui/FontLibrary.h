@@ -1,41 +1,51 @@
 #pragma once
 
 #include "platform/ui/Font.h"
-#include "platform/video/Image.h"
-
-#include <glm/vec2.hpp>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace ss {
 
-// The game's two typefaces and the one glyph atlas (Alpha8) that holds them both, built once at
-// start-up: ASCII, Latin-1, Latin Extended-A, the common punctuation and the currency signs (so
-// that every culture's money reads), each at every size tier. The atlas also holds a small opaque
-// block that untextured UI quads sample, so panels and text batch together.
-//
-// The atlas lives in memory; the UI system makes the texture from it on its render device.
+// The game's two styles of type, each a chain of faces: the shipped face (DejaVu Sans, Latin and
+// the common signs) and the fallback faces that draw the other scripts the cultures' texts bring
+// (Arabic, Thai, Japanese). Read once at start-up; the glyphs are rasterised into the atlas of
+// each TextLayouter as text first needs them.
 class FontLibrary {
 public:
-    // Throws std::runtime_error naming the file when a font cannot be read or is no TrueType font.
-    static std::shared_ptr<const FontLibrary> load(const std::filesystem::path& regular,
-                                                   const std::filesystem::path& bold);
-    // The fonts the game ships with (DejaVu Sans and DejaVu Sans Bold).
-    static std::shared_ptr<const FontLibrary> loadDefault();
+    // A fallback face in its two styles; a missing bold file is replaced by the regular one.
+    struct Fallback {
+        std::filesystem::path regular;
+        std::filesystem::path bold;
+    };
 
-    const Font& font(FontStyle style) const { return style == FontStyle::Bold ? bold_ : regular_; }
-    const Image& atlas() const { return atlas_; }
-    // Atlas coordinate inside the opaque block.
-    glm::vec2 solidUv() const { return solidUv_; }
+    // Throws std::runtime_error naming the file when a primary font cannot be read or is no
+    // font. Fallbacks that cannot be read are left out and named in fallbackNote().
+    static std::shared_ptr<const FontLibrary> load(const std::filesystem::path& regular,
+                                                   const std::filesystem::path& bold,
+                                                   const std::vector<Fallback>& fallbacks = {});
+    // The fonts the game ships with and the fallbacks of the configured list.
+    static std::shared_ptr<const FontLibrary> loadDefault();
+    // The fonts the game ships with and the given fallbacks.
+    static std::shared_ptr<const FontLibrary> loadShipped(const std::vector<Fallback>& fallbacks);
+    // The configured list of fallback fonts: regular files, the bold ones beside them.
+    static std::vector<Fallback> configuredFallbacks();
+
+    const Font& font(FontStyle style) const { return style == FontStyle::Bold ? *bold_ : *regular_; }
+    // One line on the fallback fonts that could not be loaded; empty when every one was.
+    const std::string& fallbackNote() const { return fallbackNote_; }
+    // True when no fallback font could be loaded at all: only Latin text reads.
+    bool latinOnly() const { return regular_->faces().size() == 1; }
 
 private:
     FontLibrary() = default;
 
-    Font regular_;
-    Font bold_;
-    Image atlas_;
-    glm::vec2 solidUv_{0.0f};
+    std::optional<Font> regular_;
+    std::optional<Font> bold_;
+    std::string fallbackNote_;
 };
 
 }  // namespace ss

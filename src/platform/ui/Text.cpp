@@ -1,5 +1,7 @@
 #include "platform/ui/Text.h"
 
+#include "platform/core/Engine.h"
+#include "platform/core/MessageText.h"
 #include "platform/ui/TextLayouter.h"
 #include "platform/ui/UiDrawContext.h"
 
@@ -41,9 +43,33 @@ const GlyphRun& Text::layout(TextLayouter& layouter, const glm::vec2& rectSize, 
     return cache_.run;
 }
 
+// Said once a layout, so a font that lacks a script or a box too small for its text shows in the
+// log, not only on the screen.
+void Text::reportUnreadable(const GlyphRun& run, const glm::vec2& box) const {
+    constexpr float kTolerance = 1.0f;  // canvas units: rounding and antialiasing are no overflow
+    if (run.missing > 0) {
+        engine().log().warning("text \"{}\" of {} shows {} character(s) that no font has", MessageText::escaped(text_),
+                               gameObject().name(), run.missing);
+    }
+    // The ink, not the line box: a title whose descender room hangs below its box is still whole.
+    glm::vec2 low(0.0f), high(0.0f);
+    for (const LaidGlyph& glyph : run.glyphs) {
+        low = glm::min(low, glyph.min);
+        high = glm::max(high, glyph.max);
+    }
+    if (low.x < -kTolerance || low.y < -kTolerance || high.x > box.x + kTolerance || high.y > box.y + kTolerance) {
+        engine().log().warning(
+            "text \"{}\" of {} does not fit its box (ink from {:.0f}, {:.0f} to {:.0f}, {:.0f} in "
+            "{:.0f} x {:.0f})",
+            MessageText::escaped(text_), gameObject().name(), low.x, low.y, high.x, high.y, box.x, box.y);
+    }
+}
+
 void Text::populate(UiDrawContext& context) {
     const glm::vec4 drawn = drawnColour();
+    const std::uint64_t layoutsBefore = cache_.layouts;
     const GlyphRun& run = layout(context.layouter, context.rect.size(), context.pixelsPerUnit);
+    if (cache_.layouts != layoutsBefore) reportUnreadable(run, context.rect.size());
     if (drawn.a <= 0.0f) return;
     const glm::vec2 origin = context.rect.min();
     for (const LaidGlyph& glyph : run.glyphs) {

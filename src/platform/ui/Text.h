@@ -45,6 +45,8 @@ public:
 
 private:
     void changed() { cache_.valid = false; }
+    // Logs a text that shows missing glyphs or does not fit its box.
+    void reportUnreadable(const GlyphRun& run, const glm::vec2& box) const;
     template <typename Field>
     void setSetting(Field TextSettings::*field, Field value) {
         TextSettings next = settings_;

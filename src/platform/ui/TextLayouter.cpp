@@ -10,7 +10,9 @@ namespace ss {
 
 namespace {
 
-constexpr float kFitTolerance = 0.001f;  // canvas units; rounding must not push a fitting line out
+constexpr float kFitTolerance = 0.001f;   // canvas units; rounding must not push a fitting line out
+constexpr float kTabBlanks = 4.0f;        // a tab is four blanks wide
+constexpr char32_t kNothing = U'\u200B';  // what a control character is shaped as: no glyph, no width
 
 bool isBlank(char32_t c) { return c == U' ' || c == U'\t'; }
 bool isControl(char32_t c) { return c < 0x20 && c != U'\t'; }
@@ -18,18 +20,29 @@ bool isControl(char32_t c) { return c < 0x20 && c != U'\t'; }
 int columnOf(TextAnchor anchor) { return static_cast<int>(anchor) % 3; }  // 0 left, 1 centre, 2 right
 int rowOf(TextAnchor anchor) { return static_cast<int>(anchor) / 3; }     // 0 upper, 1 middle, 2 lower
 
+std::unique_ptr<TextShaper> shaperFor(const Font& font) {
+    std::vector<ShapingFace> faces;
+    for (const auto& face : font.faces()) faces.push_back({face->data(), 0});
+    return TextShaper::create(std::move(faces));
+}
+
 }  // namespace
+
+TextLayouter::TextLayouter(const FontLibrary& fonts)
+    : fonts_(fonts), shapers_{shaperFor(fonts.font(FontStyle::Normal)), shaperFor(fonts.font(FontStyle::Bold))} {}
 
 void TextLayouter::layout(std::string_view text, const TextSettings& settings, const glm::vec2& rectSize,
                           float pixelsPerUnit, GlyphRun& out) {
     out.clear();
     decode(text);
+    shape(settings.fontStyle);
+    out.missing = shaped_.missing;
     const Font& font = fonts_.font(settings.fontStyle);
     const float size = settings.bestFit ? bestFitSize(font, settings, rectSize) : std::max(settings.fontSize, 0.0f);
     out.fontSize = size;
     out.tier = Font::tierFor(size * pixelsPerUnit);
     if (!(size > 0.0f) || !std::isfinite(size)) return;  // also a size that is not a number
-    breakLines(font, size, settings.wrap && rectSize.x > 0.0f ? rectSize.x : std::numeric_limits<float>::infinity());
+    breakLines(size, settings.wrap && rectSize.x > 0.0f ? rectSize.x : std::numeric_limits<float>::infinity());
     place(font, settings, size, rectSize, out);
 }
 
@@ -38,14 +51,26 @@ void TextLayouter::decode(std::string_view text) {
     for (std::size_t position = 0; position < text.size();) codepoints_.push_back(decodeUtf8(text, position));
 }
 
-float TextLayouter::advance(const Font& font, char32_t previous, char32_t codepoint, float size) const {
-    if (isControl(codepoint)) return 0.0f;
-    const float blank = codepoint == U'\t' ? 4.0f : 1.0f;  // a tab is four blanks wide
-    const char32_t shown = codepoint == U'\t' ? U' ' : codepoint;
-    return (font.glyph(shown).advance * blank + font.kerning(previous, shown)) * size;
+// Each paragraph is shaped on its own; a line break and the controls take no room.
+void TextLayouter::shape(FontStyle style) {
+    shaped_.clear();
+    shapedText_.clear();
+    for (char32_t c : codepoints_) shapedText_.push_back(c == U'\t' ? U' ' : isControl(c) ? kNothing : c);
+    TextShaper& shaper = *shapers_[style == FontStyle::Bold ? 1 : 0];
+    const std::u32string_view all(shapedText_);
+    std::size_t start = 0;
+    while (start <= codepoints_.size()) {
+        const std::size_t lineBreak = std::min(codepoints_.find(U'\n', start), codepoints_.size());
+        shaper.shape(all.substr(start, lineBreak - start), start, shaped_);
+        start = lineBreak + 1;
+    }
+    shaped_.advances.resize(codepoints_.size(), 0.0f);
+    for (std::size_t i = 0; i < codepoints_.size(); ++i) {
+        if (codepoints_[i] == U'\t') shaped_.advances[i] *= kTabBlanks;
+    }
 }
 
-void TextLayouter::breakLines(const Font& font, float size, float maxWidth) {
+void TextLayouter::breakLines(float size, float maxWidth) {
     breaks_.clear();
     const std::size_t count = codepoints_.size();
     std::size_t lineStart = 0;
@@ -54,13 +79,12 @@ void TextLayouter::breakLines(const Font& font, float size, float maxWidth) {
         float inkWidth = 0.0f;  // up to the last character that is not blank
         float widthAtBlank = 0.0f;
         std::size_t lastBlank = count;
-        char32_t previous = 0;
         std::size_t i = lineStart;
         bool wrapped = false;
         for (; i < count && codepoints_[i] != U'\n'; ++i) {
             const char32_t c = codepoints_[i];
-            const float step = advance(font, previous, c, size);
-            if (!isBlank(c) && i > lineStart && pen + step > maxWidth + kFitTolerance) {
+            const float step = advance(i, size);
+            if (!isBlank(c) && step > 0.0f && i > lineStart && pen + step > maxWidth + kFitTolerance) {
                 // Break at the last blank; a word wider than the line is broken where it overflows.
                 const bool atBlank = lastBlank != count;
                 breaks_.push_back({lineStart, atBlank ? lastBlank : i, atBlank ? widthAtBlank : inkWidth});
@@ -74,7 +98,6 @@ void TextLayouter::breakLines(const Font& font, float size, float maxWidth) {
             }
             pen += step;
             if (!isBlank(c) && !isControl(c)) inkWidth = pen;
-            previous = c;
         }
         if (wrapped) continue;
         breaks_.push_back({lineStart, i, inkWidth});
@@ -98,7 +121,7 @@ std::size_t TextLayouter::linesThatFit(const Font& font, const TextSettings& set
 
 bool TextLayouter::fits(const Font& font, const TextSettings& settings, float size, const glm::vec2& rectSize) {
     const float maxWidth = settings.wrap ? rectSize.x : std::numeric_limits<float>::infinity();
-    breakLines(font, size, maxWidth);
+    breakLines(size, maxWidth);
     if (blockHeight(font, size, settings.lineSpacing, breaks_.size()) > rectSize.y + kFitTolerance) return false;
     return std::all_of(breaks_.begin(), breaks_.end(),
                        [&](const LineBreak& line) { return line.width <= rectSize.x + kFitTolerance; });
@@ -123,7 +146,7 @@ float TextLayouter::bestFitSize(const Font& font, const TextSettings& settings, 
 }
 
 void TextLayouter::place(const Font& font, const TextSettings& settings, float size, const glm::vec2& rectSize,
-                         GlyphRun& out) const {
+                         GlyphRun& out) {
     const std::size_t lineCount = linesThatFit(font, settings, size, rectSize.y);
     const float height = blockHeight(font, size, settings.lineSpacing, lineCount);
     const int row = rowOf(settings.alignment);
@@ -147,23 +170,61 @@ void TextLayouter::place(const Font& font, const TextSettings& settings, float s
     out.extent = glm::vec2(widest, height);
 }
 
-void TextLayouter::placeLine(const Font& font, float size, const LaidLine& line, std::size_t tier,
-                             GlyphRun& out) const {
-    float pen = line.x;
-    char32_t previous = 0;
-    for (std::size_t i = line.first; i < line.end; ++i) {
-        const char32_t c = codepoints_[i];
-        const float step = advance(font, previous, c, size);
-        const FontGlyph& glyph = font.glyph(c);
-        if (glyph.visible && !isControl(c) && !isBlank(c)) {
-            // The kerning moves this glyph; the advance then moves the pen past it.
-            const AtlasGlyph& bitmap = glyph.tiers[tier];
-            const glm::vec2 origin(pen + font.kerning(previous, c) * size, line.baseline);
-            out.glyphs.push_back(
-                {origin + bitmap.boxMin * size, origin + bitmap.boxMax * size, bitmap.uvMin, bitmap.uvMax});
+// Unicode's rule for the display order of a line: from the highest embedding level down to the
+// lowest odd one, every stretch of runs at that level or higher is reversed.
+void TextLayouter::orderRuns(const LaidLine& line) {
+    lineRuns_.clear();
+    lineLevels_.clear();
+    for (std::size_t run = 0; run < shaped_.runs.size(); ++run) {
+        const ShapedRun& shapedRun = shaped_.runs[run];
+        if (shapedRun.end <= line.first || shapedRun.first >= line.end) continue;
+        lineRuns_.push_back(run);
+        lineLevels_.push_back(shapedRun.level);
+    }
+    if (lineLevels_.empty()) return;
+    const std::uint8_t highest = *std::max_element(lineLevels_.begin(), lineLevels_.end());
+    std::uint8_t lowestOdd = 255;
+    for (std::uint8_t level : lineLevels_) {
+        if (level % 2 == 1) lowestOdd = std::min(lowestOdd, level);
+    }
+    for (int level = highest; level >= lowestOdd && level > 0; --level) {
+        for (std::size_t i = 0; i < lineRuns_.size();) {
+            if (lineLevels_[i] < level) {
+                ++i;
+                continue;
+            }
+            std::size_t end = i;
+            while (end < lineRuns_.size() && lineLevels_[end] >= level) ++end;
+            std::reverse(lineRuns_.begin() + static_cast<std::ptrdiff_t>(i),
+                         lineRuns_.begin() + static_cast<std::ptrdiff_t>(end));
+            std::reverse(lineLevels_.begin() + static_cast<std::ptrdiff_t>(i),
+                         lineLevels_.begin() + static_cast<std::ptrdiff_t>(end));
+            i = end;
         }
-        pen += step;
-        previous = c;
+    }
+}
+
+void TextLayouter::placeLine(const Font& font, float size, const LaidLine& line, std::size_t tier, GlyphRun& out) {
+    orderRuns(line);
+    float pen = line.x;
+    for (std::size_t run : lineRuns_) {
+        const ShapedRun& shapedRun = shaped_.runs[run];
+        for (std::size_t g = shapedRun.glyphFirst; g < shapedRun.glyphEnd; ++g) {
+            const ShapedGlyph& shapedGlyph = shaped_.glyphs[g];
+            if (shapedGlyph.cluster < line.first || shapedGlyph.cluster >= line.end) continue;
+            const char32_t c = codepoints_[shapedGlyph.cluster];
+            const float step = c == U'\t' ? shapedGlyph.advance * kTabBlanks : shapedGlyph.advance;
+            const FontFace& face = *font.faces()[shapedGlyph.face];
+            const bool drawn = !isBlank(c) && !isControl(c);
+            const AtlasGlyph* bitmap = drawn ? atlas_.glyph(face, shapedGlyph.glyph, tier) : nullptr;
+            if (drawn && bitmap == nullptr) ++out.missing;  // the atlas is full: it is not drawn either
+            if (bitmap != nullptr && bitmap->boxMax.x > bitmap->boxMin.x) {
+                const glm::vec2 origin(pen + shapedGlyph.offsetX * size, line.baseline + shapedGlyph.offsetY * size);
+                out.glyphs.push_back({origin + bitmap->boxMin * size, origin + bitmap->boxMax * size, bitmap->uvMin,
+                                      bitmap->uvMax, shapedGlyph.cluster});
+            }
+            pen += step * size;
+        }
     }
 }
 

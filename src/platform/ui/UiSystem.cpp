@@ -20,7 +20,15 @@ namespace ss {
 
 std::shared_ptr<UiSystem> UiSystem::install(Engine& engine, SceneRenderer& renderer,
                                             std::shared_ptr<const FontLibrary> fonts) {
-    auto ui = std::make_shared<UiSystem>(engine, fonts ? std::move(fonts) : FontLibrary::loadDefault());
+    if (!fonts) {
+        fonts = FontLibrary::loadDefault();
+        if (fonts->latinOnly() && !fonts->fallbackNote().empty()) {
+            engine.log().error("{}", fonts->fallbackNote());
+        } else if (!fonts->fallbackNote().empty()) {
+            engine.log().warning("{}", fonts->fallbackNote());
+        }
+    }
+    auto ui = std::make_shared<UiSystem>(engine, std::move(fonts));
     engine.provide<UiSystem>(ui);
     engine.addSystem(*ui);
     renderer.addOverlayProducer(*ui);
@@ -37,8 +45,9 @@ const FontLibrary& required(const std::shared_ptr<const FontLibrary>& fonts) {
 UiSystem::UiSystem(Engine& engine, std::shared_ptr<const FontLibrary> fonts)
     : engine_(engine),
       fonts_(std::move(fonts)),
-      atlas_(engine.video().createTexture(required(fonts_).atlas(), TextureSampling{false, true, false})),
-      layouter_(*fonts_) {}
+      layouter_(required(fonts_)),
+      atlas_(engine.video().createTexture(layouter_.atlas().image(), TextureSampling{false, true, false})),
+      atlasRevision_(layouter_.atlas().revision()) {}
 
 UiSystem::~UiSystem() = default;
 
@@ -68,7 +77,13 @@ void UiSystem::sceneUnloading(Engine&, Scene&) {
 
 void UiSystem::submit(Scene& scene, const glm::vec2& screen, std::vector<OverlayQuad>& out) {
     sortCanvases();
-    canvasPass_.run(drawOrder_, screen, {layouter_, atlas_.get(), fonts_->solidUv()}, out, pointers_.hitTargets());
+    canvasPass_.run(drawOrder_, screen, {layouter_, atlas_.get(), layouter_.atlas().solidUv()}, out,
+                    pointers_.hitTargets());
+    // Glyphs met for the first time were rasterised while laying out; the frame draws after this.
+    if (layouter_.atlas().revision() != atlasRevision_) {
+        engine_.video().updateTexture(*atlas_, layouter_.atlas().image());
+        atlasRevision_ = layouter_.atlas().revision();
+    }
     if (!focusScopes_.empty()) {
         navigation_.settle();
         navigation_.appendFocusFrame(screen, out);
@@ -79,7 +94,7 @@ void UiSystem::submit(Scene& scene, const glm::vec2& screen, std::vector<Overlay
 
 void UiSystem::layOutForPointer() {
     sortCanvases();
-    canvasPass_.run(drawOrder_, screenSize(), {layouter_, atlas_.get(), fonts_->solidUv()}, layoutScratch_,
+    canvasPass_.run(drawOrder_, screenSize(), {layouter_, atlas_.get(), layouter_.atlas().solidUv()}, layoutScratch_,
                     pointers_.hitTargets());
     layoutScratch_.clear();
 }

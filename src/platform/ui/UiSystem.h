@@ -13,6 +13,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -41,7 +42,8 @@ public:
     // Makes the UI system, provides it as the engine's service (the engine keeps it until it ends),
     // adds it to the frame and to the renderer's overlay. Call it after the input system was added and before the first
     // scene is built; the renderer must not draw once the engine is gone. Without `fonts` the game's own fonts are
-    // loaded (throws std::runtime_error when they cannot be read).
+    // loaded (throws std::runtime_error when they cannot be read) with the configured fallbacks; fallbacks that are
+    // missing are named in one line of the log.
     static std::shared_ptr<UiSystem> install(Engine& engine, SceneRenderer& renderer,
                                              std::shared_ptr<const FontLibrary> fonts = nullptr);
     // The glyph atlas texture is made on the engine's render device.
@@ -53,6 +55,7 @@ public:
     Overlay& overlay() { return overlay_; }
     const FontLibrary& fonts() const { return *fonts_; }
     const Texture* atlasTexture() const { return atlas_.get(); }
+    const TextLayouter& layouter() const { return layouter_; }
     glm::vec2 screenSize() const;
 
     // --- As a player would (the scenario runner's click, press, release, slider and toggle). ---
@@ -112,8 +115,9 @@ private:
 
     Engine& engine_;
     std::shared_ptr<const FontLibrary> fonts_;
-    std::shared_ptr<Texture> atlas_;
     TextLayouter layouter_;
+    std::shared_ptr<Texture> atlas_;
+    std::uint64_t atlasRevision_ = 0;  // of the layouter's atlas when it was last uploaded
     CanvasPass canvasPass_;
     PointerDispatcher pointers_;
     UiNavigation navigation_{pointers_};

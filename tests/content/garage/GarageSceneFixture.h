@@ -24,9 +24,9 @@ namespace ss::testing {
 // The garage in a drawn headless engine with the game's content and car templates.
 class GarageSceneFixture : public UiFixture {
 protected:
-    GarageSceneFixture()
+    explicit GarageSceneFixture(const char* culture = "en-US")
         : UiFixture(Engine::Services{std::make_shared<MemoryPrefsStore>(), nullptr,
-                                     std::make_shared<const Culture>(Culture::fromName("en-US")),
+                                     std::make_shared<const Culture>(Culture::fromName(culture)),
                                      std::make_shared<VirtualAudioDevice>(), nullptr},
                     7),
           data(ContentLoader::loadFile(SLIPSTREAM_SOURCE_DIR "/content/game.toml", gameContentNames())) {

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,7 +43,10 @@ using testing::uiStates;
 const GameObject& objectOf(const GameObject& object) { return object; }
 const GameObject& objectOf(const Component& component) { return component.gameObject(); }
 
-class GarageSceneTest : public testing::GarageSceneFixture {};
+class GarageSceneTest : public testing::GarageSceneFixture {
+protected:
+    explicit GarageSceneTest(const char* culture = "en-US") : GarageSceneFixture(culture) {}
+};
 
 TEST_F(GarageSceneTest, EveryFieldOfTheGarageRecordsRefersToTheObjectNamedAfterIt) {
     const GarageSceneReference& refs = garage().uI;
@@ -133,6 +137,35 @@ const Canvas& rootCanvasOf(const GameObject& object) {
     }
     return *found;
 }
+
+// The balance's coin stands where the culture's money puts the sign: before "$1,200", after
+// "1.200 $", and left of the amount in ar-SA, whose right-to-left money puts the sign there.
+struct CoinCase {
+    const char* culture;
+    bool coinLeft;
+};
+
+void PrintTo(const CoinCase& c, std::ostream* out) { *out << c.culture; }
+
+class GarageCoinTest : public GarageSceneTest, public ::testing::WithParamInterface<CoinCase> {
+protected:
+    GarageCoinTest() : GarageSceneTest(GetParam().culture) {}
+};
+
+TEST_P(GarageCoinTest, TheBalancesCoinStandsWhereTheCulturesMoneyPutsTheSign) {
+    const Box chip = boxOf(object("Balance"));
+    const Box coin = boxOf(object("Coin"));
+    const float middle = (chip.low.x + chip.high.x) * 0.5f;
+    EXPECT_EQ(coin.high.x < middle, GetParam().coinLeft);
+    EXPECT_EQ(coin.low.x > middle, !GetParam().coinLeft);
+    const TextAnchor amountAlignment = object("currencyText").getComponent<Text>()->alignment();
+    EXPECT_EQ(amountAlignment, GetParam().coinLeft ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cultures, GarageCoinTest,
+                         ::testing::Values(CoinCase{"en-US", true}, CoinCase{"de-DE", false}, CoinCase{"fr-FR", false},
+                                           CoinCase{"ja-JP", true}, CoinCase{"ar-SA", true}),
+                         [](const auto& info) { return std::string(info.param.culture).replace(2, 1, "_"); });
 
 // Phone, tablet and desktop screens, landscape as the game is played.
 const std::vector<glm::ivec2> kScreens{{1280, 720}, {1920, 1080}, {2400, 1080}, {1334, 750}, {2048, 1536}, {1024, 768}};

@@ -59,6 +59,34 @@ INSTANTIATE_TEST_SUITE_P(
         // Latin digits even where the culture writes its own.
         IntegerCase{"hi-IN", 1234567, "12,34,567", "₹12,34,567"}, IntegerCase{"ja-JP", 1200, "1,200", "￥1,200"}));
 
+// The game's money: each culture's currency format with the game's sign where the culture's
+// currency sign goes, its spacing and direction marks kept.
+struct CurrencyCase {
+    const char* culture;
+    std::int64_t value;
+    std::string text;
+};
+
+void PrintTo(const CurrencyCase& c, std::ostream* out) { *out << c.culture << " " << c.value; }
+
+class CultureCurrency : public ::testing::TestWithParam<CurrencyCase> {};
+
+TEST_P(CultureCurrency, PutsTheGivenSignWhereTheCulturesCurrencyGoes) {
+    const CurrencyCase& c = GetParam();
+    EXPECT_EQ(Culture::fromName(c.culture).formatCurrency(c.value, "$"), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cultures, CultureCurrency,
+    ::testing::Values(CurrencyCase{"en-US", 1200, "$1,200"}, CurrencyCase{"en-US", -1200, "-$1,200"},
+                      CurrencyCase{"de-DE", 1200, "1.200" + nb + "$"},
+                      CurrencyCase{"fr-FR", 1234567, "1" + nnb + "234" + nnb + "567" + nb + "$"},
+                      CurrencyCase{"ja-JP", 1200, "$1,200"}, CurrencyCase{"th-TH", 1200, "$1,200"},
+                      // Right-to-left marks round it: the amount reads before the sign, right to left.
+                      CurrencyCase{"ar-SA", 1200, "\u200F1,200" + nb + "$\u200F"},
+                      CurrencyCase{"hi-IN", 1234567, "$12,34,567"},
+                      CurrencyCase{"es-MX", 2147483647, "$2,147,483,647"}));
+
 struct GeneralCase {
     const char* culture;
     float value;

@@ -48,10 +48,10 @@ TEST_F(TextLayoutTest, AtlasCoversTheGameTextsInBothStyles) {
             EXPECT_TRUE(font.covers(c)) << static_cast<int>(c);
         }
     }
-    const Image& atlas = fonts->atlas();
+    const Image& atlas = layouter.atlas().image();
     EXPECT_EQ(atlas.format(), TextureFormat::Alpha8);
     EXPECT_LE(atlas.height(), 2048);
-    const glm::vec2 solid = fonts->solidUv() * glm::vec2(atlas.width(), atlas.height());
+    const glm::vec2 solid = layouter.atlas().solidUv() * glm::vec2(atlas.width(), atlas.height());
     EXPECT_EQ(atlas.pixel(static_cast<int>(solid.x), static_cast<int>(solid.y)).a, 255);
 }
 

@@ -1,0 +1,7 @@
+#include "platform/text/TextShaper.h"
+
+namespace ss {
+
+TextShaper::~TextShaper() = default;
+
+}  // namespace ss
