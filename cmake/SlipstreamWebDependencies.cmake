@@ -54,3 +54,5 @@ slipstream_web_library(PkgConfig::EPOXY INCLUDES ${CMAKE_SOURCE_DIR}/web/include
 set(SLIPSTREAM_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 set(SLIPSTREAM_FONT_BOLD /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 set(SLIPSTREAM_WEB_ICU_DATA ${SLIPSTREAM_WEB_ICU}/share/icu)
+# What Emscripten's standard library lacks of C++20, for every target.
+include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)

@@ -149,7 +149,7 @@ library() {
 
 # --- header-only libraries: each package's own include folder, copied, never /usr/include whole --
 headers() {
-  local out="$cache/headers-$(dpkg-query -W -f='${Version}' libglm-dev libfmt-dev libtomlplusplus-dev libcli11-dev libstb-dev | md5sum | cut -c1-12)"
+  local out="$cache/headers-$(dpkg-query -W -f='${Version}' libglm-dev libfmt-dev libtomlplusplus-dev libcli11-dev libstb-dev | md5sum | cut -c1-12)"  # one per set of versions
   if [ ! -e "$out/built" ]; then
     rm -rf "$out"
     local folder

@@ -27,6 +27,8 @@ Application::Application(LaunchOptions options, Log& log, std::ostream& out, std
                          RunStats::Clock::time_point processStart)
     : options_(std::move(options)), log_(log), out_(out), err_(err), processStart_(processStart) {}
 
+Application::~Application() = default;
+
 int Application::run() {
     try {
         if (const std::string problem = profileProblem(); !problem.empty()) {
@@ -119,8 +121,11 @@ int Application::play() {
         err_ << "slipstream: " << fault << '\n';
         return kExitBadInput;
     }
-    GameSession session(options_, log_, std::move(data), std::move(*culture), out_, err_, processStart_);
-    return session.run();
+    session_ = std::make_unique<GameSession>(options_, log_, std::move(data), std::move(*culture), out_, err_,
+                                             processStart_, *frameLoop_);
+    const int exitCode = session_->run();  // in the browser, the frames go on and this never returns
+    session_.reset();
+    return exitCode;
 }
 
 }  // namespace ss

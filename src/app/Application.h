@@ -2,13 +2,17 @@
 
 #include "app/LaunchOptions.h"
 #include "app/RunStats.h"
+#include "platform/core/BlockingFrameLoop.h"
 
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <string>
 
 namespace ss {
 
+class FrameLoop;
+class GameSession;
 class Log;
 
 // Runs what the command line asked for: the game itself, or one of the maintenance commands.
@@ -16,6 +20,13 @@ class Application {
 public:
     Application(LaunchOptions options, Log& log, std::ostream& out, std::ostream& err,
                 RunStats::Clock::time_point processStart = RunStats::Clock::now());
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The game's frames run on `loop` instead of a loop of their own (the browser's animation
+    // frames); it must outlive this application.
+    void runFramesOn(FrameLoop& loop) { frameLoop_ = &loop; }
 
     // The process exit code: 0 done, 1 a failed run or script, 2 bad input (usage, content,
     // culture, scene name, a script, content or store file that cannot be read, a profile
@@ -39,6 +50,10 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     RunStats::Clock::time_point processStart_;
+    BlockingFrameLoop blockingLoop_;
+    FrameLoop* frameLoop_ = &blockingLoop_;
+    // Kept here, not on the stack of play(): the browser's frames go on after run() has returned.
+    std::unique_ptr<GameSession> session_;
 };
 
 }  // namespace ss
