@@ -6,11 +6,13 @@
 #   slipstream-node  the same command line under node on the machine's own files: headless runs,
 #                    `sim` and scenario scripts check the WebAssembly build's logic.
 slipstream_module(ss_web platform/web DEPS ss_core)
+# What Emscripten's C library declares and lacks (see the file), for both executables.
+add_library(ss_web_compat STATIC ${CMAKE_SOURCE_DIR}/web/compat/spawn.c)
 
 set(web_common_link -fexceptions -mtail-call -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=4194304)
 
 add_executable(slipstream ${CMAKE_CURRENT_SOURCE_DIR}/app/web/main.cpp)
-target_link_libraries(slipstream PRIVATE ss_app ss_web)
+target_link_libraries(slipstream PRIVATE ss_app ss_web ss_web_compat)
 slipstream_apply_flags(slipstream)
 set(web_data_dir /slipstream)
 target_link_options(slipstream PRIVATE ${web_common_link} -sENVIRONMENT=web -lidbfs.js
@@ -22,9 +24,9 @@ target_link_options(slipstream PRIVATE ${web_common_link} -sENVIRONMENT=web -lid
 set_target_properties(slipstream PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/web SUFFIX .js)
 
 add_executable(slipstream-node ${CMAKE_CURRENT_SOURCE_DIR}/app/main.cpp)
-target_link_libraries(slipstream-node PRIVATE ss_app)
+target_link_libraries(slipstream-node PRIVATE ss_app ss_web_compat)
 slipstream_apply_flags(slipstream-node)
-target_link_options(slipstream-node PRIVATE ${web_common_link} -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
+target_link_options(slipstream-node PRIVATE ${web_common_link} -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/node-environment.js")
 set_target_properties(slipstream-node PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} SUFFIX .js)
 

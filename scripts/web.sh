@@ -22,7 +22,7 @@ build_web() {
 # The culture data slipstream-node reads from the dependency cache (the page has it packed).
 icu_data() {
   local prefix
-  prefix="$(sed -n 's/^set(SLIPSTREAM_WEB_DEPS:FILEPATH=\(.*\))$/\1/p;s/^SLIPSTREAM_WEB_DEPS:FILEPATH=//p' "$build/CMakeCache.txt")"
+  prefix="$(sed -n "s/^SLIPSTREAM_WEB_DEPS:FILEPATH=//p" "$build/CMakeCache.txt")"
   echo "$(sed -n 's/^set(SLIPSTREAM_WEB_ICU "\(.*\)")$/\1/p' "$prefix")/share/icu"
 }
 
