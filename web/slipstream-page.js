@@ -72,6 +72,25 @@ var slipstreamSaves = {
   }
 };
 
+// Frame timing, for the page's own figures and the tests: when the first frame was shown (ms
+// since the page started loading) and the last frames' intervals.
+var slipstreamFrames = {
+  first: null,
+  count: 0,
+  last: null,
+  intervals: [],
+  shown: function () {
+    var now = performance.now();
+    if (this.first === null) this.first = now;
+    if (this.last !== null) {
+      this.intervals.push(now - this.last);
+      if (this.intervals.length > 600) this.intervals.shift();
+    }
+    this.last = now;
+    this.count += 1;
+  }
+};
+
 var slipstreamWakeLock = null;
 function slipstreamKeepAwake() {
   if (!('wakeLock' in navigator) || slipstreamWakeLock || document.visibilityState !== 'visible') return;
@@ -111,7 +130,10 @@ var Module = {
       removeRunDependency('slipstream-profile');
     });
   }],
-  postMainLoop: function () { slipstreamSaves.persist(); },
+  postMainLoop: function () {
+    slipstreamFrames.shown();
+    slipstreamSaves.persist();
+  },
   print: function (text) { console.log(text); },
   printErr: function (text) { console.warn(text); },
   setStatus: function (text) { document.getElementById('status').textContent = text ? 'Loading Slipstream…' : ''; },

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
         (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message;
         return parsed.exitCode;
     }
+    parsed.options->openGlEs = true;  // WebGL 2
     ss::Log log;
     ss::BrowserFrameLoop frames;
     ss::Application application(std::move(*parsed.options), log, std::cout, std::cerr, processStart);

@@ -40,9 +40,9 @@ void GlTexture::upload(const Image& image) {
     glBindTexture(GL_TEXTURE_2D, name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const bool alphaOnly = image.format() == TextureFormat::Alpha8;
-    if (alphaOnly && !swizzleSupported()) {
+    if (!swizzleSupported()) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     whiteWithOpacity(image));
+                     alphaOnly ? whiteWithOpacity(image) : image.pixels().data());
     } else {
         const GLint swizzle[] = {alphaOnly ? GL_ONE : GL_RED, alphaOnly ? GL_ONE : GL_GREEN,
                                  alphaOnly ? GL_ONE : GL_BLUE, alphaOnly ? GL_RED : GL_ALPHA};
