@@ -15,6 +15,7 @@
 
 #include <fmt/format.h>
 
+#include <iostream>
 #include <stdexcept>
 
 namespace ss {
@@ -28,6 +29,21 @@ Application::Application(LaunchOptions options, Log& log, std::ostream& out, std
     : options_(std::move(options)), log_(log), out_(out), err_(err), processStart_(processStart) {}
 
 Application::~Application() = default;
+
+int Application::main(int argc, char** argv, FrameLoop* frames, bool openGlEs) {
+    const auto processStart = RunStats::Clock::now();
+    ParsedCommandLine parsed = parseCommandLine(argc, argv);
+    if (!parsed.options) {
+        (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message;
+        return parsed.exitCode;
+    }
+    parsed.options->openGlEs = openGlEs;
+    const auto log = std::make_unique<Log>();
+    const auto application =
+        std::make_unique<Application>(std::move(*parsed.options), *log, std::cout, std::cerr, processStart);
+    if (frames != nullptr) application->frameLoop_ = frames;
+    return application->run();
+}
 
 int Application::run() {
     try {

@@ -24,9 +24,11 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // The game's frames run on `loop` instead of a loop of their own (the browser's animation
-    // frames); it must outlive this application.
-    void runFramesOn(FrameLoop& loop) { frameLoop_ = &loop; }
+    // The program from its command line: the run it asks for, or its usage. The game's frames run
+    // on `frames` when given (the browser's animation frames; it must outlive the program), else on
+    // a loop of their own; `openGlEs` asks for an OpenGL ES 3.0 context. What the run needs is on
+    // the heap, so the browser's frames can go on after the set-up has handed over to them.
+    static int main(int argc, char** argv, FrameLoop* frames = nullptr, bool openGlEs = false);
 
     // The process exit code: 0 done, 1 a failed run or script, 2 bad input (usage, content,
     // culture, scene name, a script, content or store file that cannot be read, a profile
