@@ -201,25 +201,40 @@ await step('race', async () => {
   let steeringSide = 0;
   const started = Date.now();
   const framesAtStart = await frames();
+  let shots = 0;
   while (Date.now() - started < raceSeconds * 1000) {
-    // A press held from before the start light does not count: the throttle is pressed anew.
-    if (Date.now() - throttleSince > 2000) {
+    const shot = await page.screenshot({type: 'png', clip: {x: 0, y: 0, ...landscape, scale: 0.08}});
+    const offset = roadOffset(decodePng(Buffer.from(shot)));
+    const side = offset > 0.03 ? 1 : offset < -0.03 ? -1 : 0;
+    // Off the throttle in a sharp bend, and pressed anew (a press held from before the start
+    // light does not count).
+    const wantThrottle = Math.abs(offset) < 0.12;
+    if (throttle && (!wantThrottle || Date.now() - throttleSince > 2000)) {
       await throttle.end();
+      throttle = null;
+    }
+    if (!throttle && wantThrottle) {
       throttle = await press('Throttle Button');
       throttleSince = Date.now();
     }
-    const shot = await page.screenshot({type: 'png', clip: {x: 0, y: 0, ...landscape, scale: 0.08}});
-    const offset = roadOffset(decodePng(Buffer.from(shot)));
-    const side = offset > 0.04 ? 1 : offset < -0.04 ? -1 : 0;
     if (side !== steeringSide) {
       if (steering) await steering.end();
       steering = side === 0 ? null : await press(side < 0 ? 'Steer Left Button' : 'Steer Right Button');
       steeringSide = side;
     }
+    shots += 1;
+    if (shots % 40 === 0) {
+      await page.screenshot({path: path.join(outDir, `race-${String(shots / 40).padStart(3, '0')}.png`)});
+      if ((await savedCurrency()) > 1500) {
+        figures.raceFinishedByTouch = true;
+        break;
+      }
+    }
   }
   if (steering) await steering.end();
-  await throttle.end();
+  if (throttle) await throttle.end();
   const elapsed = Date.now() - started;
+  figures.raceFinishedByTouch ??= false;
   figures.raceFrameMs = Math.round((elapsed / Math.max(1, (await frames()) - framesAtStart)) * 10) / 10;
   figures.raceFrameIntervalsMs = await page.evaluate(() => {
     const sorted = slipstreamFrames.intervals.slice().sort((a, b) => a - b);
