@@ -110,7 +110,8 @@ function slipstreamFirstTouch() {
   }
   slipstreamKeepAwake();
 }
-['touchend', 'pointerup', 'keydown'].forEach(function (type) {
+// The events a browser counts as the player's gesture (a pointer-up from a finger is not one).
+['touchend', 'click', 'keydown'].forEach(function (type) {
   window.addEventListener(type, slipstreamFirstTouch, { capture: true });
 });
 document.addEventListener('visibilitychange', function () {
