@@ -8,6 +8,8 @@
 #   3. soaks the sanitizer build: 50 garage -> race -> garage cycles of `slipstream sim` with no
 #      error or leak, and resident memory after the last within 10 % of that after cycle 5;
 #   4. runs each fuzzer for a bounded time (SLIPSTREAM_FUZZ_SECONDS, default 60).
+# Between 1 and 2, the web build (scripts/web.sh test): its dependencies from Debian's source
+# packages (cached outside the checkout), slipstream-node under node, the page in headless Chromium.
 # SLIPSTREAM_QUICK=1 stops after step 1. Tests labelled "slow" (full AI races on every circuit)
 # run once, in the plain build only.
 set -euo pipefail
@@ -21,6 +23,12 @@ cmake --build "$root/build-ci" -j "$jobs"
 ctest --test-dir "$root/build-ci" --output-on-failure -j "$jobs" -LE slow
 echo "== the AI racing a full field round every circuit (once, plain build)"
 ctest --test-dir "$root/build-ci" --output-on-failure -L slow
+echo "== the web build: WebAssembly under node and in headless Chromium shaped like a phone"
+if command -v emcc >/dev/null 2>&1; then
+  "$root/scripts/web.sh" test
+else
+  echo "web: skipped: emcc (Debian's emscripten package) is not installed"
+fi
 [ "${SLIPSTREAM_QUICK:-0}" = "1" ] && exit 0
 
 echo "== build and test with the address and undefined-behaviour sanitizers"

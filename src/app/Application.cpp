@@ -15,6 +15,7 @@
 
 #include <fmt/format.h>
 
+#include <iostream>
 #include <stdexcept>
 
 namespace ss {
@@ -26,6 +27,23 @@ constexpr int kExitBadInput = 2;
 Application::Application(LaunchOptions options, Log& log, std::ostream& out, std::ostream& err,
                          RunStats::Clock::time_point processStart)
     : options_(std::move(options)), log_(log), out_(out), err_(err), processStart_(processStart) {}
+
+Application::~Application() = default;
+
+int Application::main(int argc, char** argv, FrameLoop* frames, bool openGlEs) {
+    const auto processStart = RunStats::Clock::now();
+    ParsedCommandLine parsed = parseCommandLine(argc, argv);
+    if (!parsed.options) {
+        (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message;
+        return parsed.exitCode;
+    }
+    parsed.options->openGlEs = openGlEs;
+    const auto log = std::make_unique<Log>();
+    const auto application =
+        std::make_unique<Application>(std::move(*parsed.options), *log, std::cout, std::cerr, processStart);
+    if (frames != nullptr) application->frameLoop_ = frames;
+    return application->run();
+}
 
 int Application::run() {
     try {
@@ -119,8 +137,11 @@ int Application::play() {
         err_ << "slipstream: " << fault << '\n';
         return kExitBadInput;
     }
-    GameSession session(options_, log_, std::move(data), std::move(*culture), out_, err_, processStart_);
-    return session.run();
+    session_ = std::make_unique<GameSession>(options_, log_, std::move(data), std::move(*culture), out_, err_,
+                                             processStart_, *frameLoop_);
+    const int exitCode = session_->run();  // in the browser, the frames go on and this never returns
+    session_.reset();
+    return exitCode;
 }
 
 }  // namespace ss

@@ -2,13 +2,17 @@
 
 #include "app/LaunchOptions.h"
 #include "app/RunStats.h"
+#include "platform/core/BlockingFrameLoop.h"
 
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <string>
 
 namespace ss {
 
+class FrameLoop;
+class GameSession;
 class Log;
 
 // Runs what the command line asked for: the game itself, or one of the maintenance commands.
@@ -16,6 +20,15 @@ class Application {
 public:
     Application(LaunchOptions options, Log& log, std::ostream& out, std::ostream& err,
                 RunStats::Clock::time_point processStart = RunStats::Clock::now());
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The program from its command line: the run it asks for, or its usage. The game's frames run
+    // on `frames` when given (the browser's animation frames; it must outlive the program), else on
+    // a loop of their own; `openGlEs` asks for an OpenGL ES 3.0 context. What the run needs is on
+    // the heap, so the browser's frames can go on after the set-up has handed over to them.
+    static int main(int argc, char** argv, FrameLoop* frames = nullptr, bool openGlEs = false);
 
     // The process exit code: 0 done, 1 a failed run or script, 2 bad input (usage, content,
     // culture, scene name, a script, content or store file that cannot be read, a profile
@@ -39,6 +52,10 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     RunStats::Clock::time_point processStart_;
+    BlockingFrameLoop blockingLoop_;
+    FrameLoop* frameLoop_ = &blockingLoop_;
+    // Kept here, not on the stack of play(): the browser's frames go on after run() has returned.
+    std::unique_ptr<GameSession> session_;
 };
 
 }  // namespace ss

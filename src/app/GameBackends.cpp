@@ -21,6 +21,7 @@ GameBackends::GameBackends(const LaunchOptions& options, Log& log) : input_(std:
     WindowConfig config;
     config.size = {options.windowWidth, options.windowHeight};
     config.fullscreen = options.fullscreen;
+    config.openGlEs = options.openGlEs;
     window_ = std::make_unique<Window>(config, log);
     video_ = std::make_shared<GlRenderDevice>(*window_, log);
     translator_ = std::make_unique<SdlInputTranslator>(log);

@@ -1,10 +1,13 @@
 #include "app/GameScenarioObject.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
+
+#include <array>
 
 namespace ss {
 
@@ -23,6 +26,16 @@ std::optional<float> GameScenarioObject::sliderValue() const {
 std::optional<bool> GameScenarioObject::toggleIsOn() const {
     if (const Toggle* toggle = object_.getComponent<Toggle>()) return toggle->isOn();
     return std::nullopt;
+}
+
+std::optional<ScreenPoint> GameScenarioObject::screenCentre() const {
+    const RectTransform* rect = object_.getComponent<RectTransform>();
+    const glm::vec2 screen = ui_.screenSize();
+    if (rect == nullptr || screen.x <= 0.0f || screen.y <= 0.0f) return std::nullopt;
+    const std::array<glm::vec2, 4> corners = rect->worldCorners();
+    if (corners[0] == corners[2]) return std::nullopt;          // on no canvas: every corner is zero
+    const glm::vec2 centre = (corners[0] + corners[2]) * 0.5f;  // bottom-left and top-right, y up
+    return ScreenPoint{centre.x / screen.x, 1.0f - centre.y / screen.y};
 }
 
 HostRefusal GameScenarioObject::click() { return ui_.click(object_); }

@@ -18,6 +18,7 @@ public:
     std::optional<std::string> labelText() const override;
     std::optional<float> sliderValue() const override;
     std::optional<bool> toggleIsOn() const override;
+    std::optional<ScreenPoint> screenCentre() const override;
 
     HostRefusal click() override;
     HostRefusal press() override;

@@ -14,6 +14,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ExternalLinks.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/KeyNames.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -40,17 +41,60 @@ constexpr int kExitFailure = 1;
 constexpr int kExitBadInput = 2;
 }  // namespace
 
+// What a run holds while it plays, on the heap: where the browser drives the frames, the
+// functions that set it up have returned before the first frame. The systems are made before the
+// engine so that they are still there while it ends its scene.
+struct GameSession::Running {
+    Running(const LaunchOptions& options, Log& log, const std::filesystem::path& profile,
+            const std::shared_ptr<const Culture>& culture)
+        : backends(options, log),
+          inputSystem(*backends.input()),
+          sceneRenderer(*backends.video()),
+          screenshotKey(sceneRenderer, profile / "screenshots", backends.headless()),
+          engine(log, options.seed, services(backends, profile, log, culture)) {
+        inputSystem.setPump([this](Input& input) { backends.pumpEvents(input); });
+        physics.emplace(engine);
+        engine.addSystem(inputSystem);
+        engine.addSystem(*physics);
+        engine.addSystem(screenshotKey);
+        engine.addSystem(audioSystem);
+        engine.addSystem(sceneRenderer);
+    }
+
+    static Engine::Services services(const GameBackends& backends, const std::filesystem::path& profile, Log& log,
+                                     const std::shared_ptr<const Culture>& culture) {
+        Engine::Services services;
+        services.store = openProfileStore(profile, log);
+        services.input = backends.input();
+        services.culture = culture;
+        services.audio = backends.audio();
+        services.video = backends.video();
+        return services;
+    }
+
+    GameBackends backends;
+    InputSystem inputSystem;
+    AudioSystem audioSystem;
+    SceneRenderer sceneRenderer;
+    std::optional<PhysicsSystem> physics;  // made with the engine, before the first scene
+    ScreenshotKey screenshotKey;
+    Engine engine;
+};
+
 GameSession::GameSession(const LaunchOptions& options, Log& log, std::shared_ptr<GameData> data, Culture culture,
-                         std::ostream& out, std::ostream& err, RunStats::Clock::time_point processStart)
+                         std::ostream& out, std::ostream& err, RunStats::Clock::time_point processStart,
+                         FrameLoop& frameLoop)
     : options_(options),
       log_(log),
       data_(std::move(data)),
       culture_(std::make_shared<const Culture>(std::move(culture))),
       out_(out),
       err_(err),
-      processStart_(processStart) {}
+      processStart_(processStart),
+      frameLoop_(frameLoop) {}
 
 GameSession::~GameSession() {
+    running_.reset();
     if (!temporaryProfile_) return;
     std::error_code ignored;
     std::filesystem::remove_all(*temporaryProfile_, ignored);
@@ -91,28 +135,11 @@ int GameSession::run() {
     }
 
     profile_ = chooseProfile();
-    GameBackends backends(options_, log_);
-    // The systems are made before the engine so that they are still there while it ends its scene.
-    InputSystem inputSystem(*backends.input());
-    inputSystem.setPump([&](Input& input) { backends.pumpEvents(input); });
-    AudioSystem audioSystem;
-    SceneRenderer sceneRenderer(*backends.video());
-    std::optional<PhysicsSystem> physics;  // made with the engine, before the first scene
-    ScreenshotKey screenshotKey(sceneRenderer, profile_ / "screenshots", backends.headless());
-
-    Engine::Services services;
-    services.store = openProfileStore(profile_, log_);
-    services.input = backends.input();
-    services.culture = culture_;
-    services.audio = backends.audio();
-    services.video = backends.video();
-    Engine engine(log_, options_.seed, std::move(services));
-    physics.emplace(engine);
-    engine.addSystem(inputSystem);
-    engine.addSystem(*physics);
-    engine.addSystem(screenshotKey);
-    engine.addSystem(audioSystem);
-    engine.addSystem(sceneRenderer);
+    running_ = std::make_unique<Running>(options_, log_, profile_, culture_);
+    GameBackends& backends = running_->backends;
+    Engine& engine = running_->engine;
+    InputSystem& inputSystem = running_->inputSystem;
+    SceneRenderer& sceneRenderer = running_->sceneRenderer;
     prepare(engine, sceneRenderer);
 
     const std::string startScene = options_.scene.value_or(std::string(GameScenes::startScene()));
@@ -172,23 +199,28 @@ int GameSession::runWaypointTool(Engine& engine) {
 }
 
 int GameSession::loop(Engine& engine, GameBackends& backends) {
-    RunStats stats(processStart_);
+    // The frames' own state lives in the frame function, which the frame loop keeps: the browser
+    // calls it after this function has returned.
+    auto stats = std::make_shared<RunStats>(processStart_);
     const float headlessFrame = 1.0f / static_cast<float>(options_.fps);
+    std::int64_t frame = 0;
     auto last = RunStats::Clock::now();
-    for (std::int64_t frame = 0; !options_.frames || frame < *options_.frames; ++frame) {
+    frameLoop_.run([this, &engine, &backends, stats, headlessFrame, frame, last]() mutable {
+        if (options_.frames && frame >= *options_.frames) return false;
+        ++frame;
         const auto start = RunStats::Clock::now();
         const float seconds = backends.headless() ? headlessFrame : std::chrono::duration<float>(start - last).count();
         last = start;
         engine.frame(seconds);
         backends.present();
         const auto end = RunStats::Clock::now();
-        stats.markFirstFrame(end);
+        stats->markFirstFrame(end);
         const auto& timings = engine.lastFrameTimings();
-        stats.addFrame(timings.simulateMs, timings.drawMs,
-                       std::chrono::duration<double, std::milli>(end - start).count());
-        if (engine.quitRequested() || backends.closeRequested()) break;
-    }
-    if (options_.stats) out_ << stats.json() << std::endl;
+        stats->addFrame(timings.simulateMs, timings.drawMs,
+                        std::chrono::duration<double, std::milli>(end - start).count());
+        return !engine.quitRequested() && !backends.closeRequested();
+    });
+    if (options_.stats) out_ << stats->json() << std::endl;
     return 0;
 }
 

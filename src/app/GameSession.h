@@ -13,6 +13,7 @@
 namespace ss {
 
 class Engine;
+class FrameLoop;
 class GameBackends;
 class GameData;
 class InputSystem;
@@ -24,7 +25,7 @@ class SceneRenderer;
 class GameSession {
 public:
     GameSession(const LaunchOptions& options, Log& log, std::shared_ptr<GameData> data, Culture culture,
-                std::ostream& out, std::ostream& err, RunStats::Clock::time_point processStart);
+                std::ostream& out, std::ostream& err, RunStats::Clock::time_point processStart, FrameLoop& frameLoop);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -32,6 +33,8 @@ public:
     int run();
 
 private:
+    struct Running;
+
     // Neither a scenario script nor `sim` touches the player's saves: without --profile-dir they
     // play on a fresh temporary profile, removed at the end.
     std::filesystem::path chooseProfile();
@@ -39,7 +42,8 @@ private:
     std::optional<ScenarioScript> readScript() const;
     // Fills the engine: clips, UI, scenes.
     void prepare(Engine& engine, SceneRenderer& renderer) const;
-    // Runs frames until the player quits, the window closes or --frames is reached.
+    // Runs frames until the player quits, the window closes or --frames is reached; in the
+    // browser, returns at once and the page's animation frames go on running them.
     int loop(Engine& engine, GameBackends& backends);
     // `slipstream tool waypoints SCENE`: the race manager's waypoint set-up on the built scene.
     int runWaypointTool(Engine& engine);
@@ -56,6 +60,8 @@ private:
     RunStats::Clock::time_point processStart_;
     std::filesystem::path profile_;
     std::optional<std::filesystem::path> temporaryProfile_;
+    FrameLoop& frameLoop_;
+    std::unique_ptr<Running> running_;
 };
 
 }  // namespace ss

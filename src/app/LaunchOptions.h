@@ -16,7 +16,8 @@ struct LaunchOptions {
     Command command = Command::Play;
     bool headless = false;
     bool fullscreen = false;
-    bool touch = false;  // show the on-screen controls, as on a touch device
+    bool touch = false;     // show the on-screen controls, as on a touch device
+    bool openGlEs = false;  // an OpenGL ES 3.0 context (set by the entry point: WebGL 2 in a browser)
     bool stats = false;
     int windowWidth = 1280;
     int windowHeight = 720;

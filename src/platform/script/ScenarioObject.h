@@ -10,6 +10,13 @@ namespace ss {
 // puts that text after "found" in its failure message.
 using HostRefusal = std::optional<std::string>;
 
+// A point on the screen as fractions of its width and height from the top-left corner, the same
+// on every screen of one shape whatever its pixel density.
+struct ScreenPoint {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
 // One scene object as the scenario runner sees it, handed out by ScenarioHost::findObject. It is
 // valid until the host runs the next frame or loads a scene; the runner never keeps one longer.
 class ScenarioObject {
@@ -23,6 +30,9 @@ public:
     virtual std::optional<std::string> labelText() const = 0;
     virtual std::optional<float> sliderValue() const = 0;
     virtual std::optional<bool> toggleIsOn() const = 0;
+    // The centre of the object's rectangle as last laid out on the screen, where a finger would
+    // tap it; nothing for an object on no canvas.
+    virtual std::optional<ScreenPoint> screenCentre() const = 0;
 
     // Pointer press and release on the object's button or toggle, as a player's click.
     virtual HostRefusal click() = 0;

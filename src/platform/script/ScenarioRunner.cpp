@@ -183,6 +183,16 @@ std::optional<ScriptMismatch> ScenarioRunner::executeOne(const PrintCommand& com
     return std::nullopt;
 }
 
+std::optional<ScriptMismatch> ScenarioRunner::executeOne(const PrintPositionCommand& command) {
+    ScenarioLookup::Result found = lookup_.anyPreferringActive(command.object);
+    const std::string what = "the position of " + ScriptText::quoted(command.object);
+    if (!found) return ScriptMismatch{what, found.absence};
+    const std::optional<ScreenPoint> centre = found.object->screenCentre();
+    if (!centre) return ScriptMismatch{what, ScriptText::quoted(command.object) + " on no canvas"};
+    writeLine(fmt::format("{}: {:.4f} {:.4f}", ScriptText::printable(command.object), centre->x, centre->y));
+    return std::nullopt;
+}
+
 std::optional<ScriptMismatch> ScenarioRunner::executeOne(const PrintPrefCommand& command) {
     const std::optional<ScriptPrefValue> stored = host_.pref(command.key);
     std::string value = stored ? ScriptText::prefValue(*stored) : "absent";

@@ -52,6 +52,7 @@ private:
     std::optional<ScriptMismatch> executeOne(const AutopilotCommand& command);
     std::optional<ScriptMismatch> executeOne(const SetPrefCommand& command);
     std::optional<ScriptMismatch> executeOne(const PrintCommand& command);
+    std::optional<ScriptMismatch> executeOne(const PrintPositionCommand& command);
     std::optional<ScriptMismatch> executeOne(const PrintPrefCommand& command);
     std::optional<ScriptMismatch> executeOne(const PrintSceneCommand& command);
     std::optional<ScriptMismatch> executeOne(const ScreenshotCommand& command);

@@ -106,6 +106,13 @@ struct PrintCommand {
     bool operator==(const PrintCommand&) const = default;
 };
 
+// `print-position OBJECT`
+struct PrintPositionCommand {
+    int line = 0;
+    std::string object;
+    bool operator==(const PrintPositionCommand&) const = default;
+};
+
 // `print-pref KEY int|float|string`
 struct PrintPrefCommand {
     int line = 0;
@@ -134,9 +141,10 @@ struct ExpectCommand {
     bool operator==(const ExpectCommand&) const = default;
 };
 
-using ScriptCommand = std::variant<LoadCommand, WaitCommand, WaitUntilCommand, PointerCommand, SliderCommand,
-                                   ToggleCommand, KeyCommand, TapCommand, AxisCommand, AutopilotCommand, SetPrefCommand,
-                                   PrintCommand, PrintPrefCommand, PrintSceneCommand, ScreenshotCommand, ExpectCommand>;
+using ScriptCommand =
+    std::variant<LoadCommand, WaitCommand, WaitUntilCommand, PointerCommand, SliderCommand, ToggleCommand, KeyCommand,
+                 TapCommand, AxisCommand, AutopilotCommand, SetPrefCommand, PrintCommand, PrintPositionCommand,
+                 PrintPrefCommand, PrintSceneCommand, ScreenshotCommand, ExpectCommand>;
 
 inline int lineOf(const ScriptCommand& command) {
     return std::visit([](const auto& c) { return c.line; }, command);

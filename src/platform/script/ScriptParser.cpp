@@ -115,6 +115,8 @@ ScriptCommand setPref(LineContext& c) {
 
 ScriptCommand print(LineContext& c) { return PrintCommand{c.line, c.arguments.text("OBJECT")}; }
 
+ScriptCommand printPosition(LineContext& c) { return PrintPositionCommand{c.line, c.arguments.text("OBJECT")}; }
+
 ScriptCommand printPref(LineContext& c) {
     PrintPrefCommand command{c.line, c.arguments.text("KEY")};
     command.type = c.arguments.prefType();
@@ -129,7 +131,7 @@ ScriptCommand expect(LineContext& c) { return ExpectCommand{c.line, ScriptCondit
 
 using CommandSyntax = ScriptSyntax<ScriptCommand (*)(LineContext&)>;
 
-constexpr std::array<CommandSyntax, 20> kCommands{{
+constexpr std::array<CommandSyntax, 21> kCommands{{
     {"load", "load SCENE", load},
     {"wait", "wait SECONDS", wait},
     {"wait-until", "wait-until CONDITION [within SECONDS]", waitUntil},
@@ -146,6 +148,7 @@ constexpr std::array<CommandSyntax, 20> kCommands{{
     {"autopilot", "autopilot on|off", autopilot},
     {"set-pref", "set-pref KEY int|float|string VALUE", setPref},
     {"print", "print OBJECT", print},
+    {"print-position", "print-position OBJECT", printPosition},
     {"print-pref", "print-pref KEY int|float|string", printPref},
     {"print-scene", "print-scene", printScene},
     {"screenshot", "screenshot FILE", screenshot},

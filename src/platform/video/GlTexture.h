@@ -4,10 +4,14 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace ss {
 
 // An RGBA8 or R8 texture; R8 (Alpha8 images) is swizzled to read as white with that opacity,
-// so glyph atlases go through the same shaders as colour images.
+// so glyph atlases go through the same shaders as colour images. WebGL 2 has no swizzle: there an
+// Alpha8 image is uploaded as white RGBA8 with its opacity.
 class GlTexture final : public Texture {
 public:
     GlTexture(std::shared_ptr<ResourceTracker> tracker, const Image& image, const TextureSampling& sampling);
@@ -20,7 +24,12 @@ public:
     static void bind(GLuint name, int unit);
 
 private:
+    // The image as white RGBA8 with its opacity, for a context without texture swizzle; the
+    // buffer is kept so that updates of the same size do not allocate.
+    const std::uint8_t* whiteWithOpacity(const Image& image);
+
     GLuint name_ = 0;
+    std::vector<std::uint8_t> expanded_;
 };
 
 }  // namespace ss

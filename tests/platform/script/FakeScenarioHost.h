@@ -19,8 +19,9 @@ struct FakeObject {
     std::optional<std::string> label{};
     std::optional<float> slider{};
     std::optional<bool> toggle{};
-    bool clickable = false;  // has a button (a toggle is clickable too)
-    bool pressable = false;  // has event-trigger entries
+    bool clickable = false;               // has a button (a toggle is clickable too)
+    bool pressable = false;               // has event-trigger entries
+    std::optional<ScreenPoint> centre{};  // on a canvas
 };
 
 // A hand-written stand-in for the game: objects in hierarchy order, prefs, a scene name, and a
@@ -125,6 +126,7 @@ private:
         std::optional<std::string> labelText() const override { return object_.label; }
         std::optional<float> sliderValue() const override { return object_.slider; }
         std::optional<bool> toggleIsOn() const override { return object_.toggle; }
+        std::optional<ScreenPoint> screenCentre() const override { return object_.centre; }
 
         HostRefusal click() override {
             if (!object_.clickable && !object_.toggle) return "\"" + object_.name + "\" without a button or toggle";

@@ -23,7 +23,7 @@ void typicalScene(FakeScenarioHost& host) {
     host.add({.name = "Board", .label = "1st\n2nd"});
     host.add({.name = "redSlider", .slider = 0.25f});
     host.add({.name = "audioToggle", .toggle = true});
-    host.add({.name = "Button_Play", .clickable = true});
+    host.add({.name = "Button_Play", .clickable = true, .centre = ScreenPoint{0.25f, 0.875f}});
     host.add({.name = "Nitro Button", .pressable = true});
     host.add({.name = "carConfirmWindow", .active = false});
     host.add({.name = "Hidden Label", .active = false, .label = "secret"});
@@ -98,11 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "set-pref Quality int 2\nexpect pref Quality int 2\n"
                 "print Board\nprint \"Hidden Label\"\nprint redSlider\nprint audioToggle\nprint Panel\n"
                 "print carConfirmWindow\nprint-pref Currency int\nprint-pref Quality int\nprint-pref Red0 int\n"
-                "print-pref Missing string\nprint-scene\n",
+                "print-pref Missing string\nprint-scene\nprint-position Button_Play\n",
                 typicalScene, Exit::Passed, "",
                 "Board: 1st\\n2nd\nHidden Label: secret\nredSlider: 0.3\naudioToggle: on\nPanel: active\n"
                 "carConfirmWindow: inactive\nCurrency: 3\nQuality: 2\nRed0: 0.3 (stored as float)\n"
-                "Missing: absent\nPlatform Demo\n"},
+                "Missing: absent\nPlatform Demo\nButton_Play: 0.2500 0.8750\n"},
+        RunCase{"PositionOffCanvas", second("print-position Panel"), typicalScene, Exit::Failed,
+                failure("expected the position of \"Panel\", found \"Panel\" on no canvas")},
         RunCase{"SceneMismatch", second("expect scene Garage"), typicalScene, Exit::Failed,
                 failure("expected scene \"Garage\", found scene \"Platform Demo\"")},
         RunCase{"ActiveMissing", second("expect active Ghost yes"), typicalScene, Exit::Failed,

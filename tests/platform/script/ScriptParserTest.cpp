@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValidCase{"print currencyText", PrintCommand{kLine, "currencyText"}},
         ValidCase{"print-pref \"Best Time0\" float", PrintPrefCommand{kLine, "Best Time0", ScriptPrefType::Float}},
         ValidCase{"print-scene", PrintSceneCommand{kLine}},
+        ValidCase{"print-position \"Throttle Button\"", PrintPositionCommand{kLine, "Throttle Button"}},
         ValidCase{"screenshot out/shot.png", ScreenshotCommand{kLine, "out/shot.png"}},
         ValidCase{"expect active carConfirmWindow no",
                   ExpectCommand{kLine, ActiveCondition{"carConfirmWindow", false}}},
