@@ -37,6 +37,8 @@ public:
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool destroyPending() const { return destroyPending_; }
+    // Order of making among the engine's components (a copy is made after its original).
+    std::uint64_t creationSerial() const { return creationSerial_; }
 
     // A copy of this component for a copy of its object; references into the copied
     // hierarchy are remapped by the clone in progress.
@@ -84,6 +86,12 @@ protected:
     virtual void onDestroy() {}
 
 private:
+    // For engine components that a system keeps in a LiveSet: joinSystems() right before
+    // onEnable, leaveSystems() right before onDisable, so that a system's set holds exactly the
+    // live components. Game code uses onEnable and onDisable.
+    virtual void joinSystems() {}
+    virtual void leaveSystems() {}
+
     friend class GameObject;
     friend class Scene;
     friend class ComponentHooks;
@@ -99,6 +107,7 @@ private:
     bool started_ = false;
     bool enableDelivered_ = false;  // onEnable ran and onDisable has not
     bool destroyPending_ = false;
+    std::uint64_t creationSerial_ = 0;  // given by the scene that registers it
     std::vector<Operation> operations_;
 };
 
@@ -131,6 +140,8 @@ public:
     static void onCollisionStay(Component& c, const Collision& collision) { c.onCollisionStay(collision); }
     static void onGUI(Component& c) { c.onGUI(); }
     static void onDestroy(Component& c) { c.onDestroy(); }
+    static void joinSystems(Component& c) { c.joinSystems(); }
+    static void leaveSystems(Component& c) { c.leaveSystems(); }
 };
 
 }  // namespace ss

@@ -76,6 +76,7 @@ GameObject& Scene::cloneNode(const GameObject& original, Transform* parent) {
 }
 
 void Scene::registerComponent(Component& component) {
+    component.creationSerial_ = engine_.nextComponentSerial();
     components_.push_back(&component);
     if (!runsLifecycle()) return;
     if (openBuilds_ > 0) {
@@ -112,16 +113,12 @@ void Scene::activate(Component& component) {
         ComponentHooks::awake(component);
     }
     if (component.enabled_ && !component.enableDelivered_ && component.gameObject().activeInHierarchy()) {
-        component.enableDelivered_ = true;
-        ComponentHooks::onEnable(component);
+        deliverEnable(component);
     }
 }
 
 void Scene::deactivate(Component& component) {
-    if (component.enableDelivered_) {
-        component.enableDelivered_ = false;
-        ComponentHooks::onDisable(component);
-    }
+    if (component.enableDelivered_) deliverDisable(component);
     // Routines belong to an active object: switching it off ends them.
     if (runsLifecycle()) engine_.scheduler().stopAll(component);
 }
@@ -129,12 +126,23 @@ void Scene::deactivate(Component& component) {
 void Scene::applyEnabled(Component& component) {
     if (!component.awoken_ || !component.gameObject().activeInHierarchy()) return;
     if (component.enabled_ && !component.enableDelivered_) {
-        component.enableDelivered_ = true;
-        ComponentHooks::onEnable(component);
+        deliverEnable(component);
     } else if (!component.enabled_ && component.enableDelivered_) {
-        component.enableDelivered_ = false;
-        ComponentHooks::onDisable(component);
+        deliverDisable(component);
     }
+}
+
+void Scene::deliverEnable(Component& component) {
+    // The systems' live sets first: onEnable may switch the component off again at once.
+    component.enableDelivered_ = true;
+    ComponentHooks::joinSystems(component);
+    ComponentHooks::onEnable(component);
+}
+
+void Scene::deliverDisable(Component& component) {
+    component.enableDelivered_ = false;
+    ComponentHooks::leaveSystems(component);
+    ComponentHooks::onDisable(component);
 }
 
 // ---- hierarchy order ----------------------------------------------------------------------
@@ -266,10 +274,7 @@ void Scene::flushDestroyed() {
 void Scene::tearDown() {
     tearingDown_ = true;
     for (Component* component : std::vector<Component*>(components_)) {
-        if (component->enableDelivered_) {
-            component->enableDelivered_ = false;
-            ComponentHooks::onDisable(*component);
-        }
+        if (component->enableDelivered_) deliverDisable(*component);
     }
     for (Component* component : std::vector<Component*>(components_)) {
         if (component->awoken_) ComponentHooks::onDestroy(*component);

@@ -102,6 +102,8 @@ private:
     void activate(Component& component);
     void deactivate(Component& component);
     void applyEnabled(Component& component);
+    void deliverEnable(Component& component);
+    void deliverDisable(Component& component);
     void onRootChanged(GameObject& object);
     std::size_t rootIndex(const GameObject& object) const;
     void setRootIndex(GameObject& object, std::size_t index);
