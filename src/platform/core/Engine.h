@@ -122,6 +122,7 @@ public:
 
     // A rising number for every component a scene takes in: the creation order live sets keep.
     std::uint64_t nextComponentSerial() { return ++componentSerial_; }
+    std::uint64_t lastComponentSerial() const { return componentSerial_; }
 
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
