@@ -19,6 +19,12 @@ class Engine;
 class GameObject;
 class Transform;
 
+// One address per class: what componentCast compares, with no run-time type information.
+template <typename T>
+struct ComponentKind {
+    static constexpr char key = 0;
+};
+
 // A behaviour attached to a scene object. The engine calls the lifecycle hooks; everything a
 // component configures is a plain member, set by the scene builder or copied from a template.
 //
@@ -62,6 +68,10 @@ public:
     // Defined in GameObject.h.
     template <typename T>
     T* getComponent() const;
+
+    // Whether this component is of the class whose ComponentKind key is `kind` (a class made with
+    // Kind or Behaviour, or one derived from it). componentCast asks it.
+    virtual bool isKind(const void* /*kind*/) const { return false; }
 
 protected:
     Component() = default;
@@ -124,9 +134,34 @@ private:
     std::vector<Operation> operations_;
 };
 
+// Base for a component class that componentCast finds by comparing keys: every Behaviour, and an
+// abstract class that code looks for every frame (a UI graphic).
+template <typename Derived, typename Base = Component>
+class Kind : public Base {
+public:
+    using KindOf = Derived;
+    bool isKind(const void* kind) const override { return kind == &ComponentKind<Derived>::key || Base::isKind(kind); }
+
+protected:
+    Kind() = default;
+    Kind(const Kind&) = default;
+};
+
+// The component as a T, or null: a comparison of keys for a class made with Kind (Behaviour
+// among them), dynamic_cast for any other (an interface such as a pointer handler).
+template <typename T>
+T* componentCast(Component* component) {
+    using Plain = std::remove_const_t<T>;
+    if constexpr (requires { requires std::is_same_v<typename Plain::KindOf, Plain>; }) {
+        return component && component->isKind(&ComponentKind<Plain>::key) ? static_cast<T*>(component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
+
 // Base for concrete components: supplies clone() through the copy constructor.
 template <typename Derived, typename Base = Component>
-class Behaviour : public Base {
+class Behaviour : public Kind<Derived, Base> {
 public:
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

@@ -55,7 +55,7 @@ public:
     template <typename T>
     T* findObjectOfType() const {
         for (Component* component : components_) {
-            if (auto* match = dynamic_cast<T*>(component); match && component->gameObject().activeInHierarchy())
+            if (auto* match = componentCast<T>(component); match && component->gameObject().activeInHierarchy())
                 return match;
         }
         return nullptr;
@@ -72,7 +72,7 @@ public:
     void forEachObjectOfType(Visit&& visit) const {
         for (std::size_t i = 0; i < components_.size(); ++i) {
             Component* component = components_[i];
-            if (auto* match = dynamic_cast<T*>(component); match && component->gameObject().activeInHierarchy())
+            if (auto* match = componentCast<T>(component); match && component->gameObject().activeInHierarchy())
                 visit(*match);
         }
     }
