@@ -16,7 +16,9 @@ class AudioSource;
 //
 // The sources and listeners put themselves into the system's live sets as they come on and take
 // themselves out as they go off (switched off, their object hidden, destroyed, their scene ended),
-// so a frame costs what is live, never a sweep of the scene; the sets are in creation order.
+// so a frame costs what is live, never a sweep of the scene; the sets are in creation order. The
+// system joins the engine before the components it follows come on (the game adds its systems
+// before the first scene).
 class AudioSystem final : public EngineSystem {
 public:
     // The engine-wide audio pause: halts every source except those that ignore it, which

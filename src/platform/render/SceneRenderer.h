@@ -17,11 +17,12 @@ class RenderComponent;
 
 // Draws the active scene each frame: collects every live camera, renderer, particle system,
 // trail, light, environment and blur (its live set, in creation order, kept by the components as
-// they come on and go off) into one reusable RenderFrame, lets the overlay producers add their
-// quads, and hands the frame to the render device. A device that shows nothing (headless) gets
-// the overlay alone: the scene is not collected for it, while the producers still lay out the UI
-// that pointers and scripts reach. Quality levels belong to the device, which applies them
-// (shadows, draw distance, anti-aliasing) as it draws.
+// they come on and go off, so the renderer joins the engine before they do) into one reusable
+// RenderFrame, lets the overlay producers add their quads, and hands the frame to the render
+// device. A device that shows nothing (headless) gets the overlay alone: the scene is not
+// collected for it, while the producers still lay out the UI that pointers and scripts reach.
+// Quality levels belong to the device, which applies them (shadows, draw distance,
+// anti-aliasing) as it draws.
 class SceneRenderer final : public EngineSystem {
 public:
     explicit SceneRenderer(RenderDevice& device);
