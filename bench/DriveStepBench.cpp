@@ -16,8 +16,8 @@
 
 // The vehicle tests' engine (physics, null video, virtual audio) and the tests' heap counter,
 // shared rather than copied.
-#include "platform/video/AllocationCounter.cpp"
-#include "vehicle/VehicleFixture.cpp"
+#include "support/AllocationCounter.cpp"
+#include "support/VehicleFixture.cpp"
 
 #include <benchmark/benchmark.h>
 

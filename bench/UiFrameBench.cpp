@@ -13,7 +13,7 @@
 #include "platform/video/OverlayBatcher.h"
 
 // The tests' heap counter (it replaces the global operator new), shared rather than copied.
-#include "platform/video/AllocationCounter.cpp"
+#include "support/AllocationCounter.cpp"
 
 #include <benchmark/benchmark.h>
 

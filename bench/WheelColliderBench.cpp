@@ -7,7 +7,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 // The vehicle tests' engine and test car, shared rather than copied.
-#include "vehicle/VehicleFixture.cpp"
+#include "support/VehicleFixture.cpp"
 
 #include <benchmark/benchmark.h>
 

@@ -7,6 +7,7 @@
 # BUILD_DIR defaults to the preset's build-bench. Options after "--" go to every executable,
 # e.g. `scripts/bench.sh -- --benchmark_format=json`. Exits non-zero when the build or a
 # benchmark fails; the figures themselves are never judged here (see docs/performance.md).
+# The simulation's real-time factor, side by side with SuperTuxKart's, is scripts/sim-speed.py.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

@@ -10,11 +10,14 @@ namespace ss {
 
 std::vector<HouseAdvert> HouseAdsSetup::adverts(const GameData& data) {
     std::vector<HouseAdvert> adverts;
-    for (const std::string& car : data.playableVehicles.vehicleNames) {
-        adverts.push_back({car, "Waiting in the garage: buy it, paint it, tune it."});
+    const PlayableVehicles& cars = data.playableVehicles;
+    for (std::size_t car = 0; car < cars.vehicleNames.size(); ++car) {
+        // A car the player owns is no longer for sale: its advert gives way to the others.
+        adverts.push_back({cars.vehicleNames[car], "Waiting in the garage: buy it, paint it, tune it.",
+                           [&cars, car] { return car >= cars.carUnlocked.size() || !cars.carUnlocked[car]; }});
     }
     for (const std::string& race : data.raceData.raceNames) {
-        adverts.push_back({race, "Line up, take the lead, win the prize."});
+        adverts.push_back({race, "Line up, take the lead, win the prize.", {}});
     }
     return adverts;
 }

@@ -20,6 +20,7 @@ namespace {
 constexpr float kRayHeight = 1.0f;             // above the car's origin
 constexpr float kDiagonalLengthFactor = 1.5f;  // diagonal rays against the side rays
 constexpr float kSideYaw = 90.0f;
+constexpr float kGatherSlack = 0.1f;       // metres beyond the longest ray looked up around the car
 constexpr float kStuckSpeed = 1.0f;        // in the car's speed unit
 constexpr float kStuckTurnFactor = 10.0f;  // wriggling free turns this much faster
 // Metres along the route before a waypoint where a car is put back rather than past it: half
@@ -122,36 +123,28 @@ void RG_AIHelper::feelAround() {
         {rightAngleDegree, diagonal, rightHit, rightOtherHit}, {kSideYaw, sideHitLength, rightSide, rightOtherSide},
         {-kSideYaw, sideHitLength, leftSide, leftOtherSide},
     };
+    // The rays fan out from one point: the world looks up once what lies within reach of them all.
+    const float reach = std::max({forwardHitLength, diagonal, sideHitLength, 0.0f}) + kGatherSlack;
+    const PhysicsWorld::NearbyScope nearby = world->gatherNear(origin - Vec3(reach), origin + Vec3(reach));
     for (const Ray& ray : rays) cast(ray, origin, *world);
 }
 
 void RG_AIHelper::cast(const Ray& ray, const Vec3& origin, PhysicsWorld& world) {
     const Vec3 direction = math::angleAxis(ray.yawDegrees, transform().up()) * transform().forward();
-    hits_.clear();
-    world.raycastAll(origin, direction, hits_, ray.length);
-    const RaycastHit* hit = nearestHitBesidesOwnCar();
-    if (!hit) {
+    // A car whose body reaches up past the rays' origin must not see itself.
+    RaycastHit hit;
+    if (!world.raycastPast(body_.get(), origin, direction, hit, ray.length) || !hit.collider) {
         ray.avoidFlag = false;
         ray.otherFlag = false;
         return;
     }
-    const std::string& tag = tagOf(*hit);
+    const std::string& tag = tagOf(hit);
     if (tag == kWaypointTag) return;  // waypoint triggers are no obstacles
     if (!avoidTagName.empty() && tag == avoidTagName) {
         ray.avoidFlag = true;
     } else {
         ray.otherFlag = true;
     }
-}
-
-// A car whose body reaches up past the rays' origin must not see itself.
-const RaycastHit* RG_AIHelper::nearestHitBesidesOwnCar() const {
-    for (const RaycastHit& hit : hits_) {
-        if (!hit.collider) continue;
-        if (body_ && hit.rigidbody == body_.get()) continue;
-        return &hit;
-    }
-    return nullptr;
 }
 
 // The collider's own tag, or else that of the body it belongs to, so that a car tagged on its

@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace ss {
 
@@ -97,7 +96,6 @@ private:
     void countTowardsPutBack(float dt);
     void feelAround();
     void cast(const Ray& ray, const Vec3& origin, PhysicsWorld& world);
-    const RaycastHit* nearestHitBesidesOwnCar() const;
     void avoidObstacles(float dt, bool raceOn);
     void keepClearOfCars(float dt);
     void learnFromRunningWide(float across, float room, float dt);
@@ -111,7 +109,6 @@ private:
 
     Ref<Rigidbody> body_;
     bool ready_ = false;
-    std::vector<RaycastHit> hits_;  // reused by every ray
     RivalCars rivals_;
     int passSide_ = 0;            // -1 pulling out to the left, +1 to the right, 0 on the line
     float passAcross_ = 0.0f;     // where across the road the car is passing, metres right of the route

@@ -50,7 +50,12 @@ LabelNumber::Separators GameScenarioHost::separatorsOf(const Culture& culture) {
 
 std::unique_ptr<ScenarioObject> GameScenarioHost::findObject(std::string_view name, Search search) {
     Scene& scene = engine_.scene();
-    GameObject* found = search == Search::ActiveOnly ? scene.find(name) : scene.findIncludingInactive(name);
+    GameObject* found = search == Search::IncludingInactive ? scene.findIncludingInactive(name) : scene.find(name);
+    if (found && search == Search::ForPointer && !ui_.pointerReaches(*found)) {
+        for (GameObject* other : scene.findAll(name)) {
+            if (ui_.pointerReaches(*other)) return std::make_unique<GameScenarioObject>(*other, ui_);
+        }
+    }
     if (!found) return nullptr;
     return std::make_unique<GameScenarioObject>(*found, ui_);
 }
@@ -81,6 +86,13 @@ HostRefusal GameScenarioHost::runFrame(double seconds) {
 
 HostRefusal GameScenarioHost::injectKey(std::string_view key, bool down) {
     if (!isKnownKeyName(key)) return fmt::format("no key named \"{}\"", key);
+    if (key.starts_with(kGamepadKeyPrefix)) {
+        // From a controller of the script's own, as a plugged-in one would send it.
+        input_.inject([button = std::string(key.substr(kGamepadKeyPrefix.size())), down](Input& input) {
+            input.gamepadButton(kScriptGamepadId, button, down);
+        });
+        return std::nullopt;
+    }
     input_.inject([name = std::string(key), down](Input& input) {
         if (down) {
             input.keyDown(name);
@@ -114,6 +126,11 @@ std::optional<ScriptPrefValue> GameScenarioHost::pref(std::string_view key) cons
 void GameScenarioHost::setPref(std::string_view key, const ScriptPrefValue& value) {
     const PrefsValue stored = std::visit([](const auto& v) { return PrefsValue(v); }, value);
     if (!engine_.store().set(key, stored)) engine_.log().warning("script: the store did not keep '{}'", key);
+}
+
+std::optional<std::string> GameScenarioHost::focusedObjectName() const {
+    const GameObject* focused = ui_.focusedObject();
+    return focused ? std::optional<std::string>(focused->name()) : std::nullopt;
 }
 
 HostRefusal GameScenarioHost::screenshot(const std::string& file) {

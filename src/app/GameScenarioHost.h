@@ -3,6 +3,7 @@
 #include "platform/script/LabelNumber.h"
 #include "platform/script/ScenarioHost.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace ss {
@@ -16,7 +17,8 @@ class SceneRenderer;
 class UiSystem;
 
 // The running game behind `slipstream --script`: objects from the active scene, pointer actions
-// through the UI system, keys injected into the next frame as the devices would deliver them,
+// through the UI system, keys injected into the next frame as the devices would deliver them (a
+// game controller's buttons, "gamepad a", from a controller of the script's own),
 // axes held in the input layer, prefs in the profile's store, frames run through the engine and
 // shown in the window (when there is one).
 //
@@ -27,6 +29,8 @@ class GameScenarioHost : public ScenarioHost {
 public:
     static constexpr std::string_view kAutopilotOn = "AutopilotOn";
     static constexpr std::string_view kAutopilotOff = "AutopilotOff";
+    // The id of the script's game controller; SDL numbers real ones from 0.
+    static constexpr std::int32_t kScriptGamepadId = -100;
 
     // `frameSeconds` is the length of the frame a scene change takes. Throws std::logic_error when
     // the engine has no UI system.
@@ -52,6 +56,7 @@ public:
     HostRefusal setAutopilot(bool on) override;
     std::optional<ScriptPrefValue> pref(std::string_view key) const override;
     void setPref(std::string_view key, const ScriptPrefValue& value) override;
+    std::optional<std::string> focusedObjectName() const override;
     HostRefusal screenshot(const std::string& file) override;
 
 private:

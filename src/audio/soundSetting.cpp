@@ -2,6 +2,7 @@
 
 #include "data/SceneTags.h"
 #include "platform/core/Engine.h"
+#include "vehicle/CarAudio.h"
 
 namespace ss {
 
@@ -21,6 +22,12 @@ void soundSetting::Example() {
 
     for (const Ref<AudioSource>& carSource : playerAudioSource) {
         if (AudioSource* source = carSource.get()) apply(*source, engineVolume, muteEngineSound);
+    }
+    // The engine sets its sources' loudness every frame from the revs, and makes them again when
+    // the camera comes back in range: it keeps the player's setting itself.
+    if (CarAudio* carEngine = playerCar->getComponent<CarAudio>()) {
+        if (engineVolume) carEngine->volumeScale = engineVolume->value();
+        if (muteEngineSound) carEngine->muted = muteEngineSound->isOn();
     }
 }
 

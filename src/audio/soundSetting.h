@@ -15,9 +15,9 @@ namespace ss {
 // The sound panel: three volume sliders (values used as volumes directly) and three mute
 // toggles (on = muted) for the music, the environment sound (the object tagged "distructor")
 // and every audio source on the player's car object itself (tagged "Player"; its children's
-// sources are left alone). Example applies all three groups, whichever control changed; bind it
-// to every slider and toggle of the panel. Without a player car the call ends after the music,
-// without an environment object after the car is looked up.
+// sources are left alone), its engine sound (CarAudio) included. Example applies all three groups, whichever control
+// changed; bind it to every slider and toggle of the panel. Without a player car the call ends after the music, without
+// an environment object after the car is looked up.
 class soundSetting : public Behaviour<soundSetting> {
 public:
     static constexpr std::string_view kEnvironmentTag = "distructor";

@@ -5,7 +5,7 @@
 namespace ss {
 namespace {
 
-constexpr std::array<GarageSceneReference::Field<Text>, 28> kTexts{{
+constexpr std::array<GarageSceneReference::Field<Text>, 29> kTexts{{
     {"currencyText", &GarageSceneReference::currencyText},
     {"raceNameText", &GarageSceneReference::raceNameText},
     {"carNameText", &GarageSceneReference::carNameText},
@@ -34,6 +34,7 @@ constexpr std::array<GarageSceneReference::Field<Text>, 28> kTexts{{
     {"unlockLevelButtonText", &GarageSceneReference::unlockLevelButtonText},
     {"unlockLevelText", &GarageSceneReference::unlockLevelText},
     {"upgradeConfirmText", &GarageSceneReference::upgradeConfirmText},
+    {"refusalText", &GarageSceneReference::refusalText},
 }};
 
 constexpr std::array<GarageSceneReference::Field<Slider>, 21> kSliders{{
@@ -60,7 +61,7 @@ constexpr std::array<GarageSceneReference::Field<Slider>, 21> kSliders{{
     {"steerSensitivitySlidetr", &GarageSceneReference::steerSensitivitySlidetr},
 }};
 
-constexpr std::array<GarageSceneReference::Field<GameObject>, 38> kWindows{{
+constexpr std::array<GarageSceneReference::Field<GameObject>, 39> kWindows{{
     {"mainMenuWindow", &GarageSceneReference::mainMenuWindow},
     {"menuWindow", &GarageSceneReference::menuWindow},
     {"garageWindow", &GarageSceneReference::garageWindow},
@@ -99,6 +100,7 @@ constexpr std::array<GarageSceneReference::Field<GameObject>, 38> kWindows{{
     {"upgradeSteerSensitivityButton", &GarageSceneReference::upgradeSteerSensitivityButton},
     {"previousCarButton", &GarageSceneReference::previousCarButton},
     {"nextCarButton", &GarageSceneReference::nextCarButton},
+    {"refusalNotice", &GarageSceneReference::refusalNotice},
 }};
 
 }  // namespace

@@ -48,6 +48,7 @@ struct GarageSceneReference {
     Ref<Text> unlockLevelButtonText;  // caption of the unlock-race button
     Ref<Text> unlockLevelText;        // race unlock prompt
     Ref<Text> upgradeConfirmText;     // upgrade prompt; also says which upgrade is on offer
+    Ref<Text> refusalText;            // why a purchase was refused and by how much
 
     // Colour sliders, 0..1.
     Ref<Slider> redSlider;
@@ -111,6 +112,7 @@ struct GarageSceneReference {
     Ref<GameObject> upgradeSteerSensitivityButton;
     Ref<GameObject> previousCarButton;
     Ref<GameObject> nextCarButton;
+    Ref<GameObject> refusalNotice;  // the short-lived notice round refusalText
 
     // One reference of the record with the name its scene object carries.
     template <typename T>

@@ -266,7 +266,7 @@ void RG_GarageManager::start() {
     showRaceCounts();
     // The race on display may be locked (a race finished out of the prizes leads to the next one),
     // so it must not look selectable: the same panels as paging forward onto it.
-    showRaceLockState(true);
+    showRaceLockState();
     if (purchaseLevelUnlock == Switch::Off) show(uI.unlockRaceButton, false);
     engine().store().setString(prefs_keys::autoUnlockNextRace(),
                                autoUnlockNextRace == Switch::On ? prefs_values::trueText : prefs_values::falseText);
@@ -287,9 +287,6 @@ void RG_GarageManager::checkLayoutVersion() {
 }
 
 void RG_GarageManager::showStartTexts() {
-    for (const GarageUpgrade& upgrade : kUpgrades) {
-        setText(uI.*upgrade.priceLabel, c0(playableVehicles->*upgrade.price));
-    }
     for (const GarageColourPart& part : kColourParts) {
         const std::string price = n0(playableVehicles->*part.price);
         setText(uI.*part.prompt, std::string(part.promptText) + price);
@@ -301,6 +298,7 @@ void RG_GarageManager::showStartTexts() {
 
 void RG_GarageManager::update() {
     if (!audioData->music.empty() && garageAudioSource && !garageAudioSource->isPlaying()) PlayNextAudioTrack();
+    hideRefusalNoticeWhenDue();
     for (PrefsColourPart key : kPreviewOrder) {
         const GarageColourPart& part = colourPart(key);
         if (this->*part.open) previewColour(part);
@@ -365,13 +363,16 @@ void RG_GarageManager::loadSelection() {
                                raceNumber, raceData->numberOfRaces - 1);
         raceNumber = 0;
     }
-    vehicleNumber = store.getInt(prefs_keys::vehicleNumber(), prefs_defaults::vehicleNumber);
-    if (vehicleNumber < 0 || vehicleNumber >= playableVehicles->numberOfCars) {
-        engine().log().warning("saved \"{}\" is {}, not a car of 0..{}: showing car 0", prefs_keys::vehicleNumber(),
-                               vehicleNumber, playableVehicles->numberOfCars - 1);
-        vehicleNumber = 0;
-    }
+    vehicleNumber = storedCar();
     currency = store.getInt(prefs_keys::currency(), playableVehicles->startingCurrency);
+}
+
+std::int32_t RG_GarageManager::storedCar() {
+    const std::int32_t car = engine().store().getInt(prefs_keys::vehicleNumber(), prefs_defaults::vehicleNumber);
+    if (car >= 0 && car < playableVehicles->numberOfCars) return car;
+    engine().log().warning("saved \"{}\" is {}, not a car of 0..{}: showing car 0", prefs_keys::vehicleNumber(), car,
+                           playableVehicles->numberOfCars - 1);
+    return 0;
 }
 
 void RG_GarageManager::loadRaceSettings() {
@@ -459,7 +460,9 @@ void RG_GarageManager::UpdateCar() {
     setText(uI.carSpeedText, engine().culture().formatGeneral(topSpeed) + " MPH");
     showLevelSliders();
     for (const GarageUpgrade& upgrade : kUpgrades) {
-        show(uI.*upgrade.buyButton, level(upgrade) < prefs_values::topUpgradeLevel);
+        const bool onSale = level(upgrade) < prefs_values::topUpgradeLevel;
+        show(uI.*upgrade.buyButton, onSale);
+        setText(uI.*upgrade.priceLabel, onSale ? c0(playableVehicles->*upgrade.price) : std::string(kTopLevelText));
     }
 }
 
@@ -502,8 +505,8 @@ void RG_GarageManager::pageCar(int step) {
 
 void RG_GarageManager::Button_BuyCar() {
     setText(uI.buyCarText, "Buy " + at(playableVehicles->vehicleNames, vehicleNumber) + "\nfor\n$" + n0(carPrice()));
-    if (storedBalance() >= carPrice()) show(uI.carConfirmWindow, true);
     AudioMenuSelect();
+    offerPurchase(carPrice(), &GarageSceneReference::carConfirmWindow);
 }
 
 void RG_GarageManager::AcceptPurchase() {
@@ -540,6 +543,26 @@ void RG_GarageManager::refuseAcceptance(Ref<GameObject> GarageSceneReference::*c
     AudioMenuBack();
 }
 
+void RG_GarageManager::offerPurchase(std::int32_t price, Ref<GameObject> GarageSceneReference::*confirmation) {
+    const std::int32_t balance = storedBalance();
+    if (balance >= price) {
+        show(uI.*confirmation, true);
+        return;
+    }
+    const auto shortfall = static_cast<std::int64_t>(price) - balance;
+    setText(uI.refusalText, "You need " + c0(shortfall) + " more");
+    show(uI.refusalNotice, true);
+    refusalNoticeLeft = kRefusalNoticeSeconds;
+    if (!refusalSound.empty()) playMenuSound(kRefusalObjectName, refusalSound);
+}
+
+// Game time: the garage never pauses.
+void RG_GarageManager::hideRefusalNoticeWhenDue() {
+    if (refusalNoticeLeft <= 0.0f) return;
+    refusalNoticeLeft -= engine().time().deltaTime();
+    if (refusalNoticeLeft <= 0.0f) show(uI.refusalNotice, false);
+}
+
 std::int32_t RG_GarageManager::storedBalance() {
     currency = engine().store().getInt(prefs_keys::currency(), currency);
     return currency;
@@ -573,14 +596,13 @@ void RG_GarageManager::Button_Play() {
         UpdateCar();
         return;
     }
-    // Back to the main menu. The saved purchase decides, not carUnlocked, so a car owned only by
-    // the configuration falls back to car 0 too; the stored car stays as it was.
-    if (engine().store().getInt(prefs_keys::carUnlocked(vehicleNumber), prefs_defaults::carUnlocked) == 0) {
-        if (GameObject* model = entryOf(sceneCarModel, vehicleNumber)) model->setActive(false);
-        vehicleNumber = 0;
-        playableVehicles->currentVehicleNumber = 0;
-        setText(uI.carNameText, at(playableVehicles->vehicleNames, 0));
-        if (GameObject* model = entryOf(sceneCarModel, 0)) model->setActive(true);
+    // Back to the main menu with the car the race drives, the stored one: a car only looked at
+    // gives way to it, so what the garage shows and upgrades is always the car driven.
+    const std::int32_t driven = storedCar();
+    if (driven != vehicleNumber) {
+        vehicleNumber = driven;
+        playableVehicles->currentVehicleNumber = driven;
+        setText(uI.carNameText, at(playableVehicles->vehicleNames, driven));
     }
     show(uI.buyCarButton, false);
     show(uI.buyCarConfirmWindow, false);
@@ -725,7 +747,7 @@ void RG_GarageManager::setGlowColour(int car, const Vec4& colour, bool onTemplat
 
 void RG_GarageManager::offerColour(const GarageColourPart& part) {
     AudioMenuSelect();
-    if (storedBalance() >= playableVehicles->*part.price) show(uI.*part.confirmation, true);
+    offerPurchase(playableVehicles->*part.price, part.confirmation);
 }
 
 void RG_GarageManager::acceptColour(const GarageColourPart& part) {
@@ -797,7 +819,7 @@ void RG_GarageManager::offerUpgrade(const GarageUpgrade& upgrade) {
     AudioMenuSelect();
     const std::int32_t price = playableVehicles->*upgrade.price;
     setText(uI.upgradeConfirmText, std::string(upgrade.prompt) + n0(price));
-    if (storedBalance() >= price) show(uI.upgradesConfirmWindow, true);
+    offerPurchase(price, &GarageSceneReference::upgradesConfirmWindow);
 }
 
 // The prompt on display tells which upgrade is being bought. One that matches nothing buys
@@ -845,26 +867,25 @@ void RG_GarageManager::Button_RaceSelection() {
     }
 }
 
-void RG_GarageManager::NextRace() { pageRace(+1, true); }
+void RG_GarageManager::NextRace() { pageRace(+1); }
 
-void RG_GarageManager::PreviousRace() { pageRace(-1, false); }
+void RG_GarageManager::PreviousRace() { pageRace(-1); }
 
-// Only paging forward touches the second details panel.
-void RG_GarageManager::pageRace(int step, bool showsRaceDetails) {
+void RG_GarageManager::pageRace(int step) {
     AudioMenuSelect();
     showRaceImage(raceNumber, false);
     raceNumber = wrapped(raceNumber + step, raceData->numberOfRaces);
     showRaceImage(raceNumber, true);
     setText(uI.raceNameText, at(raceData->raceNames, raceNumber));
     showRaceCounts();
-    showRaceLockState(showsRaceDetails);
+    showRaceLockState();
 }
 
-void RG_GarageManager::showRaceLockState(bool showsRaceDetails) {
+void RG_GarageManager::showRaceLockState() {
     if (raceLocked()) {
-        showRaceLocked(showsRaceDetails);
+        showRaceLocked();
     } else {
-        showRaceUnlocked(showsRaceDetails);
+        showRaceUnlocked();
     }
 }
 
@@ -872,9 +893,9 @@ void RG_GarageManager::showRaceImage(int race, bool shown) {
     if (GameObject* image = entryOf(raceImage, race)) image->setActive(shown);
 }
 
-// The prize text is left as it was for a locked race.
-void RG_GarageManager::showRaceLocked(bool showsRaceDetails) {
-    if (showsRaceDetails) show(uI.raceDetails, false);
+// A locked race shows no prize panel; its text is left as it was until the race opens.
+void RG_GarageManager::showRaceLocked() {
+    show(uI.raceDetails, false);
     const std::string price = c0(at(raceData->unlockAmount, raceNumber));
     setText(uI.unlockLevelButtonText, "Unlock\n" + price);
     setText(uI.selectRaceText, lockButtonText);
@@ -882,9 +903,10 @@ void RG_GarageManager::showRaceLocked(bool showsRaceDetails) {
     setText(uI.unlockLevelText, "Unlock " + at(raceData->raceNames, raceNumber) + "\nfor\n" + price);
 }
 
-void RG_GarageManager::showRaceUnlocked(bool showsRaceDetails) {
+// An open race shows its prize panel with its own amounts, whichever way it was reached.
+void RG_GarageManager::showRaceUnlocked() {
     show(uI.raceDetailsWindow, true);
-    if (showsRaceDetails) show(uI.raceDetails, true);
+    show(uI.raceDetails, true);
     setText(uI.selectRaceText, "Select Race");
     show(uI.raceLockedIcon, false);
     CalculateRewardText();
@@ -896,7 +918,7 @@ void RG_GarageManager::showRaceCounts() {
 }
 
 void RG_GarageManager::UnlockRaceButton() {
-    if (storedBalance() >= at(raceData->unlockAmount, raceNumber)) show(uI.unlockRaceConfirmWindow, true);
+    offerPurchase(at(raceData->unlockAmount, raceNumber), &GarageSceneReference::unlockRaceConfirmWindow);
 }
 
 void RG_GarageManager::AcceptPurchaseUnlockRace() {
@@ -910,9 +932,7 @@ void RG_GarageManager::AcceptPurchaseUnlockRace() {
     }
     AudioMenuSelect();
     at(raceData->raceLocked, raceNumber) = false;
-    show(uI.raceLockedIcon, false);
-    show(uI.raceDetailsWindow, true);
-    setText(uI.selectRaceText, "Select Race");
+    showRaceUnlocked();
     show(uI.unlockRaceConfirmWindow, false);
     showCurrency();
 }

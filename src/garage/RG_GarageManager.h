@@ -41,6 +41,8 @@ struct GarageUpgrade;
 // pay into; `currency` is the copy on display. Every purchase reads the stored balance when it is
 // accepted, compares it with the price, and takes the price and writes the goods in one commit, so
 // that a crash or a failing disk never leaves money paid for nothing or goods received for free.
+// An offer the balance cannot pay opens no confirmation: a notice says how much more is needed
+// ("You need $1,200 more") for a few seconds, with the refusal sound.
 // A confirmation left open while another purchase spent the money closes without buying anything
 // (with the back sound), so the balance never goes below zero; accepting a car that is already
 // owned, a race that is already unlocked or a level above 9 is refused the same way, and so is a
@@ -62,9 +64,12 @@ public:
     static constexpr std::string_view kMusicObjectName = "Audio Clip: Music";
     static constexpr std::string_view kMenuSelectObjectName = "Audio Clip: Menu Select";
     static constexpr std::string_view kMenuBackObjectName = "Audio Clip: Menu Back";
+    static constexpr std::string_view kRefusalObjectName = "Audio Clip: Refusal";
+    static constexpr float kRefusalNoticeSeconds = 3.0f;  // how long a refused purchase's notice stays
     static constexpr std::string_view kStartDelay = "StartDelay";
     static constexpr float kRaceLoadDelaySeconds = 2.5f;
-    static constexpr float kGlowOpacity = 0.1f;  // start opacity of every glow particle
+    static constexpr float kGlowOpacity = 0.1f;               // start opacity of every glow particle
+    static constexpr std::string_view kTopLevelText = "MAX";  // an upgrade's price once it is at the top level
 
     // --- Configured by the scene. The assets must be set before the scene wakes. ---
     RaceData* raceData = nullptr;
@@ -78,6 +83,7 @@ public:
     Switch autoUnlockNextRace = Switch::On;   // stored at every start for the race scenes
     std::string lockButtonText;               // select-race caption while the race shown is locked
     std::string openWorldName;                // scene name of free drive
+    std::string refusalSound;                 // the sound of a purchase refused for want of money
     GarageSceneReference uI;
     std::vector<Ref<ParticleSystem>> sceneCarGlowLight;  // per car: the display model's glow emitter
     std::vector<Ref<GameObject>> sceneCarModel;          // per car: the display model
@@ -94,6 +100,7 @@ public:
     bool glowChange = false;
     bool upgradeChange = false;  // the upgrades window is open
     bool quitConfirmIsOpen = false;
+    float refusalNoticeLeft = 0.0f;  // seconds the refused purchase's notice still shows
     Vec4 carColor{0.0f};             // scratch colour of the previews
     std::int32_t vehicleNumber = 0;  // the car on display
     std::int32_t raceNumber = 0;     // the race on display
@@ -194,15 +201,17 @@ private:
     void applyBoughtColours(int car);
     void loadRaceSettings();
     void loadSelection();
+    // The car the race drives, as stored; car 0 when the stored number names no car.
+    std::int32_t storedCar();
     void showStartTexts();
     void showOnlyCarModel(int car);
     void showRaceImage(int race, bool shown);
     void showLevelSliders();
     void pageCar(int step);
-    void pageRace(int step, bool showsRaceDetails);
-    void showRaceLockState(bool showsRaceDetails);
-    void showRaceLocked(bool showsRaceDetails);
-    void showRaceUnlocked(bool showsRaceDetails);
+    void pageRace(int step);
+    void showRaceLockState();
+    void showRaceLocked();
+    void showRaceUnlocked();
     void showRaceCounts();
     void showCarButtons(bool shown);
     void showGarageWindow(bool shown);
@@ -215,6 +224,10 @@ private:
     // the balance is short or the store could not keep it (the store says why).
     bool pay(std::int32_t price, const std::function<void(PrefsStore&)>& deliver);
     void refuseAcceptance(Ref<GameObject> GarageSceneReference::*confirmation);
+    // Offers a purchase of `price`: opens its confirmation when the stored balance pays for it,
+    // or else says by how much it falls short, with the refusal sound.
+    void offerPurchase(std::int32_t price, Ref<GameObject> GarageSceneReference::*confirmation);
+    void hideRefusalNoticeWhenDue();
     void loadSceneOrStay(const std::string& name);
     void openAddress(const std::string& address);
     void playMenuSound(std::string_view objectName, const std::string& clipName);

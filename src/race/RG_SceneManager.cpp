@@ -273,7 +273,9 @@ void RG_SceneManager::playMusicTrack() {
 void RG_SceneManager::update() {
     if (!gameStarted) return;
     keepMusicGoing();
-    if (pauseKeyWentDown()) PauseButton();
+    // Once the player has finished, the result window owns the screen: the pause key (Escape,
+    // which also closes the advert over the result) no longer pauses.
+    if (pauseKeyWentDown() && !racerInfo[0].finishedRace) PauseButton();
     if (resetKeyWentDown()) ResetButton();
     showPlayerHud();
     const float dt = engine().time().deltaTime();

@@ -96,7 +96,7 @@ void CarAudio::playShiftOnGearChange() {
 void CarAudio::fadeInStep(float frameTime) {
     if (!sourceRef || sourceRef->volume() == 1.0f || !fadeIn) return;
     fadeInVolume_ = std::min(1.0f, fadeInVolume_ + kFadeInPerSecond * frameTime);
-    if (m_HighAccel) m_HighAccel->setVolume(fadeInVolume_);
+    if (m_HighAccel) m_HighAccel->setVolume(fadeInVolume_ * volumeScale);
 }
 
 const Camera* CarAudio::mainCamera() {
@@ -135,6 +135,7 @@ AudioSource& CarAudio::SetUpEngineAudioSource(const AudioClipPtr& clip) {
     source.setSpatialBlend(1.0f);  // heard from the car, rolled off with distance
     source.setClip(clip);
     source.setVolume(0.0f);
+    source.setMute(muted);
     source.setLoop(true);
     if (clip) source.setTime(engine().random().range(0.0f, static_cast<float>(clip->length())));
     source.play();
@@ -160,7 +161,8 @@ void CarAudio::applySimpleMix(float revs) {
     if (!m_HighAccel) return;
     m_HighAccel->setPitch(simplePitch(revs));
     m_HighAccel->setDopplerLevel(engineDoppler());
-    m_HighAccel->setVolume(1.0f);
+    m_HighAccel->setVolume(volumeScale);
+    m_HighAccel->setMute(muted);
 }
 
 void CarAudio::applyFourChannelMix(float revs, float accelInput) {
@@ -168,7 +170,8 @@ void CarAudio::applyFourChannelMix(float revs, float accelInput) {
     auto apply = [&](const Ref<AudioSource>& source, float pitch, float weight) {
         if (!source) return;
         source->setPitch(pitch);
-        source->setVolume(weight * fadeInVolume_);
+        source->setVolume(weight * fadeInVolume_ * volumeScale);
+        source->setMute(muted);
         source->setDopplerLevel(engineDoppler());
     };
     apply(m_LowAccel, mix.lowPitch, mix.lowAccel);

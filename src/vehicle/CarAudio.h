@@ -54,6 +54,10 @@ public:
     bool useDoppler = true;
     std::string gearCheck;  // the last gear text seen
     Ref<Text> gearText;     // found by name at creation when not set
+    // The player's own setting (a sound panel's engine slider and mute): every loudness the
+    // engine sets on its sources is scaled by it, and the sources made again keep it.
+    float volumeScale = 1.0f;
+    bool muted = false;
 
     // Pitches and loudness of the four loops for given revs and throttle, before the fade-in.
     struct EngineMix {

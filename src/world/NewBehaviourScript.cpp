@@ -6,7 +6,9 @@
 
 namespace ss {
 
-void NewBehaviourScript::start() { aSource = getComponent<AudioSource>(); }
+void NewBehaviourScript::start() {
+    if (!aSource) aSource = getComponent<AudioSource>();
+}
 
 // A car switched off leaves its volumes without a word from the physics.
 void NewBehaviourScript::onDisable() { entries_.clear(); }

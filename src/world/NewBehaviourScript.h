@@ -13,8 +13,8 @@
 
 namespace ss {
 
-// The trigger sounds of a car. Driving into a tagged volume plays an impact once on the car's
-// first audio source (overlapping whatever it plays), switches the source's looping ambience to
+// The trigger sounds of a car. Driving into a tagged volume plays an impact once on `aSource`
+// (overlapping whatever it plays), switches the source's looping ambience to
 // the zone's, or calls a seagull or a boat horn; the start line shows `start_engine` for 8
 // seconds, once per scene. Ambience clips by index: 0 city, 1 ocean, 2 village, 3 seagull,
 // 4 boat horn; a missing clip or object skips its effect.
@@ -42,8 +42,8 @@ public:
     AudioClipPtr light_impact;
     std::vector<AudioClipPtr> enviorment_sound;
     Ref<GameObject> start_engine;
-    float lifetime = 0.2f;  // seconds before a hit barrel or a called-out sound trigger is removed
-    Ref<AudioSource> aSource;
+    float lifetime = 0.2f;     // seconds before a hit barrel or a called-out sound trigger is removed
+    Ref<AudioSource> aSource;  // when not set, the car's first audio source at start-up
 
 protected:
     void start() override;

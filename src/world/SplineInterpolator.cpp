@@ -81,7 +81,7 @@ void SplineInterpolator::makeRotationsTakeTheShortWay() {
 
 void SplineInterpolator::update() {
     if (mState == kStateReset || mState == kStateStopped || nodeCount() < 4) return;
-    mCurrentTime += engine().time().deltaTime();
+    mCurrentTime += engine().time().deltaTime() * pace;
     if (mCurrentTime >= node(mCurrentIdx + 1).Time) {
         if (mCurrentIdx < nodeCount() - 3) {
             ++mCurrentIdx;
@@ -112,9 +112,9 @@ void SplineInterpolator::finishPass() {
 }
 
 void SplineInterpolator::place(const Vec3& position, const Quat& rotation) {
-    transform().setPosition(position);
     // Squad blends are unit length only up to rounding; the transform takes exact rotations.
     if (mRotations) transform().setRotation(glm::normalize(rotation));
+    transform().setPosition(lateralOffset == 0.0f ? position : position + transform().right() * lateralOffset);
 }
 
 Vec3 SplineInterpolator::GetHermiteInternal(int i, float u) const {

@@ -50,6 +50,11 @@ public:
     OnEndCallback mOnEndCallback;
     float mCurrentTime = 0.0f;
     int mCurrentIdx = 1;
+    // For a driver on the path (TrafficYield): the share of game time the run moves on by (1 keeps
+    // the path's timing, 0 holds the object where it is), and metres the object is placed to the
+    // right of the curve (negative: to the left), across its orientation.
+    float pace = 1.0f;
+    float lateralOffset = 0.0f;
 
     void Reset();
     void AddPoint(const Vec3& position, const Quat& rotation, float timeInSeconds, const Vec2& easeInOut);

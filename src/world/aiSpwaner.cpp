@@ -2,11 +2,23 @@
 
 #include "data/SceneTags.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace ss {
 
+// A volume switched off hears of no exit from the cars inside it.
+void aiSpwaner::onDisable() { cars_.clear(); }
+
 void aiSpwaner::onTriggerEnter(Component& otherCollider) {
+    if (!cars_.enter(carOf(otherCollider))) return;
     startRoutine(spawn(otherCollider.gameObject().compareTag(SceneTags::kPlayer)));
+}
+
+void aiSpwaner::onTriggerExit(Component& otherCollider) { cars_.exit(carOf(otherCollider)); }
+
+GameObject& aiSpwaner::carOf(Component& collider) {
+    if (Rigidbody* body = collider.gameObject().getComponentInParent<Rigidbody>()) return body->gameObject();
+    return collider.gameObject();
 }
 
 Routine aiSpwaner::spawn(bool byPlayer) {

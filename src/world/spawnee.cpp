@@ -13,24 +13,34 @@ void spawnee::awake() {
 
 void spawnee::start() { m_Rigidbody = getComponent<Rigidbody>(); }
 
-void spawnee::enteredVolume(GameObject& zone) {
-    startRoutine(enterTrigger(zone.compareTag(SceneTags::kSpawnPoint), zone.compareTag(SceneTags::kFence)));
+void spawnee::update() {
+    CarRecovery::update();
+    if (transform().position().y < worldFloor) bringBackIntoTheWorld();
 }
 
-Routine spawnee::enterTrigger(bool spawnPoint, bool fence) {
-    if (spawnPoint) SavePosition = transform().position();
-    if (fence) {
-        ++trigger_Counter;
-        co_await WaitForSeconds{kFenceMemorySeconds};
-        trigger_Counter = 0;
-    } else if (trigger_Counter >= 1) {
-        invoke(std::string(kRightCarOperation), kRightCarDelay);
-    }
+void spawnee::enteredVolume(GameObject& zone) {
+    if (zone.compareTag(SceneTags::kSpawnPoint)) SavePosition = transform().position();
+    if (zone.compareTag(SceneTags::kFence)) startRoutine(countFenceContact());
+}
+
+Routine spawnee::countFenceContact() {
+    ++trigger_Counter;
+    co_await WaitForSeconds{kFenceMemorySeconds};
+    trigger_Counter = 0;
 }
 
 void spawnee::RightCar() {
     transform().setPosition(SavePosition);
     transform().setRotation(math::lookRotation(transform().forward(), math::kUp));
+}
+
+// A car falling out of the world would keep its fall's speed into the road.
+void spawnee::bringBackIntoTheWorld() {
+    RightCar();
+    if (Rigidbody* body = m_Rigidbody.get()) {
+        body->setVelocity(Vec3(0.0f));
+        body->setAngularVelocity(Vec3(0.0f));
+    }
 }
 
 }  // namespace ss

@@ -2,6 +2,7 @@
 #include "ads/HouseAdsSetup.h"
 #include "data/ContentLoader.h"
 #include "platform/ads/HouseAdCanvas.h"
+#include "platform/ads/HouseAdCatalogue.h"
 #include "platform/ads/HouseAdsSdk.h"
 #include "platform/ui/UiFixture.h"
 
@@ -60,6 +61,29 @@ TEST_F(HouseAdsFlowTest, AdvertsAreTheGamesCarsThenItsRaces) {
     ASSERT_EQ(adverts.size(), cars.size() + races.size());
     EXPECT_EQ(adverts.front().headline, cars.front());
     EXPECT_EQ(adverts.back().headline, races.back());
+}
+
+// The banner never advertises a car the player owns: the owned cars' adverts are passed over,
+// and a car bought during the run drops out from then on.
+TEST(HouseAdvertsOfTheGame, NeverAdvertiseACarThePlayerOwns) {
+    GameData data = ContentLoader::loadFile(SLIPSTREAM_SOURCE_DIR "/content/game.toml");
+    std::vector<bool>& owned = data.playableVehicles.carUnlocked;
+    ASSERT_TRUE(owned.at(0));
+    ASSERT_FALSE(owned.at(1));
+    HouseAdCatalogue catalogue(HouseAdsSetup::adverts(data));
+    const auto shownHeadlines = [&catalogue](std::size_t count) {
+        std::vector<std::string> headlines;
+        for (std::size_t i = 0; i < count; ++i) headlines.push_back(catalogue.next().headline);
+        return headlines;
+    };
+    const std::size_t round = data.playableVehicles.vehicleNames.size() + data.raceData.raceNames.size();
+    const std::string& first = data.playableVehicles.vehicleNames[0];
+    const std::string& second = data.playableVehicles.vehicleNames[1];
+    EXPECT_THAT(shownHeadlines(round),
+                ::testing::AllOf(::testing::Not(::testing::Contains(first)), ::testing::Contains(second)));
+    owned[1] = true;  // bought
+    EXPECT_THAT(shownHeadlines(round),
+                ::testing::Not(::testing::AnyOf(::testing::Contains(first), ::testing::Contains(second))));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "platform/text/Culture.h"
 #include "support/GameProcess.h"
 #include "support/PngFile.h"
-#include "support/XvfbDisplay.h"
+#include "support/XDisplayTest.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -185,7 +185,12 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"AutopilotWithoutRace", "autopilot on\n", 1, "found no race is running"},
         ScriptCase{"WaitUntilTimesOut", "wait-until text statusText never within 0.5\n", 1, "within 0.5 s"},
         ScriptCase{"FramesAfterQuitting", "click Button_Quit\nwait 1\n", 1,
-                   "case.script:2: expected the game to keep running, found the game has quit"}),
+                   "case.script:2: expected the game to keep running, found the game has quit"},
+        // The quit question's backdrop lies over the main menu: its Settings button is out of reach.
+        ScriptCase{"ClickUnderADialog", "load Garage\nwait 0.1\nclick Button_QuitGame\nclick Button_Settings\n", 1,
+                   "case.script:4: expected to click \"Button_Settings\", found it under \"quitConfirmWindow\""},
+        ScriptCase{"GamepadButtonTheInputLayerDoesNotKnow", "tap-pad turbo\n", 2,
+                   "case.script:1: column 9: unknown gamepad button name \"turbo\""}),
     [](const ::testing::TestParamInfo<ScriptCase>& info) { return info.param.name; });
 
 TEST(GameScenarioTest, AMissingScriptFileIsMalformed) {
@@ -214,21 +219,7 @@ int distinctColours(const fs::path& file) {
     return static_cast<int>(colours.size());
 }
 
-class DrawnFrameTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { display_ = new test::XvfbDisplay(); }
-    static void TearDownTestSuite() {
-        delete display_;
-        display_ = nullptr;
-    }
-    void SetUp() override {
-        if (!display_->available()) GTEST_SKIP() << display_->error();
-    }
-
-    static test::XvfbDisplay* display_;
-};
-
-test::XvfbDisplay* DrawnFrameTest::display_ = nullptr;
+class DrawnFrameTest : public test::XDisplayTest {};
 
 TEST_F(DrawnFrameTest, TheDemoSceneDrawsANonBlankScreenshot) {
     GameProcess game;
@@ -256,6 +247,30 @@ TEST_F(DrawnFrameTest, F12SavesTheFrameInTheProfile) {
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_GE(distinctColours(shots.front()), 50);
     EXPECT_THAT(run.err, HasSubstr("Screenshot saved to " + shots.front().string()));
+}
+
+// The neon glow a player pays for lights the showroom round the car: the garage's preview at full
+// magenta against the same view with the dark (unbought) glow, in a 1280 x 720 window.
+TEST_F(DrawnFrameTest, TheNeonGlowLightsAWidePatchOfTheShowroomRoundTheCar) {
+    const auto shoot = [](const GameProcess& game, int level) {
+        std::ofstream(game.folder() / "glow.script")
+            << "click Button_Play\nclick Button_Glow\nslider redGlowSlider " << level
+            << "\nslider greenGlowSlider 0\nslider blueGlowSlider " << level << "\nwait 1\nscreenshot glow.png\n";
+        const ProcessRun run = game.run({"--windowed", "1280x720", "--seed", "1", "--script", "glow.script"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return test::PngFile::read(game.folder() / "glow.png");
+    };
+    const GameProcess darkGame, litGame;
+    const test::PngFile dark = shoot(darkGame, 0);
+    const test::PngFile lit = shoot(litGame, 1);
+    ASSERT_FALSE(dark.empty());
+    ASSERT_EQ(lit.rgba.size(), dark.rgba.size());
+    std::size_t glowing = 0;  // pixels whose red and blue rose by 20 levels on average
+    for (std::size_t i = 0; i + 3 < lit.rgba.size(); i += 4) {
+        const int gain = (lit.rgba[i] - dark.rgba[i] + lit.rgba[i + 2] - dark.rgba[i + 2]) / 2;
+        if (gain >= 20) ++glowing;
+    }
+    EXPECT_GE(glowing, 20000u) << "the glow lights " << glowing << " pixels of 921,600";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "vehicle/CarAudio.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -167,6 +168,27 @@ INSTANTIATE_TEST_SUITE_P(Audio, SoundPanel,
                                            PanelCase{"NoEnvironmentObject", true, false, false, false},
                                            PanelCase{"NoPlayerCar", false, true, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The engine sound sets its sources' loudness every frame and makes them again when the camera
+// comes back: the panel's engine controls go to the engine's own setting, which lasts.
+TEST_P(SoundPanel, GivesTheEngineControlsToTheCarsEngineSound) {
+    if (!GetParam().playerCar) GTEST_SKIP() << "no car";
+    CarAudio* engineSound = nullptr;
+    {
+        Scene::BuildScope build(scene());
+        engineSound = &scene().findWithTag("Player")->addComponent<CarAudio>();
+    }
+    frames(1);
+    const bool applied = GetParam().carApplied;
+    settings->muteEngineSound->setIsOn(false);
+    EXPECT_FLOAT_EQ(engineSound->volumeScale, applied ? 0.75f : 1.0f);
+    EXPECT_FALSE(engineSound->muted);
+    settings->engineVolume->setValue(0.1f);  // not bound in this panel: nothing changes yet
+    EXPECT_FLOAT_EQ(engineSound->volumeScale, applied ? 0.75f : 1.0f);
+    settings->muteEngineSound->setIsOn(true);
+    EXPECT_FLOAT_EQ(engineSound->volumeScale, applied ? 0.1f : 1.0f);
+    EXPECT_EQ(engineSound->muted, applied);
+}
 
 class TwoPartSound : public AudioHelpersTest {
 protected:

@@ -63,10 +63,12 @@ TEST_F(RaceSelectionTest, PagingWrapsAroundBothWays) {
     EXPECT_EQ(text(&Ui::unlockLevelText), "Unlock Summit\nfor\n$3,000");
 }
 
-TEST_F(RaceSelectionTest, PagingBackOntoAnUnlockedRaceLeavesTheSecondPanelHidden) {
+// Paging back onto an open race shows its prize panel again, with its own amounts.
+TEST_F(RaceSelectionTest, PagingBackOntoAnUnlockedRaceShowsItsPrizePanel) {
     garage().NextRace();      // locked: hides raceDetails
     garage().PreviousRace();  // race 0
-    EXPECT_FALSE(shown(&Ui::raceDetails));
+    EXPECT_TRUE(shown(&Ui::raceDetails));
+    EXPECT_EQ(text(&Ui::rewardText), "\n$1,200\n$600\n$300");
     EXPECT_TRUE(shown(&Ui::raceDetailsWindow));
     EXPECT_FALSE(shown(&Ui::raceLockedIcon));
     EXPECT_EQ(text(&Ui::selectRaceText), "Select Race");
@@ -87,10 +89,10 @@ TEST_F(RaceSelectionTest, UnlockingARaceIsStoredByItsName) {
     EXPECT_EQ(text(&Ui::currencyText), "8,000");
     EXPECT_FALSE(shown(&Ui::raceLockedIcon));
     EXPECT_TRUE(shown(&Ui::raceDetailsWindow));
-    EXPECT_FALSE(shown(&Ui::raceDetails));
+    EXPECT_TRUE(shown(&Ui::raceDetails)) << "the prize panel of the race just unlocked";
     EXPECT_FALSE(shown(&Ui::unlockRaceConfirmWindow));
     EXPECT_EQ(text(&Ui::selectRaceText), "Select Race");
-    EXPECT_EQ(text(&Ui::rewardText), "\n$1,200\n$600\n$300");  // not recomputed
+    EXPECT_EQ(text(&Ui::rewardText), "\n$600\n$300\n$0");  // Canyon: 2 laps, 2 racers
 
     data.raceData.raceLocked = {false, true, true};  // a new run of the game
     startGarage();

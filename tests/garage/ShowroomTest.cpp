@@ -99,17 +99,19 @@ TEST_F(ShowroomTest, BuyingACarStoresItAndItStaysOwned) {
     EXPECT_EQ(garage().currency, 5000);
 }
 
-TEST_F(ShowroomTest, LeavingTheGarageViewOnACarNotBoughtShowsCarZero) {
+// The car on display is always the car driven: leaving a car only looked at shows the stored one
+// again, in the menu and back in the garage, where the upgrades go to it.
+TEST_F(ShowroomTest, LeavingTheGarageViewOnACarNotBoughtShowsTheCarDriven) {
     garage().NextCar();
     garage().Button_BuyCar();
     garage().AcceptPurchase();  // car 1 is the stored car now
     garage().NextCar();         // car 2, not owned
     garage().Button_Play();
-    EXPECT_EQ(garage().vehicleNumber, 0);
-    EXPECT_EQ(data.playableVehicles.currentVehicleNumber, 0);
-    EXPECT_EQ(text(&Ui::carNameText), "Sparrow");
-    EXPECT_EQ(shownStates(garage().sceneCarModel), (std::vector<bool>{true, false, false}));
-    EXPECT_EQ(store->getInt(keys::vehicleNumber()), 1);  // the race is still driven with car 1
+    EXPECT_EQ(garage().vehicleNumber, 1);
+    EXPECT_EQ(data.playableVehicles.currentVehicleNumber, 1);
+    EXPECT_EQ(text(&Ui::carNameText), "Kestrel");
+    EXPECT_EQ(shownStates(garage().sceneCarModel), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(store->getInt(keys::vehicleNumber()), 1);  // the race is driven with car 1
     EXPECT_TRUE(shown(&Ui::mainMenuWindow));
     EXPECT_FALSE(shown(&Ui::garageUI));
     EXPECT_FALSE(shown(&Ui::priceUI));
@@ -117,13 +119,30 @@ TEST_F(ShowroomTest, LeavingTheGarageViewOnACarNotBoughtShowsCarZero) {
     EXPECT_EQ(backSounds(), 1);
 }
 
-TEST_F(ShowroomTest, ACarOwnedOnlyByConfigurationAlsoFallsBackToCarZero) {
+TEST_F(ShowroomTest, ACarOwnedOnlyByConfigurationStaysOnDisplayAsTheCarDriven) {
     data.playableVehicles.carUnlocked[2] = true;
     garage().PreviousCar();
     EXPECT_EQ(store->getInt(keys::vehicleNumber()), 2);
     garage().Button_Play();
-    EXPECT_EQ(garage().vehicleNumber, 0);
+    EXPECT_EQ(garage().vehicleNumber, 2);
     EXPECT_EQ(store->getInt(keys::vehicleNumber()), 2);
+}
+
+TEST_F(ShowroomTest, AfterLookingAtACarNotOwnedTheUpgradesGoToTheCarDriven) {
+    garage().NextCar();
+    garage().Button_BuyCar();
+    garage().AcceptPurchase();  // car 1 is driven
+    garage().NextCar();         // car 2, not owned
+    garage().Button_Play();
+    garage().Button_Play();  // back into the garage view
+    EXPECT_EQ(garage().vehicleNumber, 1);
+    EXPECT_EQ(shownStates(garage().sceneCarModel), (std::vector<bool>{false, true, false}));
+    EXPECT_TRUE(shown(&Ui::unlockedVehicleOptions));
+    garage().Button_Upgrades();
+    garage().Button_BrakePower();
+    garage().Button_AcceptUpgrade();
+    EXPECT_EQ(store->getInt(keys::carBrakeLevel(1), 0), 1);
+    EXPECT_EQ(store->getInt(keys::carBrakeLevel(0), 0), 0);
 }
 
 TEST_F(ShowroomTest, DeclineClosesEveryConfirmation) {

@@ -130,6 +130,18 @@ TEST_F(RaceFinishTest, FinishTimeIsTheRaceClockAndTheClockRunsOn) {
     EXPECT_EQ(textOf(hud().timerText), RaceClockText::format(finish));  // the HUD's clock stopped with the player
 }
 
+// The result owns the screen: the pause key (the fixture's "p"; in the game Escape, which also
+// closes the advert over the result) pauses no more once the player has finished.
+TEST_F(RaceFinishTest, ThePauseKeyDoesNotPauseOverTheResult) {
+    race();
+    finishPlayerIn(1);
+    ASSERT_TRUE(shown(hud().raceCompleteWindow));
+    pressKey("p");
+    EXPECT_FALSE(manager().gamePaused);
+    EXPECT_FALSE(shown(hud().pauseWindow));
+    EXPECT_EQ(engine.time().timeScale(), 1.0f);
+}
+
 TEST_F(RaceFinishTest, StartFinishMarkerIsShownAgainAndTheArrowKeepsPointingAtIt) {
     race();
     finishPlayerIn(1);

@@ -134,9 +134,13 @@ TEST_F(CarRecoveryTest, SpawneeLevelsTheCarAtTheSpawnPointKeepingItsHeadingAndSp
     EXPECT_TRUE(upright(tested));
 }
 
+// What a put-back exists for: a car lying on its roof (above) or one that has left the world.
+// Scraping a fence and then touching any other trigger, however soon, is neither: the car stays
+// where its driver put it (once measured sending a car from 1,211 m along the road back to 27 m).
 struct FenceCase {
     const char* name;
     float secondsToNextTrigger;
+    float heightAfter;  // where the car is when it touches the next trigger
     bool putBack;
 };
 
@@ -144,28 +148,47 @@ void PrintTo(const FenceCase& c, std::ostream* out) { *out << c.name; }
 
 class SpawneeFence : public CarRecoveryTest, public ::testing::WithParamInterface<FenceCase> {};
 
-// After a fence, another trigger within 2 s puts the car back one second later.
-TEST_P(SpawneeFence, PutsBackACarThatLeftTheRoadThroughAFence) {
+TEST_P(SpawneeFence, PutsBackOnlyACarThatLeftTheWorldThroughAFence) {
     GameObject& tested = car(Recovery::Spawnee, {10, 0, 0}, 0.0f, 0.0f);
     spawnee& recovery = *tested.getComponent<spawnee>();
+    recovery.worldFloor = -50.0f;
     frames(1);
     ComponentHooks::onTriggerEnter(recovery, volume("Spawn_points"));
     tested.transform().setPosition({25, 0, 0});
     ComponentHooks::onTriggerEnter(recovery, volume("fence_hit"));
     EXPECT_EQ(recovery.trigger_Counter, 1);
     seconds(GetParam().secondsToNextTrigger);
-    tested.transform().setPosition({30, 0, 0});
+    const Vec3 after{30, GetParam().heightAfter, 0};
+    tested.transform().setPosition(after);
     ComponentHooks::onTriggerEnter(recovery, volume("barrel_hit"));
-    seconds(0.9f);
-    EXPECT_EQ(tested.transform().position(), Vec3(30, 0, 0));
-    seconds(0.2f);
-    EXPECT_EQ(tested.transform().position(), GetParam().putBack ? Vec3(10, 0, 0) : Vec3(30, 0, 0));
+    for (int i = 0; i < 5; ++i) {
+        seconds(0.5f);
+        ASSERT_EQ(tested.transform().position(), GetParam().putBack ? Vec3(10, 0, 0) : after) << 0.5f * (i + 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Spawnee, SpawneeFence,
-                         ::testing::Values(FenceCase{"SoonAfterTheFence", 1.5f, true},
-                                           FenceCase{"LongAfterTheFence", 2.2f, false}),
+                         ::testing::Values(FenceCase{"SoonAfterTheFence", 1.5f, 0.0f, false},
+                                           FenceCase{"LongAfterTheFence", 2.2f, 0.0f, false},
+                                           FenceCase{"BelowTheWorldAfterTheFence", 1.5f, -60.0f, true},
+                                           FenceCase{"FallenJustShortOfTheFloor", 1.5f, -49.0f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A car that has fallen out of the world comes back at rest, whatever it hit on the way.
+TEST_F(CarRecoveryTest, SpawneeBringsACarThatLeftTheWorldBackAtRest) {
+    GameObject& tested = car(Recovery::Spawnee, {10, 0, 0});
+    spawnee& recovery = *tested.getComponent<spawnee>();
+    recovery.worldFloor = -50.0f;
+    frames(1);
+    ComponentHooks::onTriggerEnter(recovery, volume("Spawn_points"));
+    tested.transform().setPositionAndRotation({400, -45, 0}, math::euler(0.0f, 90.0f, 30.0f));
+    tested.getComponent<Rigidbody>()->setVelocity({0.0f, -30.0f, 0.0f});
+    seconds(0.5f);
+    EXPECT_EQ(tested.transform().position(), Vec3(10, 0, 0));
+    EXPECT_TRUE(upright(tested));
+    EXPECT_NEAR(glm::dot(tested.transform().forward(), Vec3(1, 0, 0)), 1.0f, 1e-3f);
+    EXPECT_EQ(tested.getComponent<Rigidbody>()->velocity(), Vec3(0.0f));
+}
 
 // The car's body and its larger damage trigger each report a volume; the car passes it once. A
 // car switched off inside a volume hears of no exit, so its next entry counts again.

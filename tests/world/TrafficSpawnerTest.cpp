@@ -94,12 +94,14 @@ TEST_F(TrafficSpawnerTest, EachGroupsTurnEndsOnTheFrameItsTwentySecondsAreUp) {
     EXPECT_EQ(groupsShown(), (std::vector<bool>{false, false}));
 }
 
-// A second entry 5 s into the first pass starts a pass of its own; neither knows of the other, so
-// the first switches each group off while the second still means it to be shown.
+// A second entry 5 s into the first pass (the same car back through the volume) starts a pass of
+// its own; neither knows of the other, so the first switches each group off while the second
+// still means it to be shown.
 TEST_F(TrafficSpawnerTest, EveryEntryRunsItsOwnPassAndPassesOverlap) {
     BoxCollider& collider = passer();
     const float first = now();
     ComponentHooks::onTriggerEnter(*spawner, collider);
+    ComponentHooks::onTriggerExit(*spawner, collider);
     until(first + 5.0f);
     ComponentHooks::onTriggerEnter(*spawner, collider);
     until(first + 20.1f);
@@ -108,6 +110,39 @@ TEST_F(TrafficSpawnerTest, EveryEntryRunsItsOwnPassAndPassesOverlap) {
     EXPECT_EQ(groupsShown(), (std::vector<bool>{false, true}));  // the second pass moved on to B too
     until(first + 40.1f);
     EXPECT_EQ(groupsShown(), (std::vector<bool>{false, false}));  // the first pass ended B's turn early
+}
+
+// A car's body and its larger damage trigger each report the volume: the car drives in once, and
+// sends one van and one pass. Once both have left, the next drive-in counts again.
+TEST_F(TrafficSpawnerTest, ACarWithTwoCollidersCountsOnceUntilBothHaveLeft) {
+    GameObject& car = object("Player Car", {-30, 0, 0});
+    car.setTag("Player");
+    BoxCollider* colliders[2] = {};
+    {
+        Scene::BuildScope build(scene());
+        car.addComponent<Rigidbody>().setUseGravity(false);
+        for (int i = 0; i < 2; ++i) {
+            GameObject& part = scene().createObject(i == 0 ? "Body" : "Damage Trigger", &car.transform());
+            part.setTag("Player");
+            colliders[i] = &part.addComponent<BoxCollider>();
+            colliders[i]->isTrigger = i == 1;
+        }
+    }
+    const auto vans = [this] { return scene().objectCount(); };  // each van: its root and its car
+    frames(1);
+    const std::size_t before = vans();
+    for (BoxCollider* collider : colliders) ComponentHooks::onTriggerEnter(*spawner, *collider);
+    frames(1);
+    EXPECT_EQ(vans(), before + 2) << "one van (its root and its car) for one drive-in";
+    until(now() + 5.0f);
+    ComponentHooks::onTriggerExit(*spawner, *colliders[0]);
+    ComponentHooks::onTriggerEnter(*spawner, *colliders[0]);  // the other is still inside
+    frames(1);
+    EXPECT_EQ(vans(), before + 2);
+    for (BoxCollider* collider : colliders) ComponentHooks::onTriggerExit(*spawner, *collider);
+    ComponentHooks::onTriggerEnter(*spawner, *colliders[1]);
+    frames(1);
+    EXPECT_EQ(vans(), before + 4) << "a second drive-in sends a second van";
 }
 
 }  // namespace

@@ -70,17 +70,23 @@ void buildAnnulus(CarBodyMesh& mesh, const WheelFrame& frame, Slot slot, float a
     }
 }
 
-void buildSpoke(CarBodyMesh& mesh, const WheelFrame& frame, float angle, float hub, float reach, float face) {
+// Each spoke takes a quarter of its share of the circle at every radius (never more than 7 cm at
+// the hub and 10 cm at the rim), so the disc and the calliper show between the spokes.
+void buildSpoke(CarBodyMesh& mesh, const WheelFrame& frame, float angle, float hub, float reach, float face,
+                int spokes) {
     const float depth = 0.04f;
+    const float share = glm::pi<float>() / static_cast<float>(std::max(spokes, 1)) / 4.0f;
+    const float hubHalf = std::min(0.035f, share * hub), reachHalf = std::min(0.05f, share * reach);
     const glm::vec3 out = WheelFrame::radial(angle), across = WheelFrame::tangent(angle);
     const auto at = [&](float radius, float offset, float axial) {
         return glm::vec3(frame.side * axial, 0.0f, 0.0f) + radius * out + offset * across;
     };
-    mesh.quadFacing(Slot::Rim, at(hub, -0.035f, face), at(hub, 0.035f, face), at(reach, 0.05f, face),
-                    at(reach, -0.05f, face), frame.outwards());
+    mesh.quadFacing(Slot::Rim, at(hub, -hubHalf, face), at(hub, hubHalf, face), at(reach, reachHalf, face),
+                    at(reach, -reachHalf, face), frame.outwards());
     for (float sign : {-1.0f, 1.0f}) {
-        mesh.quadFacing(Slot::Rim, at(hub, sign * 0.035f, face), at(reach, sign * 0.05f, face),
-                        at(reach, sign * 0.05f, face - depth), at(hub, sign * 0.035f, face - depth), sign * across);
+        mesh.quadFacing(Slot::Rim, at(hub, sign * hubHalf, face), at(reach, sign * reachHalf, face),
+                        at(reach, sign * reachHalf, face - depth), at(hub, sign * hubHalf, face - depth),
+                        sign * across);
     }
 }
 
@@ -99,16 +105,17 @@ void buildRim(CarBodyMesh& mesh, const WheelFrame& frame, const CarModelWheel::S
     const float hub = 0.28f * rimRadius;
     for (int s = 0; s < size.spokes; ++s) {
         const float angle = glm::two_pi<float>() * (static_cast<float>(s) + 0.5f) / static_cast<float>(size.spokes);
-        buildSpoke(mesh, frame, angle, hub, barrel, w - 0.03f);
+        buildSpoke(mesh, frame, angle, hub, barrel, w - 0.03f, size.spokes);
     }
     buildAnnulus(mesh, frame, Slot::Rim, w - 0.025f, hub + 0.01f, 0.0f, 8);
 }
 
 void buildCalliper(CarBodyMesh& mesh, const WheelFrame& frame, const CarModelWheel::Size& size, float disc) {
-    // A curved block over the back of the disc's edge, inside the spokes.
-    const float middle = 0.75f * glm::pi<float>();
-    const float spread = 0.38f;
-    const float inner = disc - 0.05f, outer = disc + 0.015f;
+    // A curved block over the back of the disc's edge, inside the spokes, level with the axle:
+    // there the wheel arch does not hide it and the garage's view sees it between the spokes.
+    const float middle = glm::pi<float>();
+    const float spread = 0.45f;
+    const float inner = disc - 0.06f, outer = disc + 0.02f;
     const float back = -0.04f, front = std::min(0.03f, size.width * 0.5f - 0.075f);
     constexpr int kSteps = 3;
     const auto angleAt = [&](int k) { return middle - spread + 2.0f * spread * static_cast<float>(k) / kSteps; };

@@ -62,6 +62,7 @@ constexpr float kChaseRotationDamping = 3.0f;
 constexpr float kChaseHeightDamping = 2.0f;
 constexpr float kChaseZoomRatio = 8.0f;  // 60 m/s widens the view by about 10 degrees
 constexpr float kChaseFieldOfView = 60.0f;
+constexpr float kLeastViewAspect = 4.0f / 3.0f;
 constexpr float kPivotOffset = 0.7f;
 constexpr float kMinPivotMoveSpeed = 1.5f;
 constexpr float kMaxPivotMoveSpeed = 6.0f;
@@ -292,6 +293,8 @@ Camera& addCamera(Scene& templates, std::string_view name, Transform& parent, fl
     object.setTag(std::string(Camera::kMainCameraTag));
     Camera& camera = object.addComponent<Camera>();
     camera.fieldOfView = fieldOfView;
+    // On a phone held upright the road ahead and the car keep the width of a 4:3 view.
+    camera.leastAspect = kLeastViewAspect;
     object.addComponent<AudioListener>();
     return camera;
 }

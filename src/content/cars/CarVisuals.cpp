@@ -105,10 +105,12 @@ struct EmitterLook {
     std::size_t maxParticles = 64;
 };
 
-// A soft haze of the glow's colour on the road under the car; black (the unbought glow) adds nothing.
+// A soft haze of the glow's colour on the road round the car; black (the unbought glow) adds
+// nothing. The puffs are wider than the car, so the haze shows past its sides and ends rather
+// than only under it, where the body and the road hide it.
 const EmitterLook kGlow{.shape = ParticleSystem::Shape::Sphere,
                         .colour = {0.0f, 0.0f, 0.0f, CarVisuals::kGlowOpacity},
-                        .size = {1.6f, 2.4f},
+                        .size = {3.4f, 4.6f},
                         .sizeAtDeath = 1.3f,
                         .speed = {0.05f, 0.2f},
                         .lifetime = {0.6f, 0.9f},

@@ -7,13 +7,18 @@
 #include "content/garage/GarageUiShowroom.h"
 #include "content/garage/GarageUiUpgrades.h"
 #include "content/garage/Showroom.h"
+#include "content/kit/GameSounds.h"
 #include "content/kit/UiKit.h"
 #include "data/GameData.h"
 #include "garage/RG_GarageManager.h"
 #include "garage/RG_SettingsManager.h"
+#include "garage/ShowroomFraming.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "race/RG_RotateAround.h"
 
 #include <string>
+#include <string_view>
 
 namespace ss {
 namespace {
@@ -36,6 +41,29 @@ void giveShowroom(RG_GarageManager& manager, PlayableVehicles& cars, Showroom::B
     cars.carGlowLight = std::move(showroom.templateGlows);
 }
 
+// The car on display stays clear of the windows that change it, the garage's panel and the chips
+// in the top corners.
+constexpr std::string_view kBannerRoomName = "Banner Room";
+
+void frameTheCar(RG_RotateAround& orbit, const RG_GarageManager& manager, const GameObject& view,
+                 GameObject& statusCanvas) {
+    ShowroomFraming& framing = orbit.gameObject().addComponent<ShowroomFraming>();
+    framing.camera = *orbit.gameObject().getComponent<Camera>();
+    framing.subjects = manager.sceneCarModel;
+    const GarageSceneReference& ui = manager.uI;
+    framing.obstacles = {ui.garageWindow,   ui.paintWindow,      ui.glowWindow,    ui.brakeColorWindow,
+                         ui.rimColorWindow, ui.glassColorWindow, ui.upgradesWindow};
+    for (const Transform* chip : {view.transform().find("Car Info"), statusCanvas.transform().find("Balance")}) {
+        if (chip != nullptr) framing.obstacles.emplace_back(chip->gameObject());
+    }
+    // The house banner comes later, from the ads SDK; its room at the top centre is kept clear.
+    const glm::vec2 banner(static_cast<float>(Google_mobile_ads::kBannerSize.width),
+                           static_cast<float>(Google_mobile_ads::kBannerSize.height));
+    framing.obstacles.emplace_back(
+        UiKit(statusCanvas.scene())
+            .node(std::string(kBannerRoomName), statusCanvas, UiKit::Place::at({0.5f, 1.0f}, {0.0f, 0.0f}, banner)));
+}
+
 }  // namespace
 
 void GarageScene::build(Scene& scene, GameData& data) {
@@ -44,6 +72,7 @@ void GarageScene::build(Scene& scene, GameData& data) {
     GameObject& root = scene.createObject(std::string(kManagerName));
     RG_GarageManager& manager = root.addComponent<RG_GarageManager>();
     manager.configure(data);
+    manager.refusalSound = std::string(GameSounds::kMenuRefuse);
     giveShowroom(manager, data.playableVehicles, showroom);
     manager.lobbyManager = scene.createObject(std::string(kLobbyManagerName));
     RG_SettingsManager& settings = root.addComponent<RG_SettingsManager>();
@@ -58,8 +87,10 @@ void GarageScene::build(Scene& scene, GameData& data) {
     GarageUiColours::build(context, view);
     GarageUiUpgrades::build(context, view);
     GarageUiRaces::build(context, view);
-    GarageUiMenus::buildBalance(context, ui.canvas("Garage Status", kStatusOrder));
+    GameObject& status = ui.canvas("Garage Status", kStatusOrder);
+    GarageUiMenus::buildBalance(context, status);
     GarageUiMenus::buildLoading(context, ui.canvas("Garage Loading", kLoadingOrder));
+    if (RG_RotateAround* orbit = showroom.camera.get()) frameTheCar(*orbit, manager, view, status);
 }
 
 }  // namespace ss

@@ -111,8 +111,10 @@ void buildWindow(const GarageUiContext& context, GameObject& view, const ColourW
                                         {UiKit::kTitleTextSize, {}, TextAnchor::MiddleLeft, FontStyle::Bold});
     GarageUiWidgets::button(context, price, {{0.5f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {}, {}},
                             {std::string(part.select), "Buy", part.selectOperation});
-    GarageUiWidgets::button(context, window, Place::row(closeTop, UiKit::kTouchTarget, kInset),
-                            {std::string(part.toggle), "Close", part.toggleOperation, UiKit::ButtonLook::Plain});
+    Button& close =
+        GarageUiWidgets::button(context, window, Place::row(closeTop, UiKit::kTouchTarget, kInset),
+                                {std::string(part.toggle), "Close", part.toggleOperation, UiKit::ButtonLook::Plain});
+    ui.focusScope(window, &close);
 
     const GarageUiWidgets::Confirmation confirm = GarageUiWidgets::confirmation(
         context, std::string(part.confirmation), std::string(part.prompt), "",

@@ -20,6 +20,7 @@ constexpr float kMenuWidth = 360.0f;
 constexpr float kRowGap = 12.0f;
 constexpr float kInset = 20.0f;
 constexpr float kBalanceHeight = 64.0f;
+constexpr float kBalanceWidth = 340.0f;  // the largest balance, "2,147,483,647", on one line
 
 // Rows stacked downwards in a panel: each call gives the next row's place.
 class RowStack {
@@ -42,9 +43,10 @@ void GarageUiMenus::build(const GarageUiContext& context, RG_SettingsManager& se
     UiKit& ui = context.ui;
     GameObject& mainMenu = ui.node("mainMenuWindow", context.screen, Place::fill());
     context.refs().mainMenuWindow = mainMenu;
-    ui.label("Game Title", mainMenu, Place::at({0.0f, 1.0f}, {kLeftMargin, -88.0f}, {640.0f, 64.0f}),
-             std::string(kTitle), {60.0f, ui.palette().text, TextAnchor::MiddleLeft, FontStyle::Bold});
-    ui.label("Tagline", mainMenu, Place::at({0.0f, 1.0f}, {kLeftMargin + 4.0f, -152.0f}, {640.0f, 32.0f}),
+    // Below the house banner's height, where the banner at the top centre leaves the title alone.
+    ui.label("Game Title", mainMenu, Place::at({0.0f, 1.0f}, {kLeftMargin, -106.0f}, {640.0f, 56.0f}),
+             std::string(kTitle), {52.0f, ui.palette().text, TextAnchor::MiddleLeft, FontStyle::Bold});
+    ui.label("Tagline", mainMenu, Place::at({0.0f, 1.0f}, {kLeftMargin + 4.0f, -164.0f}, {640.0f, 32.0f}),
              "Buy, paint and tune your car. Then race for the prize.",
              {20.0f, ui.palette().mutedText, TextAnchor::MiddleLeft, FontStyle::Normal});
     buildMenuPanel(context, mainMenu, ads);
@@ -64,8 +66,9 @@ void GarageUiMenus::buildMenuPanel(const GarageUiContext& context, GameObject& m
     ui.button("RateUs", menu, rows.next(), "Rate Us", ads, &Google_mobile_ads::RateUs, UiKit::ButtonLook::Plain);
     GarageUiWidgets::button(context, menu, rows.next(),
                             {"Button_More", "More Games", &Manager::Button_More, UiKit::ButtonLook::Plain});
-    GarageUiWidgets::button(context, menu, rows.next(),
-                            {"Button_QuitGame", "Quit", &Manager::Button_QuitGame, UiKit::ButtonLook::Plain});
+    Button& quit = GarageUiWidgets::button(
+        context, menu, rows.next(), {"Button_QuitGame", "Quit", &Manager::Button_QuitGame, UiKit::ButtonLook::Plain});
+    ui.focusScope(menu, &quit);  // going back from the main menu asks whether to quit
     RectTransform::of(menu).sizeDelta.y = rows.bottom();
 }
 
@@ -91,7 +94,9 @@ void GarageUiMenus::buildSettings(const GarageUiContext& context, GameObject& ma
 
     GarageUiWidgets::button(context, window, rows.next(),
                             {"Button_Review", "Write a Review", &Manager::Button_Review, UiKit::ButtonLook::Plain});
-    GarageUiWidgets::button(context, window, rows.next(), {"Button_Settings", "Back", &Manager::Button_Settings});
+    Button& back =
+        GarageUiWidgets::button(context, window, rows.next(), {"Button_Settings", "Back", &Manager::Button_Settings});
+    ui.focusScope(window, &back);
     RectTransform::of(window).sizeDelta.y = rows.bottom();
     window.setActive(false);
 }
@@ -131,17 +136,39 @@ void GarageUiMenus::buildBalance(const GarageUiContext& context, GameObject& sta
     GameObject& chip =
         ui.panel("Balance", statusCanvas,
                  Place::at({0.0f, 1.0f}, {GarageUiWidgets::kScreenMargin, -GarageUiWidgets::kScreenMargin},
-                           {280.0f, kBalanceHeight}));
+                           {kBalanceWidth, kBalanceHeight}));
     const float coin = kBalanceHeight - 2.0f * 10.0f;
     UiImage& coinFace =
         ui.image("Coin", chip, Place::at({0.0f, 0.5f}, {10.0f, 0.0f}, {coin, coin}), ui.palette().accent);
     coinFace.raycastTarget = false;
     ui.label("Coin Sign", coinFace.gameObject(), Place::fill(), "$",
              {UiKit::kTitleTextSize, ui.palette().accentText, TextAnchor::MiddleCenter, FontStyle::Bold});
-    context.refs().currencyText = ui.label(
-        "currencyText", chip, {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f}, {coin + 24.0f, 0.0f}, {-(coin + 34.0f), 0.0f}},
-        "", {UiKit::kTitleTextSize, {}, TextAnchor::MiddleLeft, FontStyle::Bold});
+    Text& balance = ui.label("currencyText", chip,
+                             {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f}, {coin + 24.0f, 0.0f}, {-(coin + 34.0f), 0.0f}},
+                             "", {UiKit::kTitleTextSize, {}, TextAnchor::MiddleLeft, FontStyle::Bold});
+    // A balance is one number: it shrinks to fit rather than break.
+    balance.setWrap(false);
+    balance.setBestFit(true, UiKit::kBodyTextSize, UiKit::kTitleTextSize);
+    context.refs().currencyText = balance;
     chip.getComponent<UiImage>()->raycastTarget = false;  // the orbit camera may be dragged from here
+    buildRefusalNotice(context, statusCanvas);
+}
+
+// Below the balance, the car's name and the house banner (100 tall at the top centre), clear of
+// them all: why a purchase was refused. It lets the pointer through, so it never stands between
+// the player and a button.
+void GarageUiMenus::buildRefusalNotice(const GarageUiContext& context, GameObject& statusCanvas) {
+    UiKit& ui = context.ui;
+    GameObject& notice = ui.panel("refusalNotice", statusCanvas,
+                                  Place::at({0.5f, 1.0f}, {0.0f, -kRefusalTop}, {kRefusalWidth, kRefusalHeight}));
+    notice.getComponent<UiImage>()->raycastTarget = false;
+    Text& text = ui.label("refusalText", notice, Place::fill(UiKit::kSpacing * 0.5f), "",
+                          {UiKit::kBodyTextSize, ui.palette().accent, TextAnchor::MiddleCenter, FontStyle::Bold});
+    text.setWrap(false);
+    text.setBestFit(true, 16.0f, UiKit::kBodyTextSize);
+    context.refs().refusalText = text;
+    context.refs().refusalNotice = notice;
+    notice.setActive(false);
 }
 
 void GarageUiMenus::buildLoading(const GarageUiContext& context, GameObject& loadingCanvas) {

@@ -49,6 +49,7 @@ void GarageUiRaces::build(const GarageUiContext& context, GameObject& view) {
         GarageUiWidgets::buttonRow(context, window, "Race Actions", actionsTop, UiKit::kTouchTarget, kInset, actions);
     Button& select = *row.transform().find("SelectRace")->gameObject().getComponent<Button>();
     refs.selectRaceText = GarageUiWidgets::nameCaption(select, "selectRaceText");
+    ui.focusScope(window, row.transform().find("Button_RaceSelection")->gameObject().getComponent<Button>());
 
     const GarageUiWidgets::Confirmation confirm =
         GarageUiWidgets::confirmation(context, "unlockRaceConfirmWindow", "unlockLevelText", "",

@@ -1,6 +1,7 @@
 #include "content/garage/GarageUiShowroom.h"
 
 #include "content/garage/GarageUiWidgets.h"
+#include "platform/core/Transform.h"
 
 namespace ss {
 namespace {
@@ -13,7 +14,8 @@ constexpr UiKit::ButtonLook Plain = UiKit::ButtonLook::Plain;
 constexpr float kInset = 16.0f;
 constexpr float kPanelHeight = kInset * 3.0f + UiKit::kTouchTarget * 2.0f;
 constexpr glm::vec2 kArrowSize{80.0f, 120.0f};
-constexpr glm::vec2 kCarInfoSize{380.0f, 96.0f};
+// Narrow enough to leave the house banner its room at the top centre of the narrowest canvas.
+constexpr glm::vec2 kCarInfoSize{360.0f, 96.0f};
 
 }  // namespace
 
@@ -24,6 +26,9 @@ GameObject& GarageUiShowroom::build(const GarageUiContext& context) {
     buildCarInfo(context, view);
     buildGaragePanel(context, view);
     buildMultiplayer(context, view);
+    // Going back from the showroom is its Main Menu button.
+    Transform* mainMenu = view.transform().find("garageWindow/Travel Row/Button_Play");
+    context.ui.focusScope(view, mainMenu ? mainMenu->gameObject().getComponent<Button>() : nullptr);
     view.setActive(false);
     return view;
 }
@@ -97,7 +102,7 @@ void GarageUiShowroom::buildPurchase(const GarageUiContext& context, GameObject&
 
     const GarageUiWidgets::Confirmation confirm = GarageUiWidgets::confirmation(
         context, "carConfirmWindow", "buyCarText", "", {"DeclinePurchase", "Cancel", &Manager::DeclinePurchase, Plain},
-        {"AcceptPurchase", "Buy", &Manager::AcceptPurchase});
+        {"AcceptPurchase", "Buy", &Manager::AcceptPurchase}, GarageUiWidgets::Spot::OverShowroom);
     refs.carConfirmWindow = confirm.window;
     refs.buyCarConfirmWindow = confirm.window;
     refs.buyCarText = confirm.prompt;
@@ -111,9 +116,10 @@ void GarageUiShowroom::buildMultiplayer(const GarageUiContext& context, GameObje
     ui.label("Multiplayer Note", window, Place::row(UiKit::kWindowContentTop, 120.0f, 24.0f),
              "Online races are not open yet.\nRace the computer drivers in single player meanwhile.",
              {UiKit::kBodyTextSize, ui.palette().mutedText, TextAnchor::MiddleLeft, FontStyle::Normal});
-    GarageUiWidgets::button(context, window,
-                            Place::row(300.0f - 24.0f - UiKit::kTouchTarget, UiKit::kTouchTarget, 24.0f),
-                            {"Button_BackLobby", "Back", &Manager::Button_BackLobby});
+    Button& back = GarageUiWidgets::button(context, window,
+                                           Place::row(300.0f - 24.0f - UiKit::kTouchTarget, UiKit::kTouchTarget, 24.0f),
+                                           {"Button_BackLobby", "Back", &Manager::Button_BackLobby});
+    ui.focusScope(window, &back);
 }
 
 }  // namespace ss

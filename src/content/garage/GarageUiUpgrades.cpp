@@ -89,8 +89,10 @@ void GarageUiUpgrades::build(const GarageUiContext& context, GameObject& view) {
         refs.*upgrade.buttonField = buy.gameObject();
         top += kRowHeight + kRowGap;
     }
-    GarageUiWidgets::button(context, window, Place::row(closeTop, UiKit::kTouchTarget, kInset),
-                            {"Button_Upgrades", "Done", &Manager::Button_Upgrades, UiKit::ButtonLook::Plain});
+    Button& done =
+        GarageUiWidgets::button(context, window, Place::row(closeTop, UiKit::kTouchTarget, kInset),
+                                {"Button_Upgrades", "Done", &Manager::Button_Upgrades, UiKit::ButtonLook::Plain});
+    ui.focusScope(window, &done);
 
     const GarageUiWidgets::Confirmation confirm = GarageUiWidgets::confirmation(
         context, "upgradesConfirmWindow", "upgradeConfirmText", "",
@@ -108,6 +110,8 @@ void GarageUiUpgrades::makeLevelBar(const GarageUiContext& context, Slider& bar)
     RectTransform* fill = bar.fillRect.get();
     Transform* fillArea = fill ? fill->transform().parent() : nullptr;
     if (fillArea == nullptr) return;
+    // Without a handle the fill reaches the track's ends, so the top level shows a full bar.
+    RectTransform::of(fillArea->gameObject()).sizeDelta.x = 0.0f;
     for (int level = 1; level < prefs_values::topUpgradeLevel; ++level) {
         const float x = static_cast<float>(level) / static_cast<float>(prefs_values::topUpgradeLevel);
         context.ui

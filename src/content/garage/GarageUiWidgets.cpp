@@ -1,5 +1,6 @@
 #include "content/garage/GarageUiWidgets.h"
 
+#include "platform/core/Transform.h"
 #include "platform/ui/RectTransform.h"
 
 namespace ss {
@@ -50,9 +51,12 @@ GarageUiWidgets::Confirmation GarageUiWidgets::confirmation(const GarageUiContex
                                                             std::string promptName, std::string promptText,
                                                             const Action& decline, const Action& accept, Spot spot) {
     UiKit& ui = context.ui;
-    const bool centre = spot == Spot::Centre;
-    UiImage& backdrop =
-        ui.image(std::move(windowName), context.dialogs, Place::fill(), centre ? kBackdrop : kPreviewBackdrop);
+    const bool centre = spot != Spot::BesidePreview;
+    UiImage& backdrop = ui.image(std::move(windowName), context.dialogs, Place::fill(),
+                                 spot == Spot::Centre          ? kBackdrop
+                                 : spot == Spot::BesidePreview ? kPreviewBackdrop
+                                                               : glm::vec4(0.0f));
+    backdrop.raycastTarget = spot != Spot::OverShowroom;
     const Place place =
         centre ? Place::at({0.5f, 0.5f}, {0.0f, 0.0f}, {kDialogWidth, kDialogHeight})
                : Place::at({0.0f, 0.5f}, {kScreenMargin * 2.0f, 0.0f}, {kDialogWidth * 0.8f, kDialogHeight});
@@ -63,7 +67,9 @@ GarageUiWidgets::Confirmation GarageUiWidgets::confirmation(const GarageUiContex
                  Place::row(UiKit::kSpacing * 1.5f, buttonsTop - UiKit::kSpacing * 3.0f, UiKit::kSpacing * 1.5f),
                  std::move(promptText), {kPromptSize, {}, TextAnchor::MiddleCenter, FontStyle::Bold});
     const Action actions[] = {decline, accept};
-    buttonRow(context, dialog, "Choices", buttonsTop, UiKit::kTouchTarget, UiKit::kSpacing * 1.5f, actions);
+    GameObject& choices =
+        buttonRow(context, dialog, "Choices", buttonsTop, UiKit::kTouchTarget, UiKit::kSpacing * 1.5f, actions);
+    ui.focusScope(dialog, choices.transform().children().front()->gameObject().getComponent<Button>());  // declines
     backdrop.gameObject().setActive(false);
     return {backdrop.gameObject(), prompt};
 }

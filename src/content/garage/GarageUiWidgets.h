@@ -41,8 +41,10 @@ public:
     // A purchase confirmation (or any yes/no question): a dimmed backdrop over the whole screen,
     // which keeps presses from what lies below, and a dialog with the prompt label and the
     // decline and accept buttons, in the middle or, beside a colour being previewed, at the left
-    // over a lighter shade, so that the car and its new colour stay in view. It starts hidden.
-    enum class Spot { Centre, BesidePreview };
+    // over a lighter shade, so that the car and its new colour stay in view; or, over the showroom,
+    // in the middle with nothing behind it, so the paging arrows and the way out stay in reach (the
+    // garage closes it when the car on display changes or the view is left). It starts hidden.
+    enum class Spot { Centre, BesidePreview, OverShowroom };
     struct Confirmation {
         GameObject& window;
         Text& prompt;

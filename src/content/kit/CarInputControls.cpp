@@ -14,8 +14,8 @@ constexpr float kControlOpacity = 0.6f;  // the road stays visible through the c
 // Four pedals of this size with their margins and gaps fit a phone held upright too (the
 // canvas is about 640 units wide there).
 constexpr float kMargin = CarInputControls::kMargin;
-constexpr float kPedal = 130.0f;
-constexpr float kGap = 16.0f;
+constexpr float kPedal = CarInputControls::kPedalSize;
+constexpr float kGap = CarInputControls::kPedalGap;
 constexpr float kWordSize = 28.0f;
 constexpr float kArrowSize = 64.0f;
 

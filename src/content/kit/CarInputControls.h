@@ -31,6 +31,10 @@ public:
     static constexpr float kMargin = 24.0f;
     static constexpr glm::vec2 kCameraButtonSize{110.0f, 72.0f};
     static constexpr float kCameraButtonBottom = kMargin + kCameraButtonSize.y;
+    static constexpr float kPedalSize = 130.0f;
+    static constexpr float kPedalGap = 16.0f;
+    // Where the room above the steering buttons starts, from the bottom of the screen.
+    static constexpr float kPedalsTop = kMargin + kPedalSize + kPedalGap;
 
     struct Parts {
         GameObject* root = nullptr;

@@ -1,5 +1,7 @@
 #include "content/kit/Dashboard.h"
 
+#include "content/kit/CarInputControls.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -28,11 +30,12 @@ constexpr float kNitroLabelWidth = 72.0f;
 Dashboard::Widgets Dashboard::build(UiKit& ui, float nitroDuration) {
     Widgets widgets;
     widgets.canvas = &ui.canvas(std::string(kCanvasName), kSortOrder);
-    // The on-screen pedals take the bottom-right corner of a touch screen; the panel then sits
-    // between them and the steering buttons.
+    // The on-screen pedals take the bottom corners of a touch screen and the player's car stands
+    // between them, so there the panel sits above the steering buttons, clear of both.
     const bool touch = ui.scene().engine().input().isTouchDevice();
-    const Place corner = touch ? Place::at({0.5f, 0.0f}, {0.0f, kMargin}, kPanelSize)
-                               : Place::at({1.0f, 0.0f}, {-kMargin, kMargin}, kPanelSize);
+    const Place corner =
+        touch ? Place::at({0.0f, 0.0f}, {CarInputControls::kMargin, CarInputControls::kPedalsTop}, kPanelSize)
+              : Place::at({1.0f, 0.0f}, {-kMargin, kMargin}, kPanelSize);
     GameObject& panel = ui.panel(std::string(kPanelName), *widgets.canvas, corner);
 
     widgets.rpm = &gauge(ui, CarController::kRpmSliderName, panel, Place::row(kInset, kGaugeHeight, kInset), 1.0f);

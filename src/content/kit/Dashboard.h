@@ -10,7 +10,7 @@ namespace ss {
 // name): the speed ("Speed Text") over its unit ("MPH Text"), the gear ("Gear Text"), the rev
 // gauge ("RPM Slider", 0..1) and the nitro tank ("Nitro Slider", 0..the car's nitroDuration, so a
 // full tank fills the bar). They sit in a panel on a canvas of their own, in the bottom-right
-// corner, or at the bottom in the middle on a touch device, clear of the on-screen controls; the
+// corner, or above the steering buttons on a touch device, clear of the controls and the car; the
 // gauges only show values, they take no presses.
 class Dashboard {
 public:

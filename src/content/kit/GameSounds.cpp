@@ -209,6 +209,14 @@ ToneVoice menuChime() {
         .waveform = Oscillator::Waveform::Triangle, .envelope = {0.003f, 0.06f, 0.0f, 0.02f}, .cutoff = 6000.0f};
 }
 
+// Low, buzzy and falling where the chimes are bright: a refusal heard as one.
+ToneVoice refusalBuzz() {
+    return ToneVoice{.waveform = Oscillator::Waveform::Square,
+                     .envelope = {0.004f, 0.08f, 0.8f, 0.04f},
+                     .cutoff = 1200.0f,
+                     .cutoffFromEnvelope = 600.0f};
+}
+
 ToneVoice timerBeep() {
     return ToneVoice{.waveform = Oscillator::Waveform::Square,
                      .envelope = {0.004f, 0.1f, 0.75f, 0.05f},
@@ -801,6 +809,7 @@ GameSounds GameSounds::build(const Log& log) {
     const ToneVoice chime = menuChime();
     sounds.add(tones(kMenuSelect, chime, {{0.0, 880.0f, 0.06f}, {0.06, 1320.0f, 0.1f}}, 0.7f));
     sounds.add(tones(kMenuBack, chime, {{0.0, 660.0f, 0.06f}, {0.06, 440.0f, 0.1f}}, 0.55f));
+    sounds.add(tones(kMenuRefuse, refusalBuzz(), {{0.0, 196.0f, 0.09f}, {0.13, 185.0f, 0.16f}}, 0.6f));
     const ToneVoice beep = timerBeep();
     sounds.add(tones(kRaceTimer, beep, {{0.0, 880.0f, 0.18f}, {1.0, 880.0f, 0.18f}, {2.0, 1760.0f, 0.55f}}, 0.8f));
     sounds.add(tones(kStartLightRed, beep, {{0.0, 523.0f, 0.25f}}, 0.75f));
@@ -875,10 +884,11 @@ AudioClipPtr GameSounds::require(std::string_view name) const {
 
 const std::vector<std::string_view>& GameSounds::knownNames() {
     static const std::vector<std::string_view> names = {
-        kEngineLowAccel,  kEngineLowDecel,  kEngineHighAccel, kEngineHighDecel, kTyreSkid,       kGearShift,
-        kNitro,           kMenuSelect,      kMenuBack,        kRaceTimer,       kStartLightRed,  kStartLightYellow,
-        kStartLightGreen, kLightImpact,     kBarrelHit,       kFenceHit,        kCarLand,        kAmbienceCity,
-        kAmbienceOcean,   kAmbienceVillage, kSeagull,         kBoatHorn,        kMusicNeonDrive, kMusicHarbourLights,
+        kEngineLowAccel,  kEngineLowDecel, kEngineHighAccel,  kEngineHighDecel, kTyreSkid,
+        kGearShift,       kNitro,          kMenuSelect,       kMenuBack,        kMenuRefuse,
+        kRaceTimer,       kStartLightRed,  kStartLightYellow, kStartLightGreen, kLightImpact,
+        kBarrelHit,       kFenceHit,       kCarLand,          kAmbienceCity,    kAmbienceOcean,
+        kAmbienceVillage, kSeagull,        kBoatHorn,         kMusicNeonDrive,  kMusicHarbourLights,
         kMusicDustRunner};
     return names;
 }

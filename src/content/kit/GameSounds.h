@@ -28,6 +28,7 @@ public:
     // Menus and race start.
     static constexpr std::string_view kMenuSelect = "Menu Select";
     static constexpr std::string_view kMenuBack = "Menu Back";
+    static constexpr std::string_view kMenuRefuse = "Menu Refuse";             // a purchase the balance cannot pay
     static constexpr std::string_view kRaceTimer = "Audio Clip - Race Timer";  // beeps at 2 s, 1 s and go
     static constexpr std::string_view kStartLightRed = "Start Light Red";
     static constexpr std::string_view kStartLightYellow = "Start Light Yellow";

@@ -26,6 +26,7 @@ PauseWindow PauseWindow::build(UiKit& ui, GameObject& canvas, std::string text) 
     made.resume = &ui.button("PauseButton", *made.window, stacked(2), "Resume");
     made.restart = &ui.button("RestartButton", *made.window, stacked(1), "Restart", UiKit::ButtonLook::Plain);
     made.garage = &ui.button("LoadGarageButton", *made.window, stacked(0), "Garage", UiKit::ButtonLook::Plain);
+    ui.focusScope(*made.window, made.resume);
     return made;
 }
 

@@ -44,6 +44,7 @@ GameObject& UiKit::canvas(std::string name, int sortOrder) {
     canvas.scaleMode = Canvas::ScaleMode::ScaleWithScreenSize;
     canvas.referenceResolution = kReferenceResolution;
     canvas.matchWidthOrHeight = 0.5f;
+    canvas.minimumSize = kLeastRoom;
     canvas.sortOrder = sortOrder;
     return object;
 }
@@ -158,6 +159,13 @@ Toggle& UiKit::toggle(std::string name, GameObject& parent, const Place& where, 
     toggle.graphic = &checkmark;
     toggle.setIsOnWithoutNotify(on);
     return toggle;
+}
+
+FocusScope& UiKit::focusScope(GameObject& window, Button* cancel) {
+    FocusScope& scope = window.addComponent<FocusScope>();
+    scope.cancelButton = Ref<Button>(cancel);
+    scope.focusColour = palette_.accent;
+    return scope;
 }
 
 }  // namespace ss

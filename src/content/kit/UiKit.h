@@ -2,6 +2,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -30,6 +31,9 @@ class Texture;
 class UiKit {
 public:
     static constexpr glm::vec2 kReferenceResolution{1280.0f, 720.0f};
+    // The least room every screen of the game is laid out for: on a narrower or shorter screen (a
+    // phone held upright) the canvas shrinks to keep it, rather than cut the windows off.
+    static constexpr glm::vec2 kLeastRoom{1100.0f, 660.0f};
     static constexpr float kTouchTarget = 64.0f;  // the height of buttons and rows; at least 48 for a finger
     static constexpr float kBodyTextSize = 24.0f;
     static constexpr float kTitleTextSize = 32.0f;
@@ -126,6 +130,10 @@ public:
     // A check box ("Background/Checkmark") with its caption ("Label") to the right; a press on
     // either flips it.
     Toggle& toggle(std::string name, GameObject& parent, const Place& place, std::string caption, bool on);
+
+    // Makes `window` a place the keyboard and gamepad focus keeps to while it is on top, going back
+    // with `cancel` (none: going back does nothing there); the focus frame is the accent colour.
+    FocusScope& focusScope(GameObject& window, Button* cancel = nullptr);
 
 private:
     GameObject& uiObject(std::string name, GameObject& parent, const Place& place);

@@ -77,6 +77,8 @@ void RaceHudWindows::buildResult(UiKit& ui, GameObject& canvas, RG_SceneManager&
               &RG_SceneManager::RestartButton, UiKit::ButtonLook::Plain);
     ui.button("LoadGarageButton", window, buttonSlot(2, 3, kResultSize.x), "Garage", manager,
               &RG_SceneManager::LoadGarageButton, UiKit::ButtonLook::Plain);
+    // No going back from the result: Escape is the race's pause key, and the way on is a choice.
+    ui.focusScope(window);
 }
 
 // Above the result window: the place the player took, or a near miss for 4th and 5th.

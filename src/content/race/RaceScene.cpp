@@ -27,6 +27,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/store/PrefsStore.h"
+#include "platform/ui/YieldingCanvas.h"
 #include "platform/video/ImageBuilder.h"
 #include "platform/video/MeshBuilder.h"
 #include "platform/video/RenderDevice.h"
@@ -132,7 +133,13 @@ void buildHud(Scene& scene, RG_SceneManager& manager, const Track& track, int ra
     const RaceHudWindows::LevelControls controls = RaceHudWindows::build(ui, manager, ads);
     level.pauseText = controls.pauseText;
     level.restartButton = controls.restartButton;
-    Dashboard::build(ui, storedCarsNitro(scene.engine(), manager));
+    const Dashboard::Widgets dashboard = Dashboard::build(ui, storedCarsNitro(scene.engine(), manager));
+    // The pause and result windows own the screen: the HUD and the dashboard give way to them.
+    for (GameObject* canvas : {scene.find(RaceHud::kCanvasName), dashboard.canvas}) {
+        if (canvas == nullptr) continue;
+        canvas->addComponent<YieldingCanvas>().windows = {manager.managerReference.pauseWindow,
+                                                          manager.managerReference.raceCompleteWindow};
+    }
     if (const CarInputControls::Parts controlsOnScreen = CarInputControls::buildOnTouchDevice(ui);
         controlsOnScreen.cameraSwitchButton) {
         manager.managerReference.cameraSwitchButton = controlsOnScreen.cameraSwitchButton->gameObject();

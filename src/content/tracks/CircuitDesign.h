@@ -24,11 +24,23 @@ struct CircuitDesign {
     float defaultWidth = 12.0f;
     // Height in metres of the land around the circuit above (or below) the nearby road.
     float terrainRelief = 4.0f;
+    // A sea beside one stretch of the road, from `from` to `to` (shares of the lap; none unless
+    // `to` is past `from`): on that side of the stretch the land more than `shore` metres beyond
+    // the barrier goes down under `level`, the height of the sea's surface.
+    struct Sea {
+        float from = 0.0f;
+        float to = 0.0f;
+        bool left = true;
+        float level = 0.0f;
+        float shore = 40.0f;
+    };
+    Sea sea;
     std::vector<ControlPoint> points;
 
     // Empty when the design can be built, otherwise what is wrong, naming the point.
     std::string validate() const;
     float widthAt(const ControlPoint& point) const { return point.width > 0.0f ? point.width : defaultWidth; }
+    bool hasSea() const { return sea.to > sea.from; }
 };
 
 }  // namespace ss

@@ -106,6 +106,11 @@ CircuitSketch& CircuitSketch::terrainRelief(float metres) {
     return *this;
 }
 
+CircuitSketch& CircuitSketch::sea(const CircuitDesign::Sea& sea) {
+    base_.sea = sea;
+    return *this;
+}
+
 float CircuitSketch::elevationAt(float fraction) const {
     if (marks_.empty()) return 0.0f;
     // The marks repeat every lap: the one before `fraction` may be the last of the previous lap.

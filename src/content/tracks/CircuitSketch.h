@@ -28,6 +28,7 @@ public:
     // and round the lap back to the first. Without marks the circuit is flat.
     CircuitSketch& elevation(float fraction, float metres);
     CircuitSketch& terrainRelief(float metres);
+    CircuitSketch& sea(const CircuitDesign::Sea& sea);
 
     // Throws std::invalid_argument naming the circuit when the sketch does not close.
     CircuitDesign design(std::string character) const;

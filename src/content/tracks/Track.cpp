@@ -29,7 +29,7 @@ Track::Track(CircuitDesign design, RoadCorridor corridor, TrackGround ground, Ro
 
 Track Track::build(const CircuitDesign& design) {
     RoadCorridor corridor(TrackLayout::fromDesign(design));
-    TrackGround ground = TrackGround::build(corridor, design.terrainRelief);
+    TrackGround ground = TrackGround::build(corridor, design.terrainRelief, design.sea);
     RoadBuilder::Meshes meshes = RoadBuilder::build(corridor, ground);
     // Each circuit scatters its scenery in its own way, the same in every run.
     TrackPlacements placements = TrackPlacements::build(corridor, ground, seedOf(design.name));

@@ -18,14 +18,26 @@ constexpr int kSmoothingPasses = 8;
 constexpr float kLowestRoadReach = 1.5f * TrackGround::kCellSize;
 constexpr float kUvPerMetre = 1.0f / 8.0f;
 
+constexpr float kSeaFade = 100.0f;  // metres along the road over which the sea reaches its full width
+
 float smoothstep(float edge0, float edge1, float x) {
     const float t = math::clamp01((x - edge0) / (edge1 - edge0));
     return t * t * (3.0f - 2.0f * t);
 }
 
+// How far the land at a point beyond the barriers has gone into the sea: 0 on land, 1 on the
+// sea floor; the sea narrows to nothing at the ends of its stretch.
+float intoSea(const CircuitDesign::Sea& sea, const TrackLayout& layout, const RoadCorridor::Clearance& near) {
+    if (sea.to <= sea.from || (near.side == RoadCorridor::Side::Left) != sea.left) return 0.0f;
+    const float share = layout.samples()[near.sample].distance / layout.length();
+    const float inside = std::min(share - sea.from, sea.to - share) * layout.length();
+    return smoothstep(0.0f, kSeaFade, inside) *
+           smoothstep(sea.shore, sea.shore + TrackGround::kBeachWidth, near.outside);
+}
+
 }  // namespace
 
-TrackGround TrackGround::build(const RoadCorridor& corridor, float terrainRelief) {
+TrackGround TrackGround::build(const RoadCorridor& corridor, float terrainRelief, const CircuitDesign::Sea& sea) {
     const TrackLayout& layout = corridor.layout();
     glm::vec2 low{INFINITY}, high{-INFINITY};
     for (std::size_t i = 0; i < layout.sampleCount(); ++i) {
@@ -36,6 +48,8 @@ TrackGround TrackGround::build(const RoadCorridor& corridor, float terrainRelief
         high = glm::max(high, glm::vec2(p.x, p.z) + reach);
     }
     TrackGround ground;
+    ground.hasSea_ = sea.to > sea.from;
+    ground.seaLevel_ = sea.level;
     ground.origin_ = glm::floor((low - kMargin) / kCellSize) * kCellSize;
     const glm::vec2 far = glm::ceil((high + kMargin) / kCellSize) * kCellSize;
     ground.columns_ = static_cast<int>(std::lround((far.x - ground.origin_.x) / kCellSize)) + 1;
@@ -63,7 +77,8 @@ TrackGround TrackGround::build(const RoadCorridor& corridor, float terrainRelief
             const float hills = Random::perlinNoise(at.x / kReliefFeature, at.y / kReliefFeature);
             const float relief = terrainRelief * (0.3f + 0.7f * hills) *
                                  smoothstep(kReliefStart, kReliefFull, near.outside);
-            ground.heights_[index] = road - RoadCorridor::kRunoffOuterDrop - kDropBeyondBarrier + relief;
+            const float land = road - RoadCorridor::kRunoffOuterDrop - kDropBeyondBarrier + relief;
+            ground.heights_[index] = glm::mix(land, sea.level - kSeaDepth, intoSea(sea, layout, near));
         }
     }
     // Where two parts of the circuit at different heights meet in between, soften the step.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/tracks/CircuitDesign.h"
 #include "content/tracks/RoadCorridor.h"
 #include "platform/video/MeshData.h"
 
@@ -14,14 +15,17 @@ namespace ss {
 // it lies a little below the run-off's outer edge (below the lower road where two run side by
 // side at different heights), and the barriers' feet reach down into it (RoadBuilder), so road
 // and land meet without a gap; further out it rolls up or down by the design's terrain relief.
+// Beside a stretch of road by the sea, the land beyond the shore slopes down to the sea floor.
 class TrackGround {
 public:
     static constexpr float kCellSize = 10.0f;      // metres
     static constexpr float kMargin = 150.0f;       // metres of land beyond the corridor's bounds
     static constexpr float kSinkUnderRoad = 1.5f;  // how far under the centre line the land stays
     static constexpr float kDropBeyondBarrier = 0.3f;
+    static constexpr float kBeachWidth = 60.0f;  // metres from the shore to the sea floor
+    static constexpr float kSeaDepth = 5.0f;     // metres of water over the sea floor
 
-    static TrackGround build(const RoadCorridor& corridor, float terrainRelief);
+    static TrackGround build(const RoadCorridor& corridor, float terrainRelief, const CircuitDesign::Sea& sea = {});
 
     // The land's height where the grid's triangles put it; outside the grid, the nearest edge's.
     float heightAt(float x, float z) const;
@@ -29,6 +33,8 @@ public:
     int columns() const { return columns_; }      // grid points along x
     int rows() const { return rows_; }            // grid points along z
     float height(int column, int row) const { return heights_[static_cast<std::size_t>(row * columns_ + column)]; }
+    // Whether the sea covers the land there (never without a sea).
+    bool underSea(float x, float z) const { return hasSea_ && heightAt(x, z) < seaLevel_; }
 
     // The grid as a mesh, front faces up, with smooth normals and uvs of one unit per 8 m.
     MeshData mesh() const;
@@ -38,6 +44,8 @@ private:
     int columns_ = 0;
     int rows_ = 0;
     std::vector<float> heights_;
+    bool hasSea_ = false;
+    float seaLevel_ = 0.0f;
 };
 
 }  // namespace ss

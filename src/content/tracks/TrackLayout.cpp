@@ -12,6 +12,10 @@ namespace {
 
 constexpr int kStepsPerSegment = 32;  // for measuring the curve's length
 constexpr float kKnotEpsilon = 1e-4f;
+constexpr std::size_t kSegmentsPerStretch = 16;
+// Metres a stretch's ball is taken to reach beyond its radius: far more than the rounding of the
+// distances compared, so that a stretch passed over never held a nearer point.
+constexpr float kStretchSlack = 0.05f;
 
 // One span of the closed curve: control points p1 → p2, with their neighbours p0 and p3.
 struct Span {
@@ -163,7 +167,28 @@ TrackLayout TrackLayout::fromDesign(const CircuitDesign& design, float spacing) 
         const glm::vec2 flat{after.position.x - before.position.x, after.position.z - before.position.z};
         layout.samples_[i].curvature = turn / std::max(glm::length(flat), kKnotEpsilon);
     }
+    layout.boundStretches();
     return layout;
+}
+
+void TrackLayout::boundStretches() {
+    stretches_.clear();
+    for (std::size_t first = 0; first < samples_.size(); first += kSegmentsPerStretch) {
+        Stretch stretch;
+        stretch.first = first;
+        stretch.end = std::min(first + kSegmentsPerStretch, samples_.size());
+        // The segments' ends, the last one's closing end included, hold the whole stretch.
+        glm::vec3 low = samples_[first].position, high = low;
+        for (std::size_t i = first; i <= stretch.end; ++i) {
+            low = glm::min(low, sample(static_cast<long>(i)).position);
+            high = glm::max(high, sample(static_cast<long>(i)).position);
+        }
+        stretch.centre = 0.5f * (low + high);
+        for (std::size_t i = first; i <= stretch.end; ++i)
+            stretch.radius =
+                std::max(stretch.radius, glm::distance(stretch.centre, sample(static_cast<long>(i)).position));
+        stretches_.push_back(stretch);
+    }
 }
 
 const TrackLayout::Sample& TrackLayout::sample(long index) const {
@@ -195,21 +220,52 @@ TrackLayout::Sample TrackLayout::sampleAt(float distance) const {
     return lerpSample(a, b, t, distance);
 }
 
-TrackLayout::Projection TrackLayout::project(const glm::vec3& point) const {
-    float best = INFINITY;
-    Projection result;
-    for (std::size_t i = 0; i < samples_.size(); ++i) {
+// The nearest segment so far; of two as near, the earlier in the lap.
+struct TrackLayout::Nearest {
+    float gap2 = INFINITY;
+    std::size_t segment = 0;
+    float t = 0.0f;
+    float span = 0.0f;
+    bool found = false;
+};
+
+void TrackLayout::searchStretch(const Stretch& stretch, const glm::vec3& point, Nearest& nearest) const {
+    for (std::size_t i = stretch.first; i < stretch.end; ++i) {
         const glm::vec3& a = samples_[i].position;
         const glm::vec3 segment = sample(static_cast<long>(i) + 1).position - a;
         const float span = glm::dot(segment, segment);
         const float t = span > 0.0f ? math::clamp01(glm::dot(point - a, segment) / span) : 0.0f;
-        const glm::vec3 nearest = a + segment * t;
-        const float gap2 = glm::dot(point - nearest, point - nearest);
-        if (gap2 < best) {
-            best = gap2;
-            result.distance = wrap(samples_[i].distance + std::sqrt(span) * t);
-            result.gap = std::sqrt(gap2);
+        const glm::vec3 closest = a + segment * t;
+        const float gap2 = glm::dot(point - closest, point - closest);
+        if (gap2 < nearest.gap2 || (gap2 == nearest.gap2 && nearest.found && i < nearest.segment)) {
+            nearest = {gap2, i, t, span, true};
         }
+    }
+}
+
+TrackLayout::Projection TrackLayout::project(const glm::vec3& point) const {
+    // The stretch whose ball comes nearest first: what it holds rules most others out.
+    std::size_t start = 0;
+    float startReach = INFINITY;
+    for (std::size_t k = 0; k < stretches_.size(); ++k) {
+        const float reach = glm::distance(point, stretches_[k].centre) - stretches_[k].radius;
+        if (reach < startReach) {
+            startReach = reach;
+            start = k;
+        }
+    }
+    Nearest nearest;
+    if (!stretches_.empty()) searchStretch(stretches_[start], point, nearest);
+    for (std::size_t k = 0; k < stretches_.size(); ++k) {
+        if (k == start) continue;
+        const float reach = glm::distance(point, stretches_[k].centre) - stretches_[k].radius - kStretchSlack;
+        if (reach > 0.0f && reach * reach > nearest.gap2) continue;
+        searchStretch(stretches_[k], point, nearest);
+    }
+    Projection result;
+    if (nearest.found) {
+        result.distance = wrap(samples_[nearest.segment].distance + std::sqrt(nearest.span) * nearest.t);
+        result.gap = std::sqrt(nearest.gap2);
     }
     const Sample at = sampleAt(result.distance);
     result.lateral = glm::dot(point - at.position, at.right);

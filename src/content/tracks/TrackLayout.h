@@ -63,8 +63,22 @@ public:
     float nearestDistance(const glm::vec3& point) const { return project(point).distance; }
 
 private:
+    // A run of consecutive segments (segment i joins sample i to the next) inside a ball, so that a
+    // projection passes over the parts of the lap that cannot hold the nearest point.
+    struct Stretch {
+        glm::vec3 centre{0.0f};
+        float radius = 0.0f;
+        std::size_t first = 0;
+        std::size_t end = 0;
+    };
+    struct Nearest;
+
+    void boundStretches();
+    void searchStretch(const Stretch& stretch, const glm::vec3& point, Nearest& nearest) const;
+
     std::string name_;
     std::vector<Sample> samples_;
+    std::vector<Stretch> stretches_;
     float length_ = 0.0f;
 };
 

@@ -206,6 +206,7 @@ void TrackPlacements::placeScenery(const RoadCorridor& corridor, const TrackGrou
                 if (glm::length(gap) < other.radius + radius + kPropGap) return false;
             }
         }
+        if (ground.underSea(at.x, at.z)) return false;
         at.y = ground.heightAt(at.x, at.z);
         scenery_.push_back({kind, {at, upright(facing)}, radius});
         return true;

@@ -35,6 +35,7 @@
 #include "world/Respwaner.h"
 #include "world/spawnee.h"
 
+#include <algorithm>
 #include <string>
 
 namespace ss {
@@ -44,6 +45,7 @@ namespace {
 constexpr float kRoadWidth = 11.0f;
 constexpr float kMusicVolume = 0.35f;
 constexpr float kEnvironmentVolume = 0.5f;
+constexpr float kFloorUnderLand = 30.0f;  // metres under the lowest land: a car this low has left the world
 
 AudioClipPtr clip(const Scene& scene, std::string_view name) {
     return const_cast<Scene&>(scene).engine().resources().find<const AudioClip>(name);
@@ -58,12 +60,17 @@ const GameObject* storedCarTemplate(Engine& engine) {
     return CarTemplates::playerCar(engine, 0);
 }
 
-// The trigger sounds the car hears; its own source goes on before the engine's (which the car
-// adds when its sound starts), so the zones play on it and the engine keeps its own.
-void addTriggerSounds(GameObject& car, const Scene& scene) {
-    AudioSource& source = car.addComponent<AudioSource>();
+// The trigger sounds the car hears play on a source of their own, on the car's "Environment
+// Sound" child: the sound panel's surroundings controls rule it (it is the environment object
+// they look for), and its engine controls, which rule the car's own sources, leave it alone.
+void addTriggerSounds(GameObject& car, Scene& scene) {
+    GameObject& surroundings = scene.createObject(std::string(FreeDriveScene::kEnvironmentSoundName), &car.transform());
+    surroundings.setTag(std::string(soundSetting::kEnvironmentTag));
+    AudioSource& source = surroundings.addComponent<AudioSource>();
     source.setPlayOnAwake(false);
+    source.setVolume(kEnvironmentVolume);
     NewBehaviourScript& sounds = car.addComponent<NewBehaviourScript>();
+    sounds.aSource = source;
     sounds.barrel_hit = clip(scene, GameSounds::kBarrelHit);
     sounds.hit_fence = clip(scene, GameSounds::kFenceHit);
     sounds.car_land = clip(scene, GameSounds::kCarLand);
@@ -102,6 +109,7 @@ CircuitDesign FreeDriveScene::design() {
         .elevation(0.55f, 8.0f)
         .elevation(0.75f, 24.0f)
         .terrainRelief(30.0f)
+        .sea({.from = 0.17f, .to = 0.42f, .left = true, .level = -3.0f, .shore = 8.0f})
         .design("An open world of town streets, a coast road and a village in the hills");
 }
 
@@ -113,12 +121,22 @@ void FreeDriveScene::build(Scene& scene, const GameData& data) {
     kit.environment(look.ambient, look.fog, look.sky);
     TrackScenery::build(scene, track, look);
     const TrackLayout& layout = track.layout();
-    const WorldProps::Built props = WorldProps::build(scene, layout);
+    const WorldProps::Built props = WorldProps::build(scene, track);
     const float start = layout.length() * WorldProps::spawnFractions().front();
-    const GameObject* car = spawnPlayerCar(scene, WorldProps::roadPoint(layout, start) + Vec3(0.0f, 0.05f, 0.0f),
-                                           WorldProps::roadHeading(layout, start));
-    buildSound(scene, WorldProps::roadPoint(layout, layout.length() * 0.42f, 40.0f));
+    GameObject* car = spawnPlayerCar(scene, WorldProps::roadPoint(layout, start) + Vec3(0.0f, 0.05f, 0.0f),
+                                     WorldProps::roadHeading(layout, start));
+    if (car) car->getComponent<spawnee>()->worldFloor = worldFloor(track.ground());
+    // The harbour on the shore by the coast road, on the sea side.
+    buildSound(scene, WorldProps::roadPoint(layout, layout.length() * 0.36f, -60.0f));
     buildHud(scene, data, car, props.spawnMarkers);
+}
+
+float FreeDriveScene::worldFloor(const TrackGround& ground) {
+    float lowest = ground.height(0, 0);
+    for (int row = 0; row < ground.rows(); ++row) {
+        for (int column = 0; column < ground.columns(); ++column) lowest = std::min(lowest, ground.height(column, row));
+    }
+    return lowest - kFloorUnderLand;
 }
 
 GameObject* FreeDriveScene::spawnPlayerCar(Scene& scene, const Vec3& position, const Quat& rotation) {
@@ -142,14 +160,6 @@ void FreeDriveScene::buildSound(Scene& scene, const Vec3& harbour) {
     music.setLoop(true);
     music.setVolume(kMusicVolume);
     music.setPlayOnAwake(true);
-
-    GameObject& environment = scene.createObject(std::string(kEnvironmentSoundName));
-    environment.setTag(std::string(soundSetting::kEnvironmentTag));
-    AudioSource& wind = environment.addComponent<AudioSource>();
-    wind.setClip(clip(scene, GameSounds::kAmbienceCity));
-    wind.setLoop(true);
-    wind.setVolume(kEnvironmentVolume);
-    wind.setPlayOnAwake(true);
 
     // The harbour: a horn, then the sea washing against the quay.
     GameObject& quay = scene.createObject("Harbour Sound");

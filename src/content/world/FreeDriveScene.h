@@ -13,6 +13,7 @@ class GameData;
 class GameObject;
 class RG_LevelManager;
 class Scene;
+class TrackGround;
 class UiKit;
 
 // "Coast Town", the free-drive world: one long road over the hills that runs through the town,
@@ -32,6 +33,7 @@ public:
     static constexpr std::string_view kRespawnButtonName = "Button_reSpawner";
     static constexpr std::string_view kSoundPanelName = "Sound Panel";
     static constexpr std::string_view kMusicName = "Music";
+    // The player car's child whose source carries the zones' ambience (the sound panel's surroundings).
     static constexpr std::string_view kEnvironmentSoundName = "Environment Sound";
 
     static void build(Scene& scene, const GameData& data);
@@ -41,6 +43,8 @@ public:
 
     // The car the scene spawned for the player; null when it had none to spawn.
     static GameObject* playerCar(const Scene& scene);
+    // The height under the whole land below which a car has left the world.
+    static float worldFloor(const TrackGround& ground);
 
 private:
     static GameObject* spawnPlayerCar(Scene& scene, const Vec3& position, const Quat& rotation);

@@ -1,7 +1,9 @@
 #include "content/world/WorldProps.h"
 
 #include "content/kit/SceneKit.h"
+#include "content/tracks/Track.h"
 #include "content/tracks/TrackLayout.h"
+#include "content/world/WorldLandmarks.h"
 #include "data/SceneTags.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -9,21 +11,15 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/video/ImageBuilder.h"
 #include "platform/video/MeshBuilder.h"
-#include "platform/video/RenderDevice.h"
 #include "world/Animator.h"
 #include "world/NewBehaviourScript.h"
 #include "world/SplineController.h"
 #include "world/SplineInterpolator.h"
-#include "world/TextureScroll.h"
-#include "world/TextureScroll2.h"
+#include "world/TrafficYield.h"
 #include "world/aiSpwaner.h"
 #include "world/animatorController.h"
 #include "world/carFollowCube.h"
-#include "world/destroyGameObjact.h"
-#include "world/ferisWheel.h"
-#include "world/movingThings.h"
 #include "world/parentActiveChild.h"
 #include "world/traficAiController.h"
 
@@ -44,17 +40,14 @@ constexpr float kTriggerReach = 8.0f;    // beyond the road's edges
 constexpr float kSpawnLift = 0.3f;       // a car put back on a spawn point drops onto the road
 constexpr float kVergeOffset = 16.0f;    // props stand this far from the centre line, beyond the barrier
 constexpr float kParkedFromEdge = 2.5f;  // parked cars' centres, off the road's edge on the verge
-constexpr float kBannerSeconds = 12.0f;
 
 const glm::vec4 kTrafficColours[] = {
     {0.75f, 0.12f, 0.1f, 1.0f}, {0.15f, 0.3f, 0.7f, 1.0f}, {0.9f, 0.85f, 0.2f, 1.0f}, {0.2f, 0.55f, 0.3f, 1.0f}};
 const glm::vec4 kTyre{0.06f, 0.06f, 0.07f, 1.0f};
 const glm::vec4 kWhite{0.92f, 0.92f, 0.9f, 1.0f};
 const glm::vec4 kSteel{0.55f, 0.57f, 0.6f, 1.0f};
-const glm::vec4 kWater{0.12f, 0.35f, 0.55f, 1.0f};
 const glm::vec4 kBarrel{0.8f, 0.3f, 0.05f, 1.0f};
 const glm::vec4 kMarker{0.2f, 0.9f, 0.4f, 1.0f};
-const glm::vec4 kLampOff{0.3f, 0.05f, 0.05f, 1.0f};
 
 // On the verge to the right, clear of the traffic's lane and of the barrier a verge's width out.
 float parkedLateral(const TrackLayout& layout, float distance) {
@@ -83,22 +76,12 @@ GameObject& acrossRoad(Scene& scene, const TrackLayout& layout, std::string name
 
 GameObject& prop(Scene& scene, std::string name, const MeshData& mesh, const glm::vec4& colour, const Vec3& position,
                  Transform* parent = nullptr) {
-    return SceneKit(scene).meshObject(std::move(name), mesh, SceneKit::material(colour), position, parent);
+    return WorldLandmarks::prop(scene, std::move(name), mesh, colour, position, parent);
 }
 
-// A box that cars run into rather than through. Under a kinematic body it moves with the body;
-// on its own it stands where it is placed (and notices when it is moved, or switched on and off).
 GameObject& solidBox(Scene& scene, std::string name, const Vec3& size, const glm::vec4& colour, const Vec3& position,
                      Transform* parent) {
-    GameObject& box = prop(scene, std::move(name), MeshBuilder::box(size), colour, position, parent);
-    box.addComponent<BoxCollider>().size = size;
-    return box;
-}
-
-std::shared_ptr<Material> scrolling(Scene& scene, const glm::vec4& colour, std::uint32_t seed) {
-    std::shared_ptr<Material> material = SceneKit::material(glm::vec4(1.0f), 0.6f, 0.3f);
-    material->texture = scene.engine().video().createTexture(ImageBuilder::noise(64, 64, colour, 0.2f, seed, 3));
-    return material;
+    return WorldLandmarks::solidBox(scene, std::move(name), size, colour, position, parent);
 }
 
 }  // namespace
@@ -127,13 +110,14 @@ Quat WorldProps::roadHeading(const TrackLayout& layout, float distance) {
     return glm::angleAxis(std::atan2(forward.x, forward.z), Vec3(0.0f, 1.0f, 0.0f));
 }
 
-WorldProps::Built WorldProps::build(Scene& scene, const TrackLayout& layout) {
+WorldProps::Built WorldProps::build(Scene& scene, const Track& track) {
+    const TrackLayout& layout = track.layout();
     buildTraffic(scene, layout);
     buildTrafficSpawners(scene, layout);
     Built built = buildSpawnPoints(scene, layout);
     buildZones(scene, layout);
-    buildProps(scene, layout);
-    buildAnimatedProps(scene, layout);
+    WorldLandmarks::build(scene, track);
+    buildAnimatedProps(scene, track);
     return built;
 }
 
@@ -189,6 +173,10 @@ GameObject& WorldProps::trafficCar(Scene& scene, int index, float lapSeconds) {
     path.Duration = lapSeconds;
     path.OrientationMode = SplineController::eOrientationMode::TANGENT;
     path.WrapMode = SplineController::eWrapMode::LOOP;
+    TrafficYield& manners = car.addComponent<TrafficYield>();
+    manners.pathSpeed = kTrafficSpeed;
+    manners.halfLength = 0.5f * bodySize.z;
+    manners.halfWidth = 0.5f * bodySize.x;
     return car;
 }
 
@@ -258,74 +246,38 @@ void WorldProps::buildZones(Scene& scene, const TrackLayout& layout) {
     }
 }
 
-void WorldProps::buildProps(Scene& scene, const TrackLayout& layout) {
+void WorldProps::buildAnimatedProps(Scene& scene, const Track& track) {
+    const TrackLayout& layout = track.layout();
     const float lap = layout.length();
-    // The turbine on the hill above the coast and the traffic light in town, one driver for both.
-    GameObject& turbine = prop(scene, "Wind Turbine", MeshBuilder::cylinder(1.0f, 40.0f, 12), kWhite,
-                               roadPoint(layout, lap * 0.3f, -60.0f) + Vec3(0.0f, 20.0f, 0.0f));
-    GameObject& rotor =
-        prop(scene, "Rotor", MeshBuilder::box({2.0f, 30.0f, 0.6f}), kWhite, {0.0f, 20.0f, 1.5f}, &turbine.transform());
-    const float townLight = lap * 0.06f;
-    const Vec3 lightFoot = roadPoint(layout, townLight, 0.5f * layout.sampleAt(townLight).width + 1.5f);
-    GameObject& pole = prop(scene, "Traffic Light Pole", MeshBuilder::cylinder(0.15f, 4.0f, 8), kSteel,
-                            lightFoot + Vec3(0.0f, 2.0f, 0.0f));
-    GameObject& lamp =
-        prop(scene, "Traffic Light", MeshBuilder::sphere(0.3f, 6, 8), kLampOff, {0.0f, 2.2f, 0.0f}, &pole.transform());
-    trigger(scene, "Traffic Light Impact", NewBehaviourScript::kLightImpactTag, lightFoot,
-            roadHeading(layout, townLight), {1.0f, 3.0f, 1.0f});
-    movingThings& movers = scene.createObject("Moving Things").addComponent<movingThings>();
-    movers.turbin = rotor;
-    movers.trfficLight = lamp;
-
-    GameObject& bigWheel = scene.createObject("Big Wheel");
-    bigWheel.transform().setPosition(roadPoint(layout, lap * 0.45f, 70.0f) + Vec3(0.0f, 25.0f, 0.0f));
-    GameObject& rim =
-        prop(scene, "Rim", MeshBuilder::cylinder(22.0f, 1.0f, 24), kSteel, Vec3(0.0f), &bigWheel.transform());
-    rim.transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), Vec3(0.0f, 0.0f, 1.0f)));
-    bigWheel.addComponent<ferisWheel>().wheel = rim;
-
-    // The sea along the coast road, its waves drifting; the town's sign scrolls its message.
-    GameObject& sea = SceneKit(scene).meshObject("Sea", MeshBuilder::plane({1200.0f, 600.0f}),
-                                                 scrolling(scene, kWater, 7u),
-                                                 roadPoint(layout, lap * 0.35f, 400.0f) + Vec3(0.0f, -3.0f, 0.0f));
-    sea.addComponent<TextureScroll>().scrollSpeed = 0.02f;
-    GameObject& sign = SceneKit(scene).meshObject(
-        "Scrolling Sign", MeshBuilder::box({6.0f, 1.5f, 0.2f}), scrolling(scene, kBarrel, 9u),
-        roadPoint(layout, lap * 0.08f, -kVergeOffset) + Vec3(0.0f, 3.0f, 0.0f));
-    sign.addComponent<TextureScroll2>().scrollSpeed = 0.3f;
-}
-
-void WorldProps::buildAnimatedProps(Scene& scene, const TrackLayout& layout) {
-    const float lap = layout.length();
-    // A tow cube in the village yard creeping towards its mark.
-    const Vec3 yard = roadPoint(layout, lap * 0.65f, -kVergeOffset - 10.0f);
+    // A tow cube in the village yard creeping towards its mark; solid, as a crate is.
+    Vec3 yard = roadPoint(layout, lap * 0.65f, -kVergeOffset - 10.0f);
+    yard.y = track.ground().heightAt(yard.x, yard.z);
     GameObject& mark = scene.createObject("Tow Mark");
     mark.transform().setPosition(yard + Vec3(0.0f, 0.5f, 30.0f));
-    prop(scene, "Tow Cube", MeshBuilder::box(Vec3(1.0f)), kBarrel, yard + Vec3(0.0f, 0.5f, 0.0f))
+    WorldLandmarks::solidBox(scene, "Tow Cube", Vec3(1.0f), kBarrel, yard + Vec3(0.0f, 0.5f, 0.0f))
         .addComponent<carFollowCube>()
         .target = mark;
 
-    // The town's street lamps switch on together once the scene starts.
+    // The town's street lamps on the run-off switch on together once the scene starts.
     GameObject& lamps = scene.createObject("Street Lamps");
     for (int i = 0; i < 6; ++i) {
         const float distance = lap * 0.04f + 25.0f * static_cast<float>(i);
-        GameObject& lampPost =
-            prop(scene, fmt::format("Street Lamp {}", i), MeshBuilder::cylinder(0.12f, 5.0f, 8), kSteel,
-                 roadPoint(layout, distance, -0.5f * layout.sampleAt(distance).width - 2.0f) + Vec3(0.0f, 2.5f, 0.0f),
-                 &lamps.transform());
+        GameObject& lampPost = WorldLandmarks::post(
+            scene, fmt::format("Street Lamp {}", i), 0.12f, 5.0f, kSteel,
+            roadPoint(layout, distance, -0.5f * layout.sampleAt(distance).width - 2.0f), &lamps.transform());
         lampPost.setActive(false);
     }
     lamps.addComponent<parentActiveChild>();
 
-    // The welcome banner at the start goes after a while.
-    GameObject& banner = prop(scene, "Welcome Banner", MeshBuilder::box({14.0f, 1.2f, 0.2f}), kWhite,
-                              roadPoint(layout, lap * 0.01f) + Vec3(0.0f, 6.0f, 0.0f));
-    banner.transform().setRotation(roadHeading(layout, lap * 0.01f));
-    banner.addComponent<destroyGameObjact>().distroyTime = kBannerSeconds;
-
-    // The village inn's sign swings on its bracket.
-    GameObject& innSign = prop(scene, "Inn Sign", MeshBuilder::box({1.6f, 1.0f, 0.1f}), kBarrel,
-                               roadPoint(layout, lap * 0.58f, -kVergeOffset) + Vec3(0.0f, 3.0f, 0.0f));
+    // The village inn's sign swings under the bracket of its post, beyond the barrier.
+    const float innAt = lap * 0.58f;
+    Vec3 innFoot = roadPoint(layout, innAt, -kVergeOffset);
+    innFoot.y = track.ground().heightAt(innFoot.x, innFoot.z);
+    GameObject& innPost = WorldLandmarks::post(scene, "Inn Sign Post", 0.1f, 3.8f, kSteel, innFoot);
+    innPost.transform().setRotation(roadHeading(layout, innAt));
+    prop(scene, "Bracket", MeshBuilder::box({1.6f, 0.1f, 0.1f}), kSteel, {0.8f, 1.8f, 0.0f}, &innPost.transform());
+    GameObject& innSign = prop(scene, "Inn Sign", MeshBuilder::box({1.4f, 1.0f, 0.1f}), kBarrel, {0.9f, 1.2f, 0.0f},
+                               &innPost.transform());
     Animator& swing = innSign.addComponent<Animator>();
     const Vec3 at = innSign.transform().localPosition();
     Animator::State state{"Swing", {}, true};

@@ -9,14 +9,15 @@ namespace ss {
 
 class GameObject;
 class Scene;
+class Track;
 class TrackLayout;
 
 // What lives along the free-drive roads beside the road itself: the traffic cars on their closed
 // paths (solid: the player's car runs into them, and they push it aside without leaving their
 // path), the traffic spawn triggers with the groups of parked cars and the van they send out
 // (solid as well), the spawn points, the sound zones and impact triggers the player's car hears
-// (NewBehaviourScript), and the moving props of the town, the coast and the village. Everything is placed by distance
-// along the road's centre line.
+// (NewBehaviourScript), the standing props (WorldLandmarks) and the moving props of the town and
+// the village. Everything is placed by distance along the road's centre line.
 class WorldProps {
 public:
     static constexpr std::string_view kTrafficCarName = "Traffic Car";          // + " N"
@@ -44,7 +45,7 @@ public:
         std::vector<GameObject*> spawnMarkers;  // the visible markers, for the level manager
     };
 
-    static Built build(Scene& scene, const TrackLayout& layout);
+    static Built build(Scene& scene, const Track& track);
 
     // The number of markers on each traffic path round the road.
     static int pathMarkers(const TrackLayout& layout);
@@ -59,8 +60,7 @@ private:
     static void buildTrafficSpawners(Scene& scene, const TrackLayout& layout);
     static Built buildSpawnPoints(Scene& scene, const TrackLayout& layout);
     static void buildZones(Scene& scene, const TrackLayout& layout);
-    static void buildProps(Scene& scene, const TrackLayout& layout);
-    static void buildAnimatedProps(Scene& scene, const TrackLayout& layout);
+    static void buildAnimatedProps(Scene& scene, const Track& track);
 };
 
 }  // namespace ss

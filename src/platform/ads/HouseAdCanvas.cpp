@@ -3,6 +3,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -60,7 +61,12 @@ GameObject& HouseAdCanvas::buildInterstitial(Scene& scene, const HouseAdvert& ad
     GameObject& close = makeChild(scene, root, kCloseButtonName,
                                   {corner, corner, corner, glm::vec2(-kCloseButtonMargin), kCloseButtonSize});
     close.addComponent<UiImage>().colour = kButtonColour;
-    close.addComponent<Button>().onClick.addListener(std::move(onClose));
+    Button& closeButton = close.addComponent<Button>();
+    closeButton.onClick.addListener(std::move(onClose));
+    // The keyboard and the gamepad reach the close button too, and going back closes the advert.
+    FocusScope& scope = root.addComponent<FocusScope>();
+    scope.cancelButton = closeButton;
+    scope.focusColour = kTextColour;
     GameObject& caption =
         makeChild(scene, close, "Ad Close Caption", {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {}, {}});
     addText(caption, kCloseCaption, kCloseCaptionSize, FontStyle::Bold);
@@ -75,7 +81,9 @@ void HouseAdCanvas::remove(Ref<GameObject>& advert) {
 GameObject& HouseAdCanvas::makeCanvas(Scene& scene, std::string_view name, int sortOrder) {
     GameObject& root = scene.createObject(std::string(name));
     RectTransform::of(root);
-    root.addComponent<Canvas>().sortOrder = sortOrder;
+    Canvas& canvas = root.addComponent<Canvas>();
+    canvas.sortOrder = sortOrder;
+    canvas.minimumSize = kLeastRoom;
     return root;
 }
 

@@ -29,6 +29,9 @@ public:
     static constexpr std::string_view kCloseButtonName = "Ad Close Button";
     static constexpr std::string_view kCloseCaption = "Close";
     // Above every canvas of the game, the interstitial above the banner.
+    // The adverts keep the room the game's own screens are laid out for (UiKit's least room), so
+    // that on a phone held upright the banner stays the size the game leaves free for it.
+    static constexpr glm::vec2 kLeastRoom{1100.0f, 660.0f};
     static constexpr int kBannerSortOrder = 900;
     static constexpr int kInterstitialSortOrder = 1000;
 

@@ -13,19 +13,17 @@ constexpr int kPictureHeight = 100;
 constexpr glm::vec4 kPictureTop{0.99f, 0.56f, 0.17f, 1.0f};
 constexpr glm::vec4 kPictureBottom{0.55f, 0.12f, 0.20f, 1.0f};
 
-std::vector<HouseAdvert> orTheGameItself(std::vector<HouseAdvert> adverts) {
-    if (adverts.empty()) adverts.push_back({"Slipstream", "Race on."});
-    return adverts;
-}
-
 }  // namespace
 
-HouseAdCatalogue::HouseAdCatalogue(std::vector<HouseAdvert> adverts) : adverts_(orTheGameItself(std::move(adverts))) {}
+HouseAdCatalogue::HouseAdCatalogue(std::vector<HouseAdvert> adverts) : adverts_(std::move(adverts)) {}
 
 const HouseAdvert& HouseAdCatalogue::next() {
-    const HouseAdvert& advert = adverts_[nextIndex_];
-    nextIndex_ = (nextIndex_ + 1) % adverts_.size();
-    return advert;
+    for (std::size_t tried = 0; tried < adverts_.size(); ++tried) {
+        const HouseAdvert& advert = adverts_[nextIndex_];
+        nextIndex_ = (nextIndex_ + 1) % adverts_.size();
+        if (advert.isWanted()) return advert;
+    }
+    return theGameItself_;
 }
 
 const std::shared_ptr<Texture>& HouseAdCatalogue::picture(RenderDevice& device) {

@@ -210,6 +210,13 @@ GameObject* Scene::findIncludingInactive(std::string_view name) const {
     return searchDepthFirst(roots_, [&](const GameObject& o) { return o.name() == name; });
 }
 
+std::vector<GameObject*> Scene::findAll(std::string_view name) const {
+    std::vector<GameObject*> found;
+    collectDepthFirst(
+        roots_, [&](const GameObject& o) { return o.activeInHierarchy() && o.name() == name; }, found);
+    return found;
+}
+
 GameObject* Scene::findWithTag(std::string_view tag) const {
     return searchDepthFirst(roots_, [&](const GameObject& o) { return o.activeInHierarchy() && o.compareTag(tag); });
 }

@@ -50,7 +50,8 @@ public:
     // Look-ups in hierarchy order (roots in order, each depth first).
     GameObject* find(std::string_view name) const;  // active objects only
     GameObject* findIncludingInactive(std::string_view name) const;
-    GameObject* findWithTag(std::string_view tag) const;  // active objects only
+    std::vector<GameObject*> findAll(std::string_view name) const;  // active objects only
+    GameObject* findWithTag(std::string_view tag) const;            // active objects only
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     template <typename T>
     T* findObjectOfType() const {

@@ -3,6 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/input/KeyNames.h"
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -298,6 +300,16 @@ void Input::releaseGamepadButton(Gamepad& pad, std::size_t index) {
     const std::string keyName = std::move(pad.heldButtons[index]);
     pad.heldButtons.erase(pad.heldButtons.begin() + static_cast<std::ptrdiff_t>(index));
     if (!anyGamepadHolds(keyName)) keyUp(keyName);  // another controller may still hold it
+}
+
+glm::vec2 Input::gamepadLeftStick() const {
+    glm::vec2 stick{0.0f};
+    for (const Gamepad& pad : gamepads_) {
+        const glm::vec2 own{applyDeadZone(flag(pad.axes, GamepadAxis::LeftX), kStickDeadZone),
+                            -applyDeadZone(flag(pad.axes, GamepadAxis::LeftY), kStickDeadZone)};
+        if (glm::length(own) > glm::length(stick)) stick = own;
+    }
+    return stick;
 }
 
 void Input::gamepadConnected(std::int32_t id) { gamepadWithId(id); }

@@ -99,6 +99,9 @@ public:
     glm::vec3 gyroscopeRotationRate() const;
 
     int gamepadCount() const { return static_cast<int>(gamepads_.size()); }
+    // The left stick pushed furthest of any controller's, past the dead zone, y up (menus move
+    // the focus with it).
+    glm::vec2 gamepadLeftStick() const;
 
     // --- Event entry points: SdlInputTranslator and headless runs feed the frame's events. ---
     void keyDown(std::string_view name);  // a key already held gives no second edge

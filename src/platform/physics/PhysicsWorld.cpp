@@ -9,6 +9,7 @@
 #include "platform/physics/PairFilter.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PreciseRayTest.h"
+#include "platform/physics/RayBatch.h"
 #include "platform/physics/RayCallbacks.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
@@ -58,6 +59,16 @@ const CollisionObjectInfo* infoOf(const btCollisionObject& object) {
     return static_cast<const CollisionObjectInfo*>(object.getUserPointer());
 }
 
+// Through what gatherNear looked up, when that covers the ray.
+void rayTest(const RayBatch& nearby, btCollisionWorld& world, const btVector3& from, const btVector3& to,
+             btCollisionWorld::RayResultCallback& callback) {
+    if (nearby.covers(from, to)) {
+        nearby.cast(from, to, callback);
+    } else {
+        PreciseRayTest::run(world, from, to, callback);
+    }
+}
+
 template <typename T>
 void eraseValue(std::vector<T*>& list, const T* value) {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
@@ -74,7 +85,8 @@ PhysicsWorld::PhysicsWorld(Log& log, const PhysicsSettings& settings)
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                           configuration_.get())),
-      pairFilter_(std::make_unique<PairFilter>()) {
+      pairFilter_(std::make_unique<PairFilter>()),
+      nearby_(std::make_unique<RayBatch>()) {
     settings_.substeps = std::clamp(settings_.substeps, 1, 16);
     // Bullet keeps these hooks as library-wide function pointers; every world sets the same.
     gContactAddedCallback = &smoothMeshContact;
@@ -147,6 +159,7 @@ void PhysicsWorld::remove(Rigidbody& body) {
     PhysicsBody* physics = body.body_->get();
     if (!physics || &physics->world() != this) return;
     body.motion_ = {toVec3(physics->rigid().getLinearVelocity()), toVec3(physics->rigid().getAngularVelocity())};
+    nearby_->clear();  // it may hold the body
     if (physics->rigid().isInWorld()) dynamics_->removeRigidBody(&physics->rigid());
     // Its colliders find their place again (another body above, or static) before the next step.
     for (Collider* solid : physics->solids()) {
@@ -209,7 +222,9 @@ void PhysicsWorld::placePending() {
     }
     std::erase_if(pendingWheels_, [this](WheelCollider* wheel) { return placeWheel(*wheel); });
     for (PhysicsBody* body : bodies_) {
-        if (body->needsRebuild()) body->rebuild();
+        if (!body->needsRebuild()) continue;
+        nearby_->clear();  // the body leaves the broadphase and comes back
+        body->rebuild();
     }
 }
 
@@ -259,6 +274,7 @@ void PhysicsWorld::attachOwnObject(Collider& collider, PhysicsBody* body, bool t
         binding.rotation = transform.rotation();
         object.setWorldTransform(toBt(transform.transformPoint(collider.center), transform.rotation()));
     }
+    nearby_->clear();  // it would not know the new object
     dynamics_->addCollisionObject(&object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     // Fixed objects sleep, so that Bullet does not refresh their bounds every substep (they
     // are refreshed when moved); a trigger riding on a body stays awake to meet fixed ones.
@@ -268,6 +284,7 @@ void PhysicsWorld::attachOwnObject(Collider& collider, PhysicsBody* body, bool t
 void PhysicsWorld::destroyOwnObject(Collider& collider) {
     ColliderBinding& binding = *collider.binding_;
     if (!binding.object) return;
+    nearby_->clear();  // it may hold the object
     if (binding.object->getBroadphaseHandle()) dynamics_->removeCollisionObject(binding.object.get());
     binding.object.reset();
     binding.info.reset();
@@ -277,6 +294,7 @@ void PhysicsWorld::releaseCollider(Collider& collider) {
     ColliderBinding& binding = *collider.binding_;
     switch (binding.state) {
         case ColliderBinding::State::Solid:
+            nearby_->clear();  // the body leaves the broadphase and comes back
             binding.body->removeSolid(collider);
             binding.body->rebuild();  // at once: the compound refers to this collider's shape
             break;
@@ -375,13 +393,13 @@ RaycastHit PhysicsWorld::toHit(const QueryHit& query, const Vec3& origin) const 
 }
 
 bool PhysicsWorld::castRay(const Vec3& origin, const Vec3& direction, float maxDistance, bool hitTriggers,
-                           QueryHit& hit) const {
+                           const PhysicsBody* ignored, QueryHit& hit) const {
     const Vec3 unit = math::normalizeSafe(direction);
     if (unit == Vec3(0.0f) || !(maxDistance > 0.0f)) return false;
     const btVector3 from = toBt(origin);
     const btVector3 to = toBt(origin + unit * std::min(maxDistance, kFarthestQuery));
-    ClosestRayCallback callback(from, to, QueryFilter{hitTriggers, nullptr});
-    PreciseRayTest::run(*dynamics_, from, to, callback);
+    ClosestRayCallback callback(from, to, QueryFilter{hitTriggers, ignored});
+    rayTest(*nearby_, *dynamics_, from, to, callback);
     if (!callback.hasHit()) return false;
     hit = callback.hit;
     return true;
@@ -391,7 +409,17 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit
                            bool hitTriggers) {
     placePending();
     QueryHit query;
-    if (!castRay(origin, direction, maxDistance, hitTriggers, query)) return false;
+    if (!castRay(origin, direction, maxDistance, hitTriggers, nullptr, query)) return false;
+    hit = toHit(query, origin);
+    return true;
+}
+
+bool PhysicsWorld::raycastPast(const Rigidbody* ignored, const Vec3& origin, const Vec3& direction, RaycastHit& hit,
+                               float maxDistance) {
+    placePending();
+    const PhysicsBody* body = ignored ? ignored->body_->get() : nullptr;
+    QueryHit query;
+    if (!castRay(origin, direction, maxDistance, true, body, query)) return false;
     hit = toHit(query, origin);
     return true;
 }
@@ -413,7 +441,7 @@ std::size_t PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, 
     const btVector3 to = toBt(origin + unit * std::min(maxDistance, kFarthestQuery));
     queryHits_.clear();
     AllRaysCallback callback(from, to, QueryFilter{hitTriggers, nullptr}, queryHits_);
-    PreciseRayTest::run(*dynamics_, from, to, callback);
+    rayTest(*nearby_, *dynamics_, from, to, callback);
     std::sort(queryHits_.begin(), queryHits_.end(),
               [](const QueryHit& a, const QueryHit& b) { return a.fraction < b.fraction; });
     for (const QueryHit& query : queryHits_) hits.push_back(toHit(query, origin));
@@ -438,10 +466,18 @@ bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& dire
     return true;
 }
 
+PhysicsWorld::NearbyScope::~NearbyScope() { world_.nearby_->clear(); }
+
+PhysicsWorld::NearbyScope PhysicsWorld::gatherNear(const Vec3& low, const Vec3& high) {
+    placePending();
+    nearby_->gather(*broadphase_, toBt(low), toBt(high));
+    return NearbyScope(*this);
+}
+
 bool PhysicsWorld::probeGround(const Vec3& from, const Vec3& to, const PhysicsBody& own, GroundContact& ground) const {
     const btVector3 start = toBt(from), end = toBt(to);
     ClosestRayCallback callback(start, end, QueryFilter{false, &own});
-    PreciseRayTest::run(*dynamics_, start, end, callback);
+    rayTest(*nearby_, *dynamics_, start, end, callback);
     if (!callback.hasHit()) return false;
     const QueryHit& hit = callback.hit;
     ground.point = toVec3(hit.point);

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-class btBroadphaseInterface;
+class btDbvtBroadphase;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btDefaultCollisionConfiguration;
@@ -25,6 +25,7 @@ class Collider;
 class Log;
 class PairFilter;
 class PhysicsBody;
+class RayBatch;
 class Rigidbody;
 class WheelCollider;
 struct QueryHit;
@@ -58,6 +59,26 @@ public:
                  bool hitTriggers = true);
     std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float maxDistance = kUnlimited,
                                       bool hitTriggers = true);
+    // The nearest collider along the ray that is not part of `ignored` (a car looking out from
+    // inside its own body): what raycastAll would list first after the body's own colliders, without
+    // gathering the rest. Trigger volumes are hit.
+    bool raycastPast(const Rigidbody* ignored, const Vec3& origin, const Vec3& direction, RaycastHit& hit,
+                     float maxDistance);
+    // For several rays that lie close together (a car's wheels, its feelers): what lies in the box
+    // from `low` to `high` around them is looked up once, and each ray inside the box meets only
+    // that, finding what it would find alone. Good while the scope lives; nothing may be added to
+    // the world, removed or moved meanwhile.
+    class NearbyScope {
+    public:
+        explicit NearbyScope(PhysicsWorld& world) : world_(world) {}
+        ~NearbyScope();
+        NearbyScope(const NearbyScope&) = delete;
+        NearbyScope& operator=(const NearbyScope&) = delete;
+
+    private:
+        PhysicsWorld& world_;
+    };
+    [[nodiscard]] NearbyScope gatherNear(const Vec3& low, const Vec3& high);
     // Every collider along the ray, nearest first; returns how many.
     std::size_t raycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& hits,
                            float maxDistance = kUnlimited, bool hitTriggers = true);
@@ -92,7 +113,8 @@ private:
     void followMovedColliders();
     void attachOwnObject(Collider& collider, PhysicsBody* body, bool trigger);
     void destroyOwnObject(Collider& collider);
-    bool castRay(const Vec3& origin, const Vec3& direction, float maxDistance, bool hitTriggers, QueryHit& hit) const;
+    bool castRay(const Vec3& origin, const Vec3& direction, float maxDistance, bool hitTriggers,
+                 const PhysicsBody* ignored, QueryHit& hit) const;
     RaycastHit toHit(const QueryHit& hit, const Vec3& origin) const;
     static Collider* colliderOf(const btCollisionObject& object, int part);
 
@@ -100,7 +122,7 @@ private:
     PhysicsSettings settings_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
     std::unique_ptr<PairFilter> pairFilter_;
@@ -111,7 +133,8 @@ private:
     std::vector<Collider*> pendingColliders_;
     std::vector<WheelCollider*> wheels_;
     std::vector<WheelCollider*> pendingWheels_;
-    std::vector<QueryHit> queryHits_;  // reused by raycastAll
+    std::vector<QueryHit> queryHits_;   // reused by raycastAll
+    std::unique_ptr<RayBatch> nearby_;  // see gatherNear
     std::uint32_t nextColliderId_ = 1;
 };
 

@@ -2,6 +2,7 @@
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
 #include <optional>
@@ -54,55 +55,59 @@ std::optional<BoxEntry> enterBox(const btBoxShape& box, const btTransform& place
     return BoxEntry{enter, placed.getBasis() * normal};
 }
 
-// The broadphase's candidates along the ray, each tested as Bullet's own ray test does, boxes
-// excepted.
-class PreciseRayCallback : public btBroadphaseRayCallback {
-public:
-    PreciseRayCallback(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result)
-        : from_(from),
-          to_(to),
-          fromTransform_(btQuaternion::getIdentity(), from),
-          toTransform_(btQuaternion::getIdentity(), to),
-          result_(result) {
-        const btVector3 direction = (to - from).normalized();
-        for (int axis = 0; axis < 3; ++axis) {
-            m_rayDirectionInverse[axis] = direction[axis] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / direction[axis];
-            m_signs[axis] = m_rayDirectionInverse[axis] < 0.0f;
-        }
-        m_lambda_max = direction.dot(to - from);
-    }
-
-    bool process(const btBroadphaseProxy* proxy) override {
-        if (result_.m_closestHitFraction == 0.0f) return false;  // nothing can be nearer
-        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (!result_.needsCollision(object->getBroadphaseHandle())) return true;
-        const btCollisionShape* shape = object->getCollisionShape();
-        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
-            btCollisionWorld::rayTestSingle(fromTransform_, toTransform_, object, shape, object->getWorldTransform(),
-                                            result_);
-            return true;
-        }
-        const std::optional<BoxEntry> entry =
-            enterBox(*static_cast<const btBoxShape*>(shape), object->getWorldTransform(), from_, to_);
-        if (entry && entry->fraction < result_.m_closestHitFraction) {
-            btCollisionWorld::LocalRayResult hit(object, nullptr, entry->normal, entry->fraction);
-            result_.addSingleResult(hit, true);
-        }
-        return true;
-    }
-
-private:
-    btVector3 from_, to_;
-    btTransform fromTransform_, toTransform_;
-    btCollisionWorld::RayResultCallback& result_;
-};
-
 }  // namespace
+
+PreciseRayTest::PreciseRayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result)
+    : from_(from),
+      to_(to),
+      fromTransform_(btQuaternion::getIdentity(), from),
+      toTransform_(btQuaternion::getIdentity(), to),
+      result_(result) {
+    const btVector3 direction = (to - from).normalized();
+    for (int axis = 0; axis < 3; ++axis) {
+        m_rayDirectionInverse[axis] = direction[axis] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / direction[axis];
+        m_signs[axis] = m_rayDirectionInverse[axis] < 0.0f;
+    }
+    m_lambda_max = direction.dot(to - from);
+}
 
 void PreciseRayTest::run(btCollisionWorld& world, const btVector3& from, const btVector3& to,
                          btCollisionWorld::RayResultCallback& result) {
-    PreciseRayCallback candidates(from, to, result);
+    PreciseRayTest candidates(from, to, result);
     world.getBroadphase()->rayTest(from, to, candidates);
+}
+
+bool PreciseRayTest::reaches(const btVector3& low, const btVector3& high) const {
+    const btVector3 bounds[2] = {low, high};
+    btScalar enter = 1.0f;
+    return btRayAabb2(from_, m_rayDirectionInverse, m_signs, bounds, enter, 0.0f, m_lambda_max);
+}
+
+// The broadphase's candidates along the ray, each tested as Bullet's own ray test does, boxes
+// excepted.
+bool PreciseRayTest::wants(const btBroadphaseProxy* proxy) const {
+    if (result_.m_closestHitFraction == 0.0f) return false;  // nothing can be nearer
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    return result_.needsCollision(object->getBroadphaseHandle());
+}
+
+bool PreciseRayTest::process(const btBroadphaseProxy* proxy) {
+    if (result_.m_closestHitFraction == 0.0f) return false;  // nothing can be nearer
+    if (!wants(proxy)) return true;
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+        btCollisionWorld::rayTestSingle(fromTransform_, toTransform_, object, shape, object->getWorldTransform(),
+                                        result_);
+        return true;
+    }
+    const std::optional<BoxEntry> entry =
+        enterBox(*static_cast<const btBoxShape*>(shape), object->getWorldTransform(), from_, to_);
+    if (entry && entry->fraction < result_.m_closestHitFraction) {
+        btCollisionWorld::LocalRayResult hit(object, nullptr, entry->normal, entry->fraction);
+        result_.addSingleResult(hit, true);
+    }
+    return true;
 }
 
 }  // namespace ss

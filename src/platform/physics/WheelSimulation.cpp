@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ss {
 
@@ -23,6 +24,8 @@ namespace {
 
 // The probe starts a radius above the top of the travel and looks this much past the bottom.
 constexpr float kProbeMargin = 0.05f;
+// Metres the box looked up around a body's wheel rays reaches past them.
+constexpr float kGatherSlack = 0.1f;
 // A wheel whose suspension lies closer than this to the ground plane (cosine) has no contact.
 constexpr float kSteepestContact = 0.2f;
 // Slips are measured against at least this ground speed, so that they stay calm near rest.
@@ -250,24 +253,44 @@ void roll(const WheelCollider& wheel, WheelState& state, btRigidBody& chassis, f
     state.sidewaysSlip = std::atan(side.slip);
 }
 
+struct ProbeRay {
+    Vec3 from{0.0f};
+    Vec3 to{0.0f};
+};
+
+// From a radius above the top of the travel to past its bottom, as far as the chassis may sink
+// during the step, so that a landing is caught.
+ProbeRay probeRay(const WheelCollider& wheel, const WheelState& state, const btTransform& object,
+                  const btRigidBody& chassis, float stepSeconds) {
+    const Mounting mounting = mountingOf(wheel, state, object);
+    const float radius = std::max(wheel.radius, 1e-3f);
+    const float travel = std::max(0.0f, wheel.suspensionDistance);
+    const btVector3 velocity = chassis.getVelocityInLocalPoint(mounting.top - chassis.getCenterOfMassPosition());
+    const float sinking = std::max(0.0f, -velocity.dot(mounting.up)) * stepSeconds;
+    return {toVec3(mounting.top + mounting.up * radius),
+            toVec3(mounting.top - mounting.up * (travel + radius + sinking + kProbeMargin))};
+}
+
 }  // namespace
 
 void WheelSimulation::probe(PhysicsBody& body, float stepSeconds) {
     if (body.wheels().empty() || body.kinematic()) return;
     const btTransform object = body.objectTransform();
     const btRigidBody& chassis = body.rigid();
+    // The rays of all the wheels lie close together: the world looks up what is near them once.
+    Vec3 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
+    for (const WheelCollider* wheel : body.wheels()) {
+        const ProbeRay ray = probeRay(*wheel, *wheel->state_, object, chassis, stepSeconds);
+        low = glm::min(low, glm::min(ray.from, ray.to));
+        high = glm::max(high, glm::max(ray.from, ray.to));
+    }
+    const PhysicsWorld::NearbyScope nearby =
+        body.world().gatherNear(low - Vec3(kGatherSlack), high + Vec3(kGatherSlack));
     for (WheelCollider* wheel : body.wheels()) {
         WheelState& state = *wheel->state_;
-        const Mounting mounting = mountingOf(*wheel, state, object);
-        const float radius = std::max(wheel->radius, 1e-3f);
-        const float travel = std::max(0.0f, wheel->suspensionDistance);
-        // Look as far as the chassis may sink during the step, so that a landing is caught.
-        const btVector3 velocity = chassis.getVelocityInLocalPoint(mounting.top - chassis.getCenterOfMassPosition());
-        const float sinking = std::max(0.0f, -velocity.dot(mounting.up)) * stepSeconds;
-        const Vec3 from = toVec3(mounting.top + mounting.up * radius);
-        const Vec3 to = toVec3(mounting.top - mounting.up * (travel + radius + sinking + kProbeMargin));
+        const ProbeRay ray = probeRay(*wheel, state, object, chassis, stepSeconds);
         PhysicsWorld::GroundContact ground;
-        state.groundFound = body.world().probeGround(from, to, body, ground);
+        state.groundFound = body.world().probeGround(ray.from, ray.to, body, ground);
         state.groundPoint = ground.point;
         state.groundNormal = ground.normal;
         state.groundCollider = ground.collider;

@@ -24,6 +24,8 @@ CameraView Camera::view() const {
     view.position = transform().position();
     view.rotation = transform().rotation();
     view.fieldOfView = fieldOfView;
+    view.lensShift = lensShift;
+    view.leastAspect = leastAspect;
     view.nearClip = nearClipPlane;
     view.farClip = farClipPlane;
     view.depth = depth;

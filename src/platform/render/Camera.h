@@ -21,6 +21,8 @@ public:
     static constexpr std::string_view kMainCameraTag = "MainCamera";
 
     float fieldOfView = 60.0f;  // vertical, degrees
+    glm::vec2 lensShift{0.0f};  // the picture moved across the viewport, in fractions of it (CameraView)
+    float leastAspect = 0.0f;   // the view is never narrower than at this aspect (CameraView)
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     int depth = 0;

@@ -20,6 +20,9 @@ public:
     enum class Search {
         ActiveOnly,         // the first object with that name among the active ones
         IncludingInactive,  // the first object with that name, shown or not
+        // The first active one a press would reach, or else the first active one: of two buttons
+        // of one name (both bound to one operation) the one a player can press.
+        ForPointer,
     };
 
     virtual ~ScenarioHost() = default;
@@ -47,6 +50,10 @@ public:
     // The stored value with its type, or nothing for a key never written.
     virtual std::optional<ScriptPrefValue> pref(std::string_view key) const = 0;
     virtual void setPref(std::string_view key, const ScriptPrefValue& value) = 0;
+
+    // The name of the object the keyboard and gamepad focus shows on, or nothing while it shows
+    // nowhere.
+    virtual std::optional<std::string> focusedObjectName() const = 0;
 
     // Writes the current frame as PNG; refused in a headless run, which draws nothing.
     virtual HostRefusal screenshot(const std::string& file) = 0;

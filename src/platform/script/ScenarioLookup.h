@@ -23,10 +23,14 @@ public:
 
     // The first active object with that name.
     Result active(std::string_view name) const;
+    // The same, preferring one that a press would reach (the commands that press).
+    Result forPointer(std::string_view name) const;
     // The first active one, or else the first inactive one (`print` shows inactive objects too).
     Result anyPreferringActive(std::string_view name) const;
 
 private:
+    Result activeBy(std::string_view name, bool forPointer) const;
+
     ScenarioHost& host_;
 };
 

@@ -82,7 +82,7 @@ std::optional<ScriptMismatch> ScenarioRunner::runFrames(std::int64_t count) {
 template <typename Action>
 std::optional<ScriptMismatch> ScenarioRunner::actOn(const std::string& object, const std::string& expected,
                                                     Action action) {
-    ScenarioLookup::Result found = lookup_.active(object);
+    ScenarioLookup::Result found = lookup_.forPointer(object);
     if (!found) return ScriptMismatch{expected, found.absence};
     return refused(action(*found.object), expected);
 }

@@ -76,7 +76,15 @@ struct PrefAbsentCondition {
     bool operator==(const PrefAbsentCondition&) const = default;
 };
 
-using ScriptCondition = std::variant<SceneCondition, ActiveCondition, TextCondition, TextMatchCondition,
-                                     NumberCondition, ValueCondition, PrefCondition, PrefAbsentCondition>;
+// `focus OBJECT`: the keyboard and gamepad focus shows on the object of that name; `focus none`:
+// it shows nowhere.
+struct FocusCondition {
+    std::string object;
+    bool operator==(const FocusCondition&) const = default;
+};
+
+using ScriptCondition =
+    std::variant<SceneCondition, ActiveCondition, TextCondition, TextMatchCondition, NumberCondition, ValueCondition,
+                 PrefCondition, PrefAbsentCondition, FocusCondition>;
 
 }  // namespace ss

@@ -129,4 +129,14 @@ std::optional<ScriptMismatch> ScriptConditionEvaluator::checkOne(const PrefAbsen
                   stored ? typedPref(*stored) : std::string());
 }
 
+std::optional<ScriptMismatch> ScriptConditionEvaluator::checkOne(const FocusCondition& condition) const {
+    const std::optional<std::string> focused = host_.focusedObjectName();
+    const auto described = [](const std::optional<std::string>& name) {
+        return name ? "the focus on " + ScriptText::quoted(*name) : std::string("no focus shown");
+    };
+    const std::optional<std::string> wanted =
+        condition.object == kNoFocus ? std::nullopt : std::optional<std::string>(condition.object);
+    return unless(focused == wanted, described(wanted), described(focused));
+}
+
 }  // namespace ss

@@ -29,6 +29,8 @@ private:
     std::optional<ScriptMismatch> checkOne(const ValueCondition& condition) const;
     std::optional<ScriptMismatch> checkOne(const PrefCondition& condition) const;
     std::optional<ScriptMismatch> checkOne(const PrefAbsentCondition& condition) const;
+    std::optional<ScriptMismatch> checkOne(const FocusCondition& condition) const;
+    static constexpr std::string_view kNoFocus = "none";
 
     // Applies `test` to the label text of the named active object; a missing object or label is
     // a mismatch of its own.

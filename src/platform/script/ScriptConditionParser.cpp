@@ -73,7 +73,9 @@ ScriptCondition pref(ScriptArguments& arguments) {
 
 using ConditionSyntax = ScriptSyntax<ScriptCondition (*)(ScriptArguments&)>;
 
-constexpr std::array<ConditionSyntax, 7> kConditions{{
+ScriptCondition focus(ScriptArguments& arguments) { return FocusCondition{arguments.text("OBJECT")}; }
+
+constexpr std::array<ConditionSyntax, 8> kConditions{{
     {"scene", "scene NAME", scene},
     {"active", "active OBJECT yes|no", active},
     {"text", "text OBJECT TEXT", text},
@@ -81,6 +83,7 @@ constexpr std::array<ConditionSyntax, 7> kConditions{{
     {"number", "number OBJECT OP VALUE", comparison<NumberCondition>},
     {"value", "value OBJECT OP VALUE", comparison<ValueCondition>},
     {"pref", "pref KEY int|float|string [OP] VALUE, or pref KEY absent", pref},
+    {"focus", "focus OBJECT|none", focus},
 }};
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace ss {
 class ScriptConditionParser {
 public:
     // The names a condition may start with, for messages.
-    static constexpr std::string_view kNames = "scene, active, text, text~, number, value, pref";
+    static constexpr std::string_view kNames = "scene, active, text, text~, number, value, pref, focus";
 
     // Reads one condition and leaves whatever follows it (such as `within SECONDS`) unread.
     // A regular expression is compiled here, so a bad one makes the script malformed.

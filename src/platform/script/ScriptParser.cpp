@@ -20,19 +20,28 @@ struct LineContext {
     const ScriptParser::KeyNameCheck& isKnownKey;
 };
 
-std::string keyName(LineContext& context) {
-    const ScriptToken& key = context.arguments.next("KEY");
+// The input layer reads a game controller's buttons as keys of this prefix and SDL's button name.
+constexpr std::string_view kGamepadKeyPrefix = "gamepad ";
+
+std::string keyName(LineContext& context, std::string_view prefix = {}, std::string_view argument = "KEY") {
+    const ScriptToken& key = context.arguments.next(argument);
     const bool lowerCase = std::none_of(key.text.begin(), key.text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
     if (key.text.empty() || !lowerCase) {
-        context.arguments.fail(key, fmt::format("KEY must be a lower-case key name as SDL names it (escape, space, "
-                                                "left, n ...), found \"{}\"",
+        const bool isKey = prefix.empty();
+        context.arguments.fail(
+            key, fmt::format("{} must be a lower-case {} name as SDL names it ({}), found \"{}\"", argument,
+                             isKey ? "key" : "button", isKey ? "escape, space, left, n ..." : "a, b, start, dpup ...",
+                             ScriptArguments::shown(key)));
+    }
+    const std::string name = std::string(prefix) + key.text;
+    if (context.isKnownKey && !context.isKnownKey(name)) {
+        context.arguments.fail(key, fmt::format("unknown {} name \"{}\"", prefix.empty() ? "key" : "gamepad button",
                                                 ScriptArguments::shown(key)));
     }
-    if (context.isKnownKey && !context.isKnownKey(key.text)) {
-        context.arguments.fail(key, fmt::format("unknown key name \"{}\"", ScriptArguments::shown(key)));
-    }
-    return key.text;
+    return name;
 }
+
+std::string buttonName(LineContext& context) { return keyName(context, kGamepadKeyPrefix, "BUTTON"); }
 
 ScriptCommand load(LineContext& c) { return LoadCommand{c.line, c.arguments.text("SCENE")}; }
 
@@ -73,6 +82,15 @@ ScriptCommand key(LineContext& c) {
 
 ScriptCommand tap(LineContext& c) { return TapCommand{c.line, keyName(c)}; }
 
+// A game controller's button is a key of the input layer's: `pad a down` is `key "gamepad a" down`.
+ScriptCommand pad(LineContext& c) {
+    KeyCommand command{c.line, buttonName(c)};
+    command.down = c.arguments.choice("the direction", "down", "up");
+    return command;
+}
+
+ScriptCommand tapPad(LineContext& c) { return TapCommand{c.line, buttonName(c)}; }
+
 ScriptCommand axis(LineContext& c) {
     AxisCommand command{c.line};
     command.axis = c.arguments.choice("the axis", "Horizontal", "Vertical") ? ScriptAxis::Horizontal
@@ -111,7 +129,7 @@ ScriptCommand expect(LineContext& c) { return ExpectCommand{c.line, ScriptCondit
 
 using CommandSyntax = ScriptSyntax<ScriptCommand (*)(LineContext&)>;
 
-constexpr std::array<CommandSyntax, 18> kCommands{{
+constexpr std::array<CommandSyntax, 20> kCommands{{
     {"load", "load SCENE", load},
     {"wait", "wait SECONDS", wait},
     {"wait-until", "wait-until CONDITION [within SECONDS]", waitUntil},
@@ -122,6 +140,8 @@ constexpr std::array<CommandSyntax, 18> kCommands{{
     {"toggle", "toggle OBJECT on|off", toggle},
     {"key", "key KEY down|up", key},
     {"tap", "tap KEY", tap},
+    {"pad", "pad BUTTON down|up", pad},
+    {"tap-pad", "tap-pad BUTTON", tapPad},
     {"axis", "axis Horizontal|Vertical VALUE|free", axis},
     {"autopilot", "autopilot on|off", autopilot},
     {"set-pref", "set-pref KEY int|float|string VALUE", setPref},

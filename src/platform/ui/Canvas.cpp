@@ -5,6 +5,7 @@
 #include "platform/core/Math.h"
 #include "platform/ui/UiSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ss {
@@ -17,7 +18,10 @@ float Canvas::scaleFor(const glm::vec2& screenPixels) const {
     }
     const float widthLog = std::log2(screenPixels.x / referenceResolution.x);
     const float heightLog = std::log2(screenPixels.y / referenceResolution.y);
-    return std::exp2(math::lerp(widthLog, heightLog, matchWidthOrHeight));
+    float scale = std::exp2(math::lerp(widthLog, heightLog, matchWidthOrHeight));
+    if (minimumSize.x > 0.0f) scale = std::min(scale, screenPixels.x / minimumSize.x);
+    if (minimumSize.y > 0.0f) scale = std::min(scale, screenPixels.y / minimumSize.y);
+    return scale;
 }
 
 Rect Canvas::rectFor(const glm::vec2& screenPixels) const {

@@ -25,6 +25,10 @@ public:
     // 0 fits the width, 1 the height, between them a blend (in log scale): 0.5 keeps the area
     // roughly right in either orientation.
     float matchWidthOrHeight = 0.5f;
+    // ScaleWithScreenSize: the least room, in canvas units, the layout needs. On a screen narrower
+    // or shorter than the blend gives (a phone held upright) the scale shrinks instead, so that
+    // the canvas is at least this wide and tall; 0 leaves a side to the blend.
+    glm::vec2 minimumSize{0.0f};
     float scaleFactor = 1.0f;  // ConstantPixelSize only
     int sortOrder = 0;
 

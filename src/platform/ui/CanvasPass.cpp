@@ -16,6 +16,8 @@ void CanvasPass::run(const std::vector<Canvas*>& canvases, const glm::vec2& scre
     QuadWriter quads(out, screenPixels.y);
     Frame frame{quads, resources, hits};
     for (Canvas* canvas : canvases) {
+        // Going at the end of the frame: the next frame shows nothing of it, and no press reaches it.
+        if (canvas->gameObject().destroyPending()) continue;
         canvas->setScreenSize(screenPixels);
         visit(canvas->gameObject(), canvas->rectFor(screenPixels), canvas->toScreenFor(screenPixels), frame);
     }

@@ -5,6 +5,8 @@
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <limits>
 
@@ -119,10 +121,15 @@ PointerDispatcher::Pointer& PointerDispatcher::touchPointer(std::int64_t device,
 }
 
 GameObject* PointerDispatcher::handlerAt(const glm::vec2& screenPosition) const {
+    GameObject* topmost = topmostAt(screenPosition);
+    return topmost ? handlerFor(*topmost) : nullptr;
+}
+
+GameObject* PointerDispatcher::topmostAt(const glm::vec2& screenPosition) const {
     for (auto hit = hits_.rbegin(); hit != hits_.rend(); ++hit) {
         GameObject* object = hit->object.get();
         if (object == nullptr || !object->activeInHierarchy()) continue;
-        if (hit->rect.contains(hit->fromScreen.apply(screenPosition))) return handlerFor(*object);
+        if (hit->rect.contains(hit->fromScreen.apply(screenPosition))) return object;
     }
     return nullptr;
 }
@@ -138,6 +145,7 @@ UiRefusal PointerDispatcher::scriptedPress(GameObject& target) {
     for (const Pointer& pointer : scripted_) {
         if (pointer.pressed.get() == &target) return "a press already holding it";
     }
+    if (UiRefusal refusal = coverOf(target)) return refusal;
     // Listeners may start scripted presses of their own: the list is touched only at the end.
     Pointer pointer;
     pointer.id = nextScriptedId_;
@@ -158,11 +166,19 @@ UiRefusal PointerDispatcher::scriptedRelease(GameObject& object) {
         if (found == scripted_.end()) continue;
         Pointer pointer = std::move(*found);
         scripted_.erase(found);
-        release(pointer, held);
+        release(pointer, handlerAt(pointer.position));
         hoverOn(pointer, nullptr);
         return std::nullopt;
     }
     return "no press holding it";
+}
+
+UiRefusal PointerDispatcher::coverOf(GameObject& target) const {
+    const glm::vec2 centre = centreOf(target);
+    if (handlerAt(centre) == &target) return std::nullopt;
+    const GameObject* cover = topmostAt(centre);
+    if (cover == nullptr) return "nothing drawn where a press on it would land";
+    return fmt::format("it under \"{}\", which takes a press on it", cover->name());
 }
 
 void PointerDispatcher::forgetScene() {

@@ -24,17 +24,24 @@ class PointerDispatcher {
 public:
     // The raycast graphics of the last frame drawn, in drawing order; the canvas pass fills it.
     std::vector<HitTarget>& hitTargets() { return hits_; }
+    const std::vector<HitTarget>& hitTargets() const { return hits_; }
 
     void dispatch(const Input& input);
 
     // The object a press at `screenPosition` reaches, or null.
     GameObject* handlerAt(const glm::vec2& screenPosition) const;
+    // The topmost raycast graphic's object at `screenPosition`, handler or not, or null.
+    GameObject* topmostAt(const glm::vec2& screenPosition) const;
     // The first object from `object` up the hierarchy with a pointer handler that is on.
     static GameObject* handlerFor(GameObject& object);
 
-    // A scripted press of `target` (a handler object) at its centre, and the release of the
-    // scripted press holding `object` or the nearest object above it (shown or not by now).
+    // A scripted press at the centre of `target` (a handler object), refused unless a press there
+    // reaches it, as a player's would (nothing covers it); and the release of the scripted press
+    // holding `object` or the nearest object above it (shown or not by now), over what is there.
     UiRefusal scriptedPress(GameObject& target);
+    // Nothing when a press at the centre of `target` (a handler object) reaches it, else what is
+    // in the way.
+    UiRefusal coverOf(GameObject& target) const;
     UiRefusal scriptedRelease(GameObject& object);
 
     // The scene is going: forget what the pointers were on.

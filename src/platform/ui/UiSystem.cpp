@@ -52,20 +52,36 @@ void UiSystem::beginFrame(Engine& engine) {
     pointers_.dispatch(input);
 }
 
+void UiSystem::afterLateUpdate(Engine& engine) {
+    if (!focusScopes_.empty()) navigation_.update(engine.input(), engine.time().unscaledDeltaTime());
+}
+
 void UiSystem::appendOverlay(Engine& engine, const glm::ivec2& screenSize, std::vector<OverlayQuad>& overlay) {
     submit(engine.scene(), glm::vec2(screenSize), overlay);
 }
 
 void UiSystem::sceneUnloading(Engine&, Scene&) {
     pointers_.forgetScene();
+    navigation_.forgetScene();
     guiEvents_.clear();
 }
 
 void UiSystem::submit(Scene& scene, const glm::vec2& screen, std::vector<OverlayQuad>& out) {
     sortCanvases();
     canvasPass_.run(drawOrder_, screen, {layouter_, atlas_.get(), fonts_->solidUv()}, out, pointers_.hitTargets());
+    if (!focusScopes_.empty()) {
+        navigation_.settle();
+        navigation_.appendFocusFrame(screen, out);
+    }
     runGuiPasses(scene, screen);
     overlay_.flushInto(out);
+}
+
+void UiSystem::layOutForPointer() {
+    sortCanvases();
+    canvasPass_.run(drawOrder_, screenSize(), {layouter_, atlas_.get(), fonts_->solidUv()}, layoutScratch_,
+                    pointers_.hitTargets());
+    layoutScratch_.clear();
 }
 
 void UiSystem::collectGuiEvents(const Input& input) {
@@ -128,9 +144,17 @@ void UiSystem::removeCanvas(Canvas& canvas) {
     std::erase(drawOrder_, &canvas);
 }
 
+void UiSystem::addFocusScope(FocusScope& scope) {
+    if (std::find(focusScopes_.begin(), focusScopes_.end(), &scope) == focusScopes_.end()) {
+        focusScopes_.push_back(&scope);
+    }
+}
+
+void UiSystem::removeFocusScope(FocusScope& scope) { std::erase(focusScopes_, &scope); }
+
 // --- As a player would ---
 
-UiRefusal UiSystem::reachable(GameObject& object, GameObject*& handler) const {
+UiRefusal UiSystem::reachable(GameObject& object, GameObject*& handler) {
     if (!object.activeInHierarchy()) return "an object that is not shown";
     bool onCanvas = false;
     for (const Transform* node = &object.transform(); node != nullptr; node = node->parent()) {
@@ -141,11 +165,13 @@ UiRefusal UiSystem::reachable(GameObject& object, GameObject*& handler) const {
     }
     if (!onCanvas) return "an object on no shown canvas";
     handler = PointerDispatcher::handlerFor(object);
-    return std::nullopt;
+    if (handler == nullptr) return std::nullopt;
+    layOutForPointer();
+    return pointers_.coverOf(*handler);
 }
 
 template <typename Widget>
-UiRefusal UiSystem::reachableWidget(GameObject& object, std::string_view kind, Widget*& widget) const {
+UiRefusal UiSystem::reachableWidget(GameObject& object, std::string_view kind, Widget*& widget) {
     GameObject* handler = nullptr;
     if (UiRefusal refusal = reachable(object, handler)) return refusal;
     widget = handler ? handler->getComponent<Widget>() : nullptr;
@@ -163,23 +189,38 @@ UiRefusal UiSystem::click(GameObject& object) {
     if (button != nullptr && !button->isInteractableNow()) return "a button that is not interactable";
     if (button == nullptr && !toggle->isInteractableNow()) return "a toggle that is not interactable";
     if (UiRefusal refusal = pointers_.scriptedPress(*handler)) return refusal;
-    return pointers_.scriptedRelease(*handler);
+    UiRefusal released = pointers_.scriptedRelease(*handler);
+    layOutForPointer();
+    return released;
 }
 
 UiRefusal UiSystem::pointerDown(GameObject& object) {
     GameObject* handler = nullptr;
     if (UiRefusal refusal = reachable(object, handler)) return refusal;
     if (handler == nullptr) return "no button, toggle, slider or event trigger on it";
-    return pointers_.scriptedPress(*handler);
+    UiRefusal refusal = pointers_.scriptedPress(*handler);
+    layOutForPointer();
+    return refusal;
 }
 
-UiRefusal UiSystem::pointerUp(GameObject& object) { return pointers_.scriptedRelease(object); }
+UiRefusal UiSystem::pointerUp(GameObject& object) {
+    layOutForPointer();
+    UiRefusal refusal = pointers_.scriptedRelease(object);
+    layOutForPointer();
+    return refusal;
+}
+
+bool UiSystem::pointerReaches(GameObject& object) {
+    GameObject* handler = nullptr;
+    return !reachable(object, handler) && handler != nullptr;
+}
 
 UiRefusal UiSystem::setSliderByDrag(GameObject& object, float value) {
     Slider* slider = nullptr;
     if (UiRefusal refusal = reachableWidget(object, "slider", slider)) return refusal;
     if (std::isnan(value)) return "a value that is not a number";
     slider->setValue(value);
+    layOutForPointer();
     return std::nullopt;
 }
 
@@ -187,6 +228,7 @@ UiRefusal UiSystem::setToggle(GameObject& object, bool on) {
     Toggle* toggle = nullptr;
     if (UiRefusal refusal = reachableWidget(object, "toggle", toggle)) return refusal;
     toggle->setIsOn(on);
+    layOutForPointer();
     if (toggle->isOn() != on) return "a toggle group that keeps one toggle on";
     return std::nullopt;
 }

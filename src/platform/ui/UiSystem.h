@@ -7,6 +7,7 @@
 #include "platform/ui/Overlay.h"
 #include "platform/ui/PointerDispatcher.h"
 #include "platform/ui/TextLayouter.h"
+#include "platform/ui/UiNavigation.h"
 #include "platform/ui/UiRefusal.h"
 #include "platform/video/OverlayQuad.h"
 
@@ -20,6 +21,7 @@ namespace ss {
 
 class Canvas;
 class Engine;
+class FocusScope;
 class GameObject;
 class Input;
 class Scene;
@@ -27,9 +29,10 @@ class SceneRenderer;
 class Texture;
 
 // The user interface in the frame. At the start of each frame (after the input system) it takes
-// the mouse and touches to the widgets; when the scene renderer asks for the overlay it lays out
-// every shown canvas for the drawable size, runs the immediate-mode passes (onGUI) and appends
-// everything, canvases first and the immediate-mode overlay on top.
+// the mouse and touches to the widgets; after the scene's late update the keyboard and gamepad
+// move the focus and press (UiNavigation); when the scene renderer asks for the overlay it lays
+// out every shown canvas for the drawable size, runs the immediate-mode passes (onGUI) and
+// appends everything, canvases first, then the focus frame, the immediate-mode overlay on top.
 //
 // Components reach it as the engine's service (findService<UiSystem>()): canvases register
 // themselves with it, and onGUI code draws through overlay().
@@ -54,7 +57,9 @@ public:
 
     // --- As a player would (the scenario runner's click, press, release, slider and toggle). ---
     // The object must be shown and on a shown canvas; the press goes to it or to the first object
-    // above it with a widget, as a pointer on it would. Listeners run before these return.
+    // above it with a widget, as a pointer on it would, at its centre and through the same hit test
+    // (on the canvases laid out as the next frame will draw them): a covered widget refuses.
+    // Listeners run before these return.
     // Press and release on the object's button or toggle; a non-interactable one refuses.
     UiRefusal click(GameObject& object);
     // Pointer down and up on the object: event-trigger entries, a button's pressed state; a
@@ -66,16 +71,27 @@ public:
     UiRefusal setSliderByDrag(GameObject& object, float value);
     // The toggle switched as clicks would; refused when its group keeps it on.
     UiRefusal setToggle(GameObject& object, bool on);
+    // After each of these the canvases are laid out again, so that the next key a player presses
+    // finds what the action left on the screen (a window it closed is gone).
+
+    // Whether a press at the object's centre would reach its widget.
+    bool pointerReaches(GameObject& object);
 
     // The object a press at `screenPosition` (pixels from the bottom-left) would reach, as last drawn.
     GameObject* objectAt(const glm::vec2& screenPosition) const { return pointers_.handlerAt(screenPosition); }
+    // The widget the keyboard and gamepad focus is on, while the focus shows.
+    GameObject* focusedObject() const { return navigation_.focused(); }
 
     // --- Canvases register while they are shown. ---
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
+    // --- So do focus scopes: with none shown, the keyboard and gamepad are the game's alone. ---
+    void addFocusScope(FocusScope& scope);
+    void removeFocusScope(FocusScope& scope);
 
     // --- EngineSystem. ---
     void beginFrame(Engine& engine) override;
+    void afterLateUpdate(Engine& engine) override;
     void sceneUnloading(Engine& engine, Scene& scene) override;
     // --- OverlayProducer. ---
     void appendOverlay(Engine& engine, const glm::ivec2& screenSize, std::vector<OverlayQuad>& overlay) override;
@@ -85,11 +101,14 @@ private:
     void collectGuiEvents(const Input& input);
     void sortCanvases();
     void runGuiPasses(Scene& scene, const glm::vec2& screen);
+    // The canvases laid out now, into the pointer's hit targets, without drawing them.
+    void layOutForPointer();
     // The object's widget handler when a player could reach it, or why not.
-    UiRefusal reachable(GameObject& object, GameObject*& handler) const;
+    // A widget a covered point would not reach is refused, as a player's press would miss it.
+    UiRefusal reachable(GameObject& object, GameObject*& handler);
     // The reachable object's widget of that kind when it is interactable, or why not.
     template <typename Widget>
-    UiRefusal reachableWidget(GameObject& object, std::string_view kind, Widget*& widget) const;
+    UiRefusal reachableWidget(GameObject& object, std::string_view kind, Widget*& widget);
 
     Engine& engine_;
     std::shared_ptr<const FontLibrary> fonts_;
@@ -97,9 +116,12 @@ private:
     TextLayouter layouter_;
     CanvasPass canvasPass_;
     PointerDispatcher pointers_;
+    UiNavigation navigation_{pointers_};
     Overlay overlay_;
-    std::vector<Canvas*> canvases_;   // shown, in the order they were shown
-    std::vector<Canvas*> drawOrder_;  // root canvases by sort order
+    std::vector<OverlayQuad> layoutScratch_;
+    std::vector<Canvas*> canvases_;         // shown, in the order they were shown
+    std::vector<Canvas*> drawOrder_;        // root canvases by sort order
+    std::vector<FocusScope*> focusScopes_;  // shown
     std::vector<GuiEvent> guiEvents_;
     bool mouseWasHeld_ = false;
 };

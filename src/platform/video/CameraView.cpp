@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ss {
 
@@ -15,8 +16,19 @@ glm::mat4 CameraView::projectionMatrix(float aspect) const {
     // Left-handed: the view looks along +z, matching the world's forward axis.
     const float nearPlane = std::max(nearClip, 1e-4f);
     const float farPlane = std::max(farClip, nearPlane * 1.001f);
-    return glm::perspectiveLH_NO(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)), std::max(aspect, 1e-4f),
-                                 nearPlane, farPlane);
+    glm::mat4 projection =
+        glm::perspectiveLH_NO(glm::radians(verticalFieldOfView(aspect)), std::max(aspect, 1e-4f), nearPlane, farPlane);
+    // The clip w is the view depth, so this adds the shift to every point's normalised x and y.
+    projection[2][0] += 2.0f * lensShift.x;
+    projection[2][1] += 2.0f * lensShift.y;
+    return projection;
+}
+
+float CameraView::verticalFieldOfView(float aspect) const {
+    const float own = std::clamp(fieldOfView, 1.0f, 179.0f);
+    if (leastAspect <= 0.0f || aspect <= 0.0f || aspect >= leastAspect) return own;
+    const float widened = 2.0f * std::atan(std::tan(glm::radians(own) * 0.5f) * leastAspect / aspect);
+    return std::min(glm::degrees(widened), 179.0f);
 }
 
 glm::ivec4 CameraView::pixelViewport(const glm::ivec2& targetSize) const {

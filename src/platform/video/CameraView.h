@@ -20,6 +20,12 @@ struct CameraView {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     float fieldOfView = 60.0f;  // vertical, degrees
+    // Moves the picture across the viewport without turning the camera (a shifted lens): fractions
+    // of the viewport's width and height, positive to the right and up.
+    glm::vec2 lensShift{0.0f};
+    // The view keeps at least the width it has at this aspect (width over height): on a narrower
+    // viewport, a phone held upright, the vertical field of view widens instead. 0: no least width.
+    float leastAspect = 0.0f;
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     int depth = 0;
@@ -36,6 +42,9 @@ struct CameraView {
 
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix(float aspect) const;
+    // The vertical field of view drawn at that aspect, in degrees (`fieldOfView`, or wider, see
+    // `leastAspect`).
+    float verticalFieldOfView(float aspect) const;
     // Pixel rectangle x, y, width, height from the bottom-left of a target of `targetSize`.
     glm::ivec4 pixelViewport(const glm::ivec2& targetSize) const;
     float aspect(const glm::ivec2& targetSize) const;

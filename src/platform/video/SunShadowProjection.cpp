@@ -11,7 +11,7 @@ SunShadowProjection::SunShadowProjection(const CameraView& camera, float aspect,
                                          float shadowDistance, int mapSize) {
     const float nearPlane = std::max(camera.nearClip, 0.01f);
     const float farPlane = std::max(std::min(shadowDistance, camera.farClip), nearPlane + 0.01f);
-    const float tanVertical = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    const float tanVertical = std::tan(glm::radians(camera.verticalFieldOfView(aspect)) * 0.5f);
     const float tanHorizontal = tanVertical * aspect;
     const float slopeSquared = tanVertical * tanVertical + tanHorizontal * tanHorizontal;
 

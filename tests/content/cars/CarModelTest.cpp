@@ -335,6 +335,47 @@ TEST_P(CarModelBodyTest, DriverLooksOutThroughTheWindscreenFromTheLeftSeat) {
     EXPECT_EQ(firstSlotHit(model_, eyes, {0.0f, -1.0f, 0.0f}), Slot::Interior) << "no seat under the driver";
 }
 
+// The callipers a player pays to colour show through the spokes from the garage's showroom view,
+// a little above the car and turning round it: every calliper is seen from most of the views on
+// its side of the car (a view sees it when a tenth of its corners have a clear line to the eye).
+TEST_P(CarModelBodyTest, TheCallipersShowThroughTheWheelsFromTheShowroomView) {
+    const glm::vec3 target{0.0f, 0.6f, 0.0f};
+    constexpr float kDistance = 7.0f;
+    const float pitch = glm::radians(10.0f);
+    for (std::size_t w = 0; w < model_.wheels.size(); ++w) {
+        SCOPED_TRACE("wheel " + std::to_string(w));
+        const CarModel::Wheel& wheel = model_.wheels[w];
+        const CarModel::Part* calliper = findIn(wheel.fixed, "Brake Calliper");
+        ASSERT_NE(calliper, nullptr);
+        CarModel others = model_;
+        others.wheels[w].fixed.clear();
+        const std::vector<Triangle> occluders = carTriangles(others);
+        int views = 0, seen = 0;
+        for (int yaw = 0; yaw < 360; yaw += 30) {
+            const float angle = glm::radians(static_cast<float>(yaw));
+            const glm::vec3 eye = target + kDistance * glm::vec3(std::sin(angle) * std::cos(pitch), std::sin(pitch),
+                                                                 std::cos(angle) * std::cos(pitch));
+            if (eye.x * wheel.position.x < 4.0f) continue;  // a view of the other side, or end on
+            ++views;
+            std::size_t clear = 0, samples = 0;
+            for (std::size_t v = 0; v < calliper->mesh.positions.size(); v += 3, ++samples) {
+                const glm::vec3 corner = calliper->mesh.positions[v] + wheel.position;
+                const glm::vec3 towards = glm::normalize(eye - corner);
+                const glm::vec3 from = corner + towards * 0.004f;
+                const float reach = glm::length(eye - from);
+                const bool blocked = std::any_of(occluders.begin(), occluders.end(), [&](const Triangle& triangle) {
+                    const auto hit = rayDistance(triangle, from, towards);
+                    return hit && *hit < reach;
+                });
+                if (!blocked) ++clear;
+            }
+            if (clear * 10 >= samples) ++seen;
+        }
+        ASSERT_GT(views, 0);
+        EXPECT_GE(seen * 2, views) << "seen from " << seen << " of " << views << " views on its side";
+    }
+}
+
 std::string bodyName(const ::testing::TestParamInfo<std::string_view>& info) { return std::string(info.param); }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, CarModelBodyTest, ::testing::ValuesIn(CarModelCatalog::knownBodies()), bodyName);

@@ -40,7 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Scenario{"garage-customise.script", ""},
                       Scenario{"garage-upgrades.script", "upgradeConfirmText: Upgrade Acceleration\\nfor\\n$1,000\n"},
                       Scenario{"garage-races.script", ""}, Scenario{"garage-settings.script", ""},
-                      Scenario{"garage-select-race.script", ""}, Scenario{"garage-race-loop.script", ""}),
+                      Scenario{"garage-select-race.script", ""}, Scenario{"garage-race-loop.script", ""},
+                      // The same loop, buying and refused, with the keyboard alone and with a gamepad alone.
+                      Scenario{"garage-keyboard.script", ""}, Scenario{"garage-gamepad.script", ""},
+                      Scenario{"free-drive-keys.script", ""}),
     [](const ::testing::TestParamInfo<Scenario>& info) {
         std::string name = info.param.script.substr(0, info.param.script.find('.'));
         for (char& c : name) {

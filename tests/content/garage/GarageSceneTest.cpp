@@ -6,9 +6,11 @@
 #include "content/cars/CarMaterials.h"
 #include "content/cars/CarTemplates.h"
 #include "content/garage/GarageScene.h"
+#include "content/garage/GarageSceneFixture.h"
 #include "content/garage/Showroom.h"
 #include "data/ContentLoader.h"
 #include "data/GameData.h"
+#include "data/PrefsKeys.h"
 #include "garage/RG_GarageManager.h"
 #include "garage/RG_SettingsManager.h"
 #include "platform/audio/AudioSystem.h"
@@ -18,6 +20,7 @@
 #include "platform/text/Culture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiFixture.h"
 #include "race/RG_RotateAround.h"
 
@@ -33,36 +36,13 @@ namespace ss {
 namespace {
 
 using ::testing::Contains;
+using testing::UiState;
+using testing::uiStates;
 
 const GameObject& objectOf(const GameObject& object) { return object; }
 const GameObject& objectOf(const Component& component) { return component.gameObject(); }
 
-// The garage in a drawn headless engine with the game's content and car templates.
-class GarageSceneTest : public testing::UiFixture {
-protected:
-    GarageSceneTest()
-        : UiFixture(Engine::Services{std::make_shared<MemoryPrefsStore>(), nullptr,
-                                     std::make_shared<const Culture>(Culture::fromName("en-US")),
-                                     std::make_shared<VirtualAudioDevice>(), nullptr},
-                    7),
-          data(ContentLoader::loadFile(SLIPSTREAM_SOURCE_DIR "/content/game.toml", gameContentNames())) {
-        engine.addSystem(audioSystem);
-        CarTemplates::build(engine, data);
-        engine.scenes().add(std::string(GarageScene::kName), [this](Scene& scene) { GarageScene::build(scene, data); });
-        engine.loadScene(GarageScene::kName);
-        frames(2);  // the scene is put in place at the end of the first frame and starts in the second
-    }
-
-    void click(std::string_view name) {
-        const UiRefusal refused = ui->click(object(name));
-        ASSERT_FALSE(refused) << name << ": " << *refused;
-        frames(1);
-    }
-    RG_GarageManager& garage() { return *engine.scene().findObjectOfType<RG_GarageManager>(); }
-
-    AudioSystem audioSystem;
-    GameData data;
-};
+class GarageSceneTest : public testing::GarageSceneFixture {};
 
 TEST_F(GarageSceneTest, EveryFieldOfTheGarageRecordsRefersToTheObjectNamedAfterIt) {
     const GarageSceneReference& refs = garage().uI;
@@ -124,37 +104,6 @@ TEST_F(GarageSceneTest, DisplayModelsDrawWithTheCarsSharedMaterialsAndTheTemplat
         ASSERT_NE(carTemplate, nullptr);
         EXPECT_EQ(cars.carGlowLight[index].get(), CarTemplates::glowOf(*carTemplate)) << car;
     }
-}
-
-// What a player sees, window by window: each state is reached by clicking as a player would.
-struct UiState {
-    std::string name;
-    std::vector<std::string> clicks;
-};
-
-const std::vector<UiState>& uiStates() {
-    static const std::vector<UiState> states{
-        {"main menu", {}},
-        {"settings", {"Button_Settings"}},
-        {"quit question", {"Button_QuitGame"}},
-        {"garage view", {"Button_Play"}},
-        {"car for sale", {"Button_Play", "nextCarButton"}},
-        {"car purchase", {"Button_Play", "nextCarButton", "buyCarButton"}},
-        {"paint", {"Button_Play", "Button_Paint"}},
-        {"paint purchase", {"Button_Play", "Button_Paint", "SelectPaint"}},
-        {"neon glow", {"Button_Play", "Button_Glow", "SelectGlow"}},
-        {"brake callipers", {"Button_Play", "Button_BrakeColor", "SelectBrakeColor"}},
-        {"rims", {"Button_Play", "Button_RimColor", "SelectRimColor"}},
-        {"glass tint", {"Button_Play", "Button_GlassColor", "SelectGlassColor"}},
-        {"upgrades", {"Button_Play", "Button_Upgrades"}},
-        {"upgrade purchase", {"Button_Play", "Button_Upgrades", "upgradeBrakePowerButton"}},
-        {"races", {"Button_Play", "Button_RaceSelection"}},
-        {"locked race", {"Button_Play", "Button_RaceSelection", "NextRace"}},
-        {"race unlock", {"Button_Play", "Button_RaceSelection", "NextRace", "unlockRaceButton"}},
-        {"multiplayer", {"Button_Play", "Button_MultiplayerGame"}},
-        {"loading", {"Button_Play", "Button_RaceSelection", "SelectRace"}},
-    };
-    return states;
 }
 
 struct Box {
@@ -256,6 +205,43 @@ TEST_F(GarageSceneTest, EveryWindowFitsPhoneTabletAndDesktopScreensWithTouchSize
                 EXPECT_FALSE(boxOf(image->gameObject()).overlaps(balance))
                     << image->gameObject().name() << " lies over the balance";
             }
+        }
+    }
+}
+
+// Bought to the top, an upgrade offers nothing more: "MAX" where its price was, no buy button, and
+// its bar filled to the track's far end.
+TEST_F(GarageSceneTest, AnUpgradeAtItsTopLevelShowsMaxAndAFullBar) {
+    using prefs_keys::Upgrade;
+    const struct {
+        Upgrade upgrade;
+        const char* bar;
+        const char* price;
+        const char* button;
+    } upgrades[] = {{Upgrade::TopSpeed, "topSpeedSlider", "topSpeedPriceText", "upgradeTopSpeedButton"},
+                    {Upgrade::Torque, "accelerationSlider", "accelerationPriceText", "upgradeAccelerationButton"},
+                    {Upgrade::Brake, "brakePowerSlider", "brakePowerPriceText", "upgradeBrakePowerButton"},
+                    {Upgrade::TireTraction, "tireTractionSlider", "tireTractionPriceText", "upgradeTireTractionButton"},
+                    {Upgrade::SteerSensitivity, "steerSensitivitySlidetr", "steerSensetivityPriceText",
+                     "upgradeSteerSensitivityButton"}};
+    for (const auto& row : upgrades) engine.store().setInt(prefs_keys::upgradeLevel(row.upgrade, 0), 9);
+    engine.store().setInt(prefs_keys::upgradeLevel(Upgrade::Brake, 0), 8);  // one below the top for comparison
+    engine.loadScene(GarageScene::kName);
+    frames(2);
+    click("Button_Play");
+    click("Button_Upgrades");
+    for (const auto& row : upgrades) {
+        SCOPED_TRACE(row.bar);
+        const bool top = row.upgrade != Upgrade::Brake;
+        EXPECT_EQ(object(row.price).getComponent<Text>()->text(), top ? "MAX" : "$600");
+        EXPECT_EQ(engine.scene().find(row.button) != nullptr, !top);
+        const Transform& bar = object(row.bar).transform();
+        const float trackEnd = RectTransform::of(bar.find("Background/Track")->gameObject()).worldCorners()[2].x;
+        const float fillEnd = RectTransform::of(bar.find("Fill Area/Fill")->gameObject()).worldCorners()[2].x;
+        if (top) {
+            EXPECT_NEAR(fillEnd, trackEnd, 0.5f) << "the bar does not look full";
+        } else {
+            EXPECT_LT(fillEnd, trackEnd - 10.0f);
         }
     }
 }

@@ -29,6 +29,7 @@ const ClipSpec kClips[] = {
     {GameSounds::kNitro, 1.5, 3.0, Ends::Sound},
     {GameSounds::kMenuSelect, 0.1, 0.4, Ends::Sound},
     {GameSounds::kMenuBack, 0.1, 0.4, Ends::Sound},
+    {GameSounds::kMenuRefuse, 0.2, 0.5, Ends::Sound},
     {GameSounds::kRaceTimer, 2.5, 3.2, Ends::Sound},
     {GameSounds::kStartLightRed, 0.2, 0.6, Ends::Sound},
     {GameSounds::kStartLightYellow, 0.2, 0.6, Ends::Sound},
@@ -187,6 +188,23 @@ TEST_F(GameSoundsBuilt, OpenThrottleIsLouderThanClosed) {
               rmsOf(sounds->require(GameSounds::kEngineLowDecel)->samples()));
     EXPECT_GT(rmsOf(sounds->require(GameSounds::kEngineHighAccel)->samples()),
               rmsOf(sounds->require(GameSounds::kEngineHighDecel)->samples()));
+}
+
+// Sign changes per second: a rough pitch, enough to tell a low buzz from the bright chimes.
+double crossingsPerSecond(const AudioClip& clip) {
+    const auto samples = clip.samples();
+    int crossings = 0;
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+        if ((samples[i - 1] < 0.0f) != (samples[i] < 0.0f)) ++crossings;
+    }
+    return crossings * static_cast<double>(clip.sampleRate()) / static_cast<double>(samples.size());
+}
+
+// A refused purchase must not sound like a menu press: far lower than either chime.
+TEST_F(GameSoundsBuilt, TheRefusalIsLowerThanTheMenuChimes) {
+    const double refusal = crossingsPerSecond(*sounds->require(GameSounds::kMenuRefuse));
+    EXPECT_LT(refusal * 2.0, crossingsPerSecond(*sounds->require(GameSounds::kMenuSelect)));
+    EXPECT_LT(refusal * 2.0, crossingsPerSecond(*sounds->require(GameSounds::kMenuBack)));
 }
 
 TEST_F(GameSoundsBuilt, UnknownNamesAreNotFound) {

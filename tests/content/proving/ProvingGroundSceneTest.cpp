@@ -197,8 +197,10 @@ TEST_F(ProvingGroundSceneTest, OnATouchDeviceTheOnScreenControlsDriveAndTheNitro
     const RG_CarCamera* rig = engine.scene().findObjectOfType<RG_CarCamera>();
     ASSERT_NE(rig, nullptr);
     EXPECT_TRUE(rig->mobile);
-    // The read-outs move to the middle, clear of the pedals in the bottom-right corner.
-    EXPECT_EQ(RectTransform::of(*find(Dashboard::kPanelName)).anchorMin, glm::vec2(0.5f, 0.0f));
+    // The read-outs move above the steering buttons, clear of the pedals and of the car between them.
+    const RectTransform& panel = RectTransform::of(*find(Dashboard::kPanelName));
+    EXPECT_EQ(panel.anchorMin, glm::vec2(0.0f, 0.0f));
+    EXPECT_EQ(panel.anchoredPosition.y, CarInputControls::kPedalsTop);
 }
 
 TEST_F(ProvingGroundSceneTest, WithoutCarTemplatesTheGroundsShowFromAFixedCamera) {

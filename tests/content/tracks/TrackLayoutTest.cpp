@@ -1,3 +1,4 @@
+#include "content/tracks/CircuitCatalogue.h"
 #include "content/tracks/CircuitSketch.h"
 #include "content/tracks/TrackLayout.h"
 
@@ -82,6 +83,56 @@ TEST(TrackLayoutTest, NearestDistanceRoundTripsAndMeasuresTheOffset) {
         EXPECT_NEAR(layout.separation(aside.distance, d), 0.0f, 0.2f) << d;
         EXPECT_NEAR(aside.lateral, 3.0f, 0.05f) << d;
         EXPECT_NEAR(aside.height, 0.5f, 0.01f) << d;
+    }
+}
+
+// The nearest point of the line, searched segment by segment over the whole lap; of two as near,
+// the earlier.
+TrackLayout::Projection projectByWholeLap(const TrackLayout& layout, const glm::vec3& point) {
+    float best = INFINITY;
+    TrackLayout::Projection result;
+    for (std::size_t i = 0; i < layout.sampleCount(); ++i) {
+        const glm::vec3& a = layout.samples()[i].position;
+        const glm::vec3 segment = layout.sample(static_cast<long>(i) + 1).position - a;
+        const float span = glm::dot(segment, segment);
+        const float t = span > 0.0f ? math::clamp01(glm::dot(point - a, segment) / span) : 0.0f;
+        const glm::vec3 nearest = a + segment * t;
+        const float gap2 = glm::dot(point - nearest, point - nearest);
+        if (gap2 < best) {
+            best = gap2;
+            result.distance = layout.wrap(layout.samples()[i].distance + std::sqrt(span) * t);
+            result.gap = std::sqrt(gap2);
+        }
+    }
+    const TrackLayout::Sample at = layout.sampleAt(result.distance);
+    result.lateral = glm::dot(point - at.position, at.right);
+    result.height = point.y - at.position.y;
+    return result;
+}
+
+// The projection passes over the parts of the lap far from the point: on every circuit, from on
+// the road to far off it, it finds what the whole-lap search finds, to the bit.
+TEST(TrackLayoutTest, ProjectionFindsWhatTheWholeLapSearchFinds) {
+    for (const Circuit& circuit : CircuitCatalogue::all()) {
+        SCOPED_TRACE(circuit.id);
+        const TrackLayout layout = TrackLayout::fromDesign(circuit.design);
+        for (std::size_t i = 0; i < layout.sampleCount(); i += 3) {
+            const TrackLayout::Sample& s = layout.samples()[i];
+            for (const float aside : {0.0f, 0.37f, -5.0f, 9.0f, -30.0f, 80.0f, -400.0f}) {
+                for (const float up : {0.5f, -3.0f, 60.0f}) {
+                    // Between samples too, so that the nearest point lies inside a segment.
+                    const glm::vec3 point = s.position +
+                                            0.4f * (layout.sample(static_cast<long>(i) + 1).position - s.position) +
+                                            s.right * aside + math::kUp * up;
+                    const TrackLayout::Projection fast = layout.project(point);
+                    const TrackLayout::Projection whole = projectByWholeLap(layout, point);
+                    ASSERT_EQ(fast.distance, whole.distance) << "sample " << i << ", " << aside << " m aside";
+                    ASSERT_EQ(fast.gap, whole.gap);
+                    ASSERT_EQ(fast.lateral, whole.lateral);
+                    ASSERT_EQ(fast.height, whole.height);
+                }
+            }
+        }
     }
 }
 

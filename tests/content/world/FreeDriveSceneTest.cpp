@@ -8,6 +8,7 @@
 #include "content/tracks/Track.h"
 #include "content/tracks/TrackLayout.h"
 #include "content/world/FreeDriveScene.h"
+#include "content/world/WorldLandmarks.h"
 #include "content/world/WorldProps.h"
 #include "data/ContentLoader.h"
 #include "data/GameData.h"
@@ -17,15 +18,27 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 #include "race/RG_LevelManager.h"
 #include "support/VehicleFixture.h"
+#include "vehicle/CarAudio.h"
 #include "world/FreeDriveControls.h"
 #include "world/NewBehaviourScript.h"
 #include "world/Respwaner.h"
 #include "world/SplineInterpolator.h"
+#include "world/TrafficYield.h"
+#include "world/aiSpwaner.h"
+#include "world/ferisWheel.h"
+#include "world/spawnee.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +103,19 @@ protected:
         for (int i = 0; i < 50 * 15 && along(car()) < distance + beyond; ++i) steps(1);
         input->freeAxis(Input::kVertical);
         ASSERT_GE(along(car()), distance + beyond) << "the car never got there";
+    }
+
+    // The sources playing `clip`, anywhere in the scene.
+    int playing(std::string_view clip) {
+        int count = 0;
+        for (const AudioSource* source : engine.scene().findObjectsOfType<AudioSource>()) {
+            if (source->isPlaying() && source->clip() && source->clip()->name() == clip) ++count;
+        }
+        return count;
+    }
+    template <typename T>
+    T& control(std::string_view name) {
+        return *find(name).getComponent<T>();
     }
 
     const TrackLayout layout = TrackLayout::fromDesign(FreeDriveScene::design());
@@ -164,26 +190,65 @@ TEST_F(FreeDriveSceneTest, TrafficPathsKeepToTheirLaneAllRoundTheRoad) {
     }
 }
 
-// A traffic car coming up behind the player's car, which stands in its lane, shunts it ahead
-// instead of driving through it, and keeps to its path.
-TEST_F(FreeDriveSceneTest, ATrafficCarRunsIntoThePlayersCarInsteadOfThroughIt) {
+// A traffic car is solid: the player's car driving at it head-on in its lane (the traffic car
+// stops for it) stops against it instead of passing through, and the traffic car keeps to its
+// path.
+TEST_F(FreeDriveSceneTest, ThePlayersCarRunsIntoATrafficCarInsteadOfThroughIt) {
+    load(prefs_values::singlePlayer);
+    GameObject& traffic = find(fmt::format("{} 1", WorldProps::kTrafficCarName));
+    const float ahead = along(traffic) + 40.0f;
+    car().transform().setPositionAndRotation(
+        WorldProps::roadPoint(layout, ahead, WorldProps::kTrafficLane) + Vec3(0.0f, 0.05f, 0.0f),
+        glm::angleAxis(glm::radians(180.0f), math::kUp) * WorldProps::roadHeading(layout, ahead));
+    input->holdAxis(Input::kVertical, 1.0f);
+    float nearest = std::numeric_limits<float>::infinity(), worstLane = 0.0f, mostThrough = -1000.0f;
+    for (int i = 0; i < 50 * 6; ++i) {
+        steps(1);
+        nearest = std::min(nearest, glm::distance(car().transform().position(), traffic.transform().position()));
+        const float lane = std::abs(layout.project(car().transform().position()).lateral - WorldProps::kTrafficLane);
+        if (lane < 1.5f) mostThrough = std::max(mostThrough, along(traffic) - along(car()));
+        const TrafficYield* manners = traffic.getComponent<TrafficYield>();
+        if (!manners || !manners->passing()) {  // going round it leaves the lane on purpose
+            worstLane = std::max(
+                worstLane, std::abs(layout.project(traffic.transform().position()).lateral - WorldProps::kTrafficLane));
+        }
+    }
+    input->freeAxis(Input::kVertical);
+    EXPECT_LT(nearest, 5.0f) << "the player's car never reached the traffic car";
+    EXPECT_LT(mostThrough, -3.5f) << "the player's car drove through the traffic car";
+    EXPECT_LT(worstLane, 0.3f) << "the traffic car was knocked off its path";
+}
+
+// A traffic car coming up behind the player's car, stopped in its lane, slows and waits short of
+// it, then goes round it on the other side of the road and back into its lane: it never touches
+// it, let alone carries it along (as it once did for 7 to 10 s).
+TEST_F(FreeDriveSceneTest, TrafficWaitsBehindAStoppedCarAndGoesRoundItWithoutTouchingIt) {
     load(prefs_values::singlePlayer);
     GameObject& traffic = find(fmt::format("{} 0", WorldProps::kTrafficCarName));
-    const float meeting = along(traffic) + 30.0f;
+    const float stopped = along(traffic) + 30.0f;
     car().transform().setPositionAndRotation(
-        WorldProps::roadPoint(layout, meeting, WorldProps::kTrafficLane) + Vec3(0.0f, 0.05f, 0.0f),
-        WorldProps::roadHeading(layout, meeting));
+        WorldProps::roadPoint(layout, stopped, WorldProps::kTrafficLane) + Vec3(0.0f, 0.05f, 0.0f),
+        WorldProps::roadHeading(layout, stopped));
+    steps(10);  // settled on its wheels
+    const Vec3 parked = car().transform().position();
     const Rigidbody& body = *car().getComponent<Rigidbody>();
-    float fastest = 0.0f, worstLane = 0.0f;
-    for (int i = 0; i < 50 * 4; ++i) {
+    float fastest = 0.0f, moved = 0.0f, nearest = std::numeric_limits<float>::infinity(), slowest = 1000.0f;
+    Vec3 last = traffic.transform().position();
+    for (int i = 0; i < 50 * 30; ++i) {
         steps(1);
         fastest = std::max(fastest, glm::length(body.velocity()));
-        worstLane = std::max(
-            worstLane, std::abs(layout.project(traffic.transform().position()).lateral - WorldProps::kTrafficLane));
+        moved = std::max(moved, glm::distance(car().transform().position(), parked));
+        nearest = std::min(nearest, glm::distance(car().transform().position(), traffic.transform().position()));
+        slowest = std::min(slowest, glm::distance(traffic.transform().position(), last) * 50.0f);
+        last = traffic.transform().position();
     }
-    EXPECT_GT(fastest, 0.5f * WorldProps::kTrafficSpeed) << "the player's car was never hit";
-    EXPECT_GT(along(car()), meeting + 5.0f) << "the player's car was not pushed ahead";
-    EXPECT_LT(worstLane, 0.3f) << "the traffic car was knocked off its path";
+    EXPECT_LT(fastest, 1.0f) << "metres per second: the player's car was pushed";
+    EXPECT_LT(moved, 0.3f) << "metres: the player's car was carried along";
+    EXPECT_GT(nearest, 5.0f) << "metres between the two cars' centres: they touched";
+    EXPECT_LT(slowest, 0.5f) << "the traffic car never waited";
+    EXPECT_GT(along(traffic), stopped + 30.0f) << "the traffic car never went round";
+    EXPECT_LT(std::abs(layout.project(traffic.transform().position()).lateral - WorldProps::kTrafficLane), 0.3f)
+        << "the traffic car did not come back into its lane";
 }
 
 // Every car a traffic spawner parks stands on the verge: clear of the road the traffic drives on
@@ -352,7 +417,9 @@ TEST_F(FreeDriveSceneTest, DrivingIntoAZoneLoopsItsAmbienceOnTheCarUntilTheNextZ
                                    {NewBehaviourScript::kVillageSoundTag, GameSounds::kAmbienceVillage, false}};
     load(prefs_values::singlePlayer);
     const AudioSource& source = *car().getComponent<NewBehaviourScript>()->aSource;
-    ASSERT_EQ(&source, car().getComponent<AudioSource>());
+    // On the car, on a child of its own that the sound panel's surroundings controls rule.
+    ASSERT_EQ(&source, find(FreeDriveScene::kEnvironmentSoundName).getComponent<AudioSource>());
+    ASSERT_EQ(&source.transform().parent()->gameObject(), &car());
     const AudioSourceId voice = source.deviceSource();
     EXPECT_FALSE(audio->isPlaying(voice));
     bool first = true;
@@ -377,6 +444,240 @@ TEST_F(FreeDriveSceneTest, DrivingIntoAZoneLoopsItsAmbienceOnTheCarUntilTheNextZ
         EXPECT_EQ(audio->settings(voice).clip, now);
         EXPECT_TRUE(audio->settings(voice).looping);
         EXPECT_TRUE(audio->isPlaying(voice));
+    }
+}
+
+// One drive past a traffic spawner sends one van, though the car's body and its damage trigger
+// each report the spawner's volume.
+TEST_F(FreeDriveSceneTest, OneDrivePastASpawnerSendsOneVan) {
+    load(prefs_values::singlePlayer);
+    const GameObject& spawner = find(fmt::format("{} 0", WorldProps::kTrafficSpawnerName));
+    const float at = along(spawner);
+    placeCar(at, 20.0f);
+    driveUntilPast(at, 10.0f);
+    int vans = 0;
+    for (const Transform* root : engine.scene().roots()) {
+        if (root->gameObject().name() == "Traffic Van" && root->position() == aiSpwaner::kSpawnPosition) ++vans;
+    }
+    EXPECT_EQ(vans, 1);
+}
+
+// Scraping the barrier and then driving on through a zone, as a player does, leaves the car where
+// its driver put it (it was once sent back from 1,211 m along the road to its last spawn point).
+TEST_F(FreeDriveSceneTest, ScrapingABarrierBeforeAZoneLeavesTheCarWhereItIs) {
+    load(prefs_values::singlePlayer);
+    const Track track = Track::build(FreeDriveScene::design());
+    const float zone = layout.length() * WorldProps::zones()[1].fraction;
+    const float from = zone - 30.0f;
+    const std::size_t sample = static_cast<std::size_t>(
+        std::lower_bound(layout.samples().begin(), layout.samples().end(), from,
+                         [](const TrackLayout::Sample& s, float d) { return s.distance < d; }) -
+        layout.samples().begin());
+    const float barrier = std::abs(track.corridor().barrierLateral(sample, RoadCorridor::Side::Right));
+    car().transform().setPositionAndRotation(
+        WorldProps::roadPoint(layout, from, barrier - 2.0f) + Vec3(0.0f, 0.05f, 0.0f),
+        WorldProps::roadHeading(layout, from) * glm::angleAxis(glm::radians(8.0f), math::kUp));
+    Rigidbody& body = *car().getComponent<Rigidbody>();
+    body.setVelocity(layout.sampleAt(from).forward * 15.0f);
+    const spawnee& recovery = *car().getComponent<spawnee>();
+    input->holdAxis(Input::kVertical, 0.6f);
+    bool scraped = false;
+    float furthest = along(car()), worstBack = 0.0f;
+    for (int i = 0; i < 50 * 5; ++i) {
+        steps(1);
+        scraped = scraped || recovery.trigger_Counter > 0;
+        furthest = std::max(furthest, along(car()));
+        worstBack = std::max(worstBack, furthest - along(car()));
+    }
+    input->freeAxis(Input::kVertical);
+    ASSERT_TRUE(scraped) << "the car never touched the barrier";
+    EXPECT_GT(furthest, zone + 2.0f) << "the car never reached the zone";
+    EXPECT_LT(worstBack, 5.0f) << "metres: the car was sent back";
+}
+
+// Off the edge of the land, the car falls out of the world and comes back on the spawn point it
+// last passed (here the one it started on), at rest.
+TEST_F(FreeDriveSceneTest, ACarThatLeavesTheWorldComesBackToItsLastSpawnPoint) {
+    load(prefs_values::singlePlayer);
+    const Vec3 start = car().transform().position();
+    const Track track = Track::build(FreeDriveScene::design());
+    const glm::vec2 beyond = track.ground().origin() - glm::vec2(200.0f);
+    car().transform().setPosition({beyond.x, start.y, beyond.y});
+    bool fell = false;
+    for (int i = 0; i < 50 * 10 && glm::distance(car().transform().position(), start) > 1.0f; ++i) {
+        steps(1);
+        fell = fell || car().transform().position().y < start.y - 20.0f;
+    }
+    EXPECT_TRUE(fell);
+    EXPECT_LT(glm::distance(car().transform().position(), start), 1.0f);
+    steps(50);
+    EXPECT_LT(distanceToNearestSpawnPoint(car().transform().position()), 2.0f);
+    EXPECT_GT(layout.project(car().transform().position()).height, -0.5f) << "fell through the road";
+}
+
+// The town's ambience starts at the first zone, on the car, and nowhere else.
+TEST_F(FreeDriveSceneTest, TheCityAmbiencePlaysOnceFromTheStart) {
+    load(prefs_values::singlePlayer);
+    EXPECT_EQ(playing(GameSounds::kAmbienceCity), 0);
+    const float city = layout.length() * WorldProps::zones().front().fraction;
+    driveUntilPast(city, 3.0f);
+    EXPECT_EQ(playing(GameSounds::kAmbienceCity), 1);
+    steps(100);
+    EXPECT_EQ(playing(GameSounds::kAmbienceCity), 1);
+}
+
+// Each of the panel's engine and surroundings controls rules what it names, for as long as it
+// is set: the engine, which sets its own loudness every frame from the revs, stays under the
+// engine slider, and the ambience the car carries follows the surroundings, not the engine.
+TEST_F(FreeDriveSceneTest, TheSoundPanelsEngineAndSurroundingsControlsRuleWhatTheyName) {
+    load(prefs_values::singlePlayer);
+    const float city = layout.length() * WorldProps::zones().front().fraction;
+    driveUntilPast(city, 3.0f);
+    const CarAudio& engineSound = *car().getComponent<CarAudio>();
+    ASSERT_TRUE(engineSound.soundStarted());
+    const AudioSource& ambience = *car().getComponent<NewBehaviourScript>()->aSource;
+    ASSERT_TRUE(ambience.isPlaying());
+    const auto engineSources = [&] { return car().getComponents<AudioSource>(); };
+    const auto loudest = [&] {
+        float most = 0.0f;
+        for (const AudioSource* source : engineSources()) most = std::max(most, source->volume());
+        return most;
+    };
+    ASSERT_EQ(engineSources().size(), 4u) << "the engine's four loops, and nothing else on the car itself";
+    input->holdAxis(Input::kVertical, 1.0f);
+    steps(150);  // the engine's fade-in is over
+    const float full = loudest();
+    ASSERT_GT(full, 0.5f);
+    find("SoundButton").getComponent<Button>()->onClick.invoke();  // unfolds the panel
+
+    control<Slider>("engineVolume").setValue(0.3f);
+    steps(60);
+    EXPECT_LE(loudest(), 0.3f * full + 0.05f) << "the engine went back to its own loudness";
+    EXPECT_GT(loudest(), 0.1f);
+
+    control<Toggle>("muteEngineSound").setIsOn(true);
+    steps(30);
+    for (const AudioSource* source : engineSources()) EXPECT_TRUE(source->mute());
+    EXPECT_FALSE(ambience.mute()) << "muting the engine muted the surroundings";
+
+    control<Slider>("enviormentVolume").setValue(0.2f);
+    control<Toggle>("muteEnviormentSound").setIsOn(true);
+    steps(30);
+    input->freeAxis(Input::kVertical);
+    EXPECT_FLOAT_EQ(ambience.volume(), 0.2f);
+    EXPECT_TRUE(ambience.mute());
+    for (const AudioSource* source : engineSources()) EXPECT_TRUE(source->mute());
+    EXPECT_LE(loudest(), 0.3f * full + 0.05f);
+}
+
+// The sea along the coast road shows: on its side of the road, beyond the shore, the land lies
+// under the sea's surface, which reaches out past the land's edge; and the sea covers nothing
+// that should be land: every part of the land below its level is beside the coast road, and the
+// road stands well above it. (It once lay under the land at 198 of 231 points of its surface.)
+TEST_F(FreeDriveSceneTest, TheSeaShowsBesideTheCoastRoadAndCoversNoLand) {
+    load(prefs_values::singlePlayer);
+    // The coast road runs from a fifth of the lap to past a third, the sea on its left.
+    constexpr float kCoastFrom = 0.17f, kCoastTo = 0.42f;
+    const Track track = Track::build(FreeDriveScene::design());
+    const GameObject& sea = find(WorldLandmarks::kSeaName);
+    const Bounds& extent = sea.getComponent<MeshRenderer>()->mesh->bounds();
+    const Vec3 at = sea.transform().position();
+    const auto covered = [&](float x, float z) {
+        return x >= at.x + extent.min.x && x <= at.x + extent.max.x && z >= at.z + extent.min.z &&
+               z <= at.z + extent.max.z;
+    };
+    const float level = at.y;
+    int shown = 0, looked = 0;
+    // Away from the stretch's ends, where other roads come near.
+    for (float share = kCoastFrom + 0.05f; share <= kCoastTo - 0.05f; share += 0.01f) {
+        for (float out = 150.0f; out <= 400.0f; out += 50.0f) {
+            const Vec3 point = WorldProps::roadPoint(layout, layout.length() * share, -out);
+            ++looked;
+            if (covered(point.x, point.z) && track.ground().heightAt(point.x, point.z) < level - 0.5f) ++shown;
+        }
+    }
+    ASSERT_GT(looked, 50);
+    EXPECT_EQ(shown, looked) << "points out to sea where the sea shows";
+    const TrackGround& ground = track.ground();
+    int dry = 0, flooded = 0;
+    for (int row = 0; row < ground.rows(); ++row) {
+        for (int column = 0; column < ground.columns(); ++column) {
+            if (ground.height(column, row) >= level) continue;
+            const glm::vec2 point = ground.origin() + glm::vec2(column, row) * TrackGround::kCellSize;
+            if (!covered(point.x, point.y)) ++dry;
+            const TrackLayout::Projection nearest = layout.project({point.x, 0.0f, point.y});
+            const float share = nearest.distance / layout.length();
+            if (share < kCoastFrom || share > kCoastTo || nearest.lateral > 0.0f) ++flooded;
+        }
+    }
+    EXPECT_EQ(dry, 0) << "points of the land below the sea's level with no sea over them";
+    EXPECT_EQ(flooded, 0) << "points of the land under the sea away from the coast";
+    for (const TrackLayout::Sample& sample : layout.samples()) ASSERT_GT(sample.position.y, level + 2.0f);
+}
+
+// The big wheel stands upright and turns about its horizontal axle, 5 degrees a second (it was a
+// disc turning about an upright axis).
+TEST_F(FreeDriveSceneTest, TheBigWheelTurnsAboutItsHorizontalAxle) {
+    load(prefs_values::singlePlayer);
+    const GameObject& wheel = *find(WorldLandmarks::kBigWheelName).getComponent<ferisWheel>()->wheel;
+    const Quat before = wheel.transform().rotation();
+    steps(50 * 6);
+    const Quat turn = wheel.transform().rotation() * glm::inverse(before);
+    EXPECT_NEAR(glm::degrees(glm::angle(turn)), 30.0f, 1.0f);
+    EXPECT_LT(std::abs(glm::axis(turn).y), 0.01f) << "the axle is not level";
+    EXPECT_LT(std::abs(wheel.transform().right().y), 0.01f) << "the wheel leans";
+}
+
+// Tall props stand on the land where they are (not buried in a hill or floating over a dip), and
+// the welcome gantry over the main street is seen from the start below the screen's top edge,
+// where the house banner goes, instead of behind it.
+TEST_F(FreeDriveSceneTest, TallPropsStandOnTheLandAndTheGantryIsSeenFromTheStart) {
+    load(prefs_values::singlePlayer);
+    const Track track = Track::build(FreeDriveScene::design());
+    for (std::string_view name :
+         {WorldLandmarks::kWindTurbineName, WorldLandmarks::kScrollingSignName, WorldLandmarks::kBigWheelName}) {
+        const Vec3 foot = find(name).transform().position();
+        const float land = track.ground().heightAt(foot.x, foot.z);
+        EXPECT_GE(foot.y, land - 0.05f) << name << " is in the land";
+        EXPECT_LT(foot.y, land + 3.0f) << name << " floats";
+    }
+    const Camera& camera = *Camera::main(engine.scene());
+    const Transform& gantry = find(WorldLandmarks::kWelcomeBannerName).transform();
+    ASSERT_GT(gantry.childCount(), 0u) << "a banner with nothing to stand on";
+    const GameObject& banner = gantry.child(0).gameObject();
+    const glm::vec3 seen = camera.worldToScreenPoint(banner.transform().position(), {1280, 720});
+    EXPECT_GT(seen.z, 0.0f) << "behind the camera";
+    EXPECT_GT(seen.y, 0.15f * 720.0f) << "pixels from the top: under the house banner";
+    EXPECT_LT(seen.y, 0.5f * 720.0f);
+    EXPECT_NEAR(seen.x, 640.0f, 100.0f);
+}
+
+// What a car can run into is solid: a level ray from 10 m off meets each post, tower, frame and
+// plinth of the world's props (they had no colliders).
+TEST_F(FreeDriveSceneTest, TheWorldsStandingPropsAreSolid) {
+    load(prefs_values::singlePlayer);
+    PhysicsWorld& world = *PhysicsSystem::worldOf(engine);
+    std::vector<RaycastHit> hits;
+    for (std::string_view name :
+         {WorldLandmarks::kWindTurbineName, WorldLandmarks::kBigWheelName, WorldLandmarks::kTrafficLightPoleName,
+          WorldLandmarks::kWelcomeBannerName, WorldLandmarks::kScrollingSignName, std::string_view("Street Lamp 0"),
+          std::string_view("Inn Sign Post"), std::string_view("Tow Cube")}) {
+        SCOPED_TRACE(name);
+        const GameObject& prop = find(name);
+        std::vector<const BoxCollider*> solid;
+        for (const BoxCollider* collider : prop.getComponentsInChildren<BoxCollider>()) {
+            if (!collider->isTrigger) solid.push_back(collider);
+        }
+        ASSERT_FALSE(solid.empty()) << "no solid part";
+        for (const BoxCollider* part : solid) {
+            const Vec3 centre = part->transform().position();
+            hits.clear();
+            world.raycastAll(centre + Vec3(10.0f, 0.0f, 0.0f), Vec3(-1.0f, 0.0f, 0.0f), hits, 10.5f, false);
+            const bool met = std::any_of(hits.begin(), hits.end(), [&](const RaycastHit& hit) {
+                return hit.collider.get() == static_cast<const Collider*>(part);
+            });
+            EXPECT_TRUE(met) << part->gameObject().name();
+        }
     }
 }
 

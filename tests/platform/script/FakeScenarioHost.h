@@ -30,9 +30,10 @@ public:
     std::vector<FakeObject> objects;
     std::string scene = "Platform Demo";
     std::set<std::string, std::less<>> scenes{"Platform Demo", "Garage"};
-    std::set<std::string, std::less<>> keys{"n", "c", "p", "escape", "space", "up", "left", "w"};
+    std::set<std::string, std::less<>> keys{"n", "c", "p", "escape", "space", "up", "left", "w", "gamepad a"};
     std::map<std::string, ScriptPrefValue, std::less<>> prefs;
-    std::vector<std::string> events;  // "click Play", "key n down", "frame", ...
+    std::vector<std::string> events;     // "click Play", "key n down", "frame", ...
+    std::optional<std::string> focused;  // the object the focus shows on
     std::vector<double> frameSeconds;
     std::set<std::string, std::less<>> keysHeld;
     bool headless = true;
@@ -98,6 +99,8 @@ public:
     }
 
     void setPref(std::string_view key, const ScriptPrefValue& value) override { prefs[std::string(key)] = value; }
+
+    std::optional<std::string> focusedObjectName() const override { return focused; }
 
     HostRefusal screenshot(const std::string& file) override {
         if (headless) return "a headless run, which draws no frames";

@@ -167,6 +167,17 @@ INSTANTIATE_TEST_SUITE_P(
                 failure("expected to write screenshot \"shot.png\", found a headless run, which draws no frames")},
         RunCase{"PrintMissing", second("print Ghost"), typicalScene, Exit::Failed,
                 failure("expected to print \"Ghost\", found no object named \"Ghost\"")},
+        RunCase{"FocusWhereExpected", "expect focus Button_Play\n",
+                [](FakeScenarioHost& host) { host.focused = "Button_Play"; }, Exit::Passed, ""},
+        RunCase{"NoFocusWhereNoneExpected", "expect focus none\n", typicalScene, Exit::Passed, ""},
+        RunCase{"FocusElsewhere", second("expect focus Play"),
+                [](FakeScenarioHost& host) { host.focused = "Button_Play"; }, Exit::Failed,
+                failure("expected the focus on \"Play\", found the focus on \"Button_Play\"")},
+        RunCase{"FocusNotShown", second("expect focus Button_Play"), typicalScene, Exit::Failed,
+                failure("expected the focus on \"Button_Play\", found no focus shown")},
+        RunCase{"FocusWhereNoneExpected", second("expect focus none"),
+                [](FakeScenarioHost& host) { host.focused = "Button_Play"; }, Exit::Failed,
+                failure("expected no focus shown, found the focus on \"Button_Play\"")},
         RunCase{"GameQuits", second("wait 1"), [](FakeScenarioHost& host) { host.framesUntilQuit = 10; }, Exit::Failed,
                 failure("expected the game to keep running, found the game has quit")},
         RunCase{
@@ -223,6 +234,14 @@ TEST(ScenarioRunnerTest, TapHoldsTheKeyForOneFrame) {
     FakeScenarioHost host;
     EXPECT_EQ(runScript(host, "tap n\nwait 0.01\n").exit, Exit::Passed);
     EXPECT_EQ(host.events, (std::vector<std::string>{"key n down", "frame with n", "key n up", "frame"}));
+}
+
+// A controller's button is the input layer's key "gamepad " + its name.
+TEST(ScenarioRunnerTest, PadButtonsAreTheGamepadsKeys) {
+    FakeScenarioHost host;
+    EXPECT_EQ(runScript(host, "tap-pad a\npad a down\npad a up\n").exit, Exit::Passed);
+    EXPECT_EQ(host.events, (std::vector<std::string>{"key gamepad a down", "frame with gamepad a", "key gamepad a up",
+                                                     "key gamepad a down", "key gamepad a up"}));
 }
 
 struct WaitCase {

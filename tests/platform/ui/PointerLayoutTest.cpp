@@ -2,6 +2,9 @@
 
 #include "platform/core/Math.h"
 
+#include <cmath>
+#include <vector>
+
 namespace ss::testing {
 namespace {
 
@@ -53,6 +56,29 @@ TEST_P(PointerLayoutTest, TopRightButtonLandsInTheCornerAndTakesAClickAtItsCentr
     EXPECT_NEAR(centre.y, static_cast<float>(c.screen.y) - c.quadTopLeft.y - 40.0f * c.scale, 0.01f);
     mouseClick(centre);
     EXPECT_THAT(clicks, ElementsAre("TopRight"));
+}
+
+// A canvas that needs 1100 × 620 units keeps them on a narrow or upright screen by shrinking,
+// and scales as before wherever the blend already gives that much room.
+TEST(CanvasMinimumSize, ShrinksTheScaleOnlyWhereTheScreenLeavesLessRoom) {
+    Canvas canvas;
+    canvas.minimumSize = {1100.0f, 620.0f};
+    const struct {
+        glm::vec2 screen;
+        float scale;
+    } cases[] = {{{1280, 720}, 1.0f},
+                 {{2560, 1440}, 2.0f},
+                 {{1024, 768}, std::sqrt(0.8f * 768.0f / 720.0f)},  // the blend leaves room: unchanged
+                 {{720, 1280}, 720.0f / 1100.0f},
+                 {{1080, 2400}, 1080.0f / 1100.0f},
+                 {{2960, 1080}, 1080.0f / 620.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::vector<float>{c.screen.x, c.screen.y}));
+        EXPECT_FLOAT_EQ(canvas.scaleFor(c.screen), c.scale);
+        const glm::vec2 room = canvas.rectFor(c.screen).size();
+        EXPECT_GE(room.x, 1100.0f - 0.01f);
+        EXPECT_GE(room.y, 620.0f - 0.01f);
+    }
 }
 
 TEST_P(PointerLayoutTest, ClickOnOverlappingWidgetsGoesToTheLaterSibling) {

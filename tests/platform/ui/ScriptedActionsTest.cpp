@@ -46,6 +46,11 @@ const ActionCase kCases[] = {
     {"SwitchAToggleToWhatItIs", Action::Toggle, "Sound", 1, std::nullopt, {}},
     {"SwitchOffTheLastToggleOfAGroup", Action::Toggle, "Only Choice", 0, "a toggle group that keeps one toggle on", {}},
     {"SwitchAButton", Action::Toggle, "Play", 1, "no toggle on it", {}},
+    // A panel drawn over a button takes the press a player aims at it; a script's does no better.
+    {"ClickACoveredButton", Action::Click, "Covered", 0, "it under \"Cover\", which takes a press on it", {}},
+    {"PressACoveredButton", Action::Press, "Covered", 0, "it under \"Cover\", which takes a press on it", {}},
+    {"DragACoveredSlider", Action::Slider, "Covered Volume", 0.5f, "it under \"Cover\", which takes a press on it", {}},
+    {"ClickAButtonUnderAGlassPane", Action::Click, "Under Glass", 0, std::nullopt, {"Under Glass"}},
 };
 
 class ScriptedActionsTest : public UiFixture, public ::testing::WithParamInterface<ActionCase> {
@@ -73,6 +78,15 @@ protected:
         sound.onValueChanged.addListener([this](bool on) { journal.push_back(on ? "Sound on" : "Sound off"); });
         ToggleGroup& group = canvas.addComponent<ToggleGroup>();
         makePanel("Only Choice", canvas, {1, 0}, {-60, 0}, {50, 50}).addComponent<Toggle>().setGroup(&group);
+
+        // Drawn later, on top: a panel over a button and a slider, and one the pointer goes through.
+        makeButton("Covered", canvas, {0.5f, 0}, {0, 10}, {120, 50}, journal);
+        Slider& covered = makePanel("Covered Volume", canvas, {0.5f, 0}, {0, 70}, {120, 30}).addComponent<Slider>();
+        covered.onValueChanged.addListener(
+            [this](float value) { journal.push_back(fmt::format("Covered {}", value)); });
+        makePanel("Cover", canvas, {0.5f, 0}, {0, 0}, {200, 110});
+        makeButton("Under Glass", canvas, {0.5f, 1}, {0, -10}, {120, 50}, journal);
+        makePanel("Glass", canvas, {0.5f, 1}, {0, 0}, {200, 80}).getComponent<UiImage>()->raycastTarget = false;
     }
 
     UiRefusal act(const ActionCase& c) {

@@ -37,6 +37,32 @@ TEST(CameraView, TurnedCameraLooksThatWay) {
     EXPECT_NEAR(ahead.z, 10.0f, 1e-4f);
 }
 
+// A shifted lens moves the whole picture, near and far alike, by its fraction of the screen.
+TEST(CameraView, ALensShiftMovesThePictureByItsFractionOfTheScreen) {
+    CameraView camera;
+    camera.lensShift = {-0.25f, 0.1f};
+    for (const glm::vec3& point : {glm::vec3(0, 0, 10), glm::vec3(0, 0, 200)}) {
+        const glm::vec3 seen = camera.worldToScreen(point, kScreen);
+        EXPECT_NEAR(seen.x, 640.0f - 320.0f, 1e-2f);
+        EXPECT_NEAR(seen.y, 360.0f - 72.0f, 1e-2f);
+    }
+    EXPECT_NEAR(ndc(camera, {0, 0, 10}).z, ndc(CameraView{}, {0, 0, 10}).z, 1e-6f) << "depth is the lens's own";
+}
+
+// A view that keeps the width of 4:3 widens its vertical angle on an upright screen, so a point at
+// the edge of the 4:3 view is at the edge of the narrow one; at 4:3 and wider nothing changes.
+TEST(CameraView, ALeastAspectKeepsTheWidthOfTheViewOnNarrowScreens) {
+    CameraView camera;
+    camera.fieldOfView = 60.0f;
+    camera.leastAspect = 4.0f / 3.0f;
+    const float edge = std::tan(glm::radians(30.0f)) * 4.0f / 3.0f;  // x at depth 1 on the 4:3 view's edge
+    const glm::ivec2 upright{720, 1280};
+    EXPECT_NEAR(camera.worldToScreen({edge * 10.0f, 0.0f, 10.0f}, upright).x, 720.0f, 0.05f);
+    EXPECT_FLOAT_EQ(camera.verticalFieldOfView(16.0f / 9.0f), 60.0f);
+    EXPECT_FLOAT_EQ(camera.verticalFieldOfView(4.0f / 3.0f), 60.0f);
+    EXPECT_GT(camera.verticalFieldOfView(720.0f / 1280.0f), 100.0f);
+}
+
 TEST(CameraView, ClipPlanesMapToTheDepthRange) {
     CameraView camera;
     camera.nearClip = 0.5f;
