@@ -54,7 +54,7 @@ public:
     template <typename T>
     T* getComponent() const {
         for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get()); match && !component->destroyPending()) return match;
+            if (auto* match = componentCast<T>(component.get()); match && !component->destroyPending()) return match;
         }
         return nullptr;
     }
@@ -62,7 +62,7 @@ public:
     std::vector<T*> getComponents() const {
         std::vector<T*> found;
         for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get()); match && !component->destroyPending())
+            if (auto* match = componentCast<T>(component.get()); match && !component->destroyPending())
                 found.push_back(match);
         }
         return found;

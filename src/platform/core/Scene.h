@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/GameObject.h"
+#include "platform/core/LiveSet.h"
 
 #include <memory>
 #include <string>
@@ -55,7 +56,7 @@ public:
     template <typename T>
     T* findObjectOfType() const {
         for (Component* component : components_) {
-            if (auto* match = dynamic_cast<T*>(component); match && component->gameObject().activeInHierarchy())
+            if (auto* match = componentCast<T>(component); match && component->gameObject().activeInHierarchy())
                 return match;
         }
         return nullptr;
@@ -72,7 +73,7 @@ public:
     void forEachObjectOfType(Visit&& visit) const {
         for (std::size_t i = 0; i < components_.size(); ++i) {
             Component* component = components_[i];
-            if (auto* match = dynamic_cast<T*>(component); match && component->gameObject().activeInHierarchy())
+            if (auto* match = componentCast<T>(component); match && component->gameObject().activeInHierarchy())
                 visit(*match);
         }
     }
@@ -87,12 +88,15 @@ public:
     // Ends every object of the scene (onDisable, onDestroy), as a scene change does.
     void tearDown();
 
-    // Frame phases, driven by the engine.
+    // Frame phases, driven by the engine. Each calls its hook on the live components whose class
+    // overrides it, in creation order: components made during a phase wait for the next one.
     void runStarts();
     void runFixedUpdate();
     void runUpdate();
     void runLateUpdate();
     void runGUI();
+    // Components the phases have called so far: the work frames did, for tests.
+    std::uint64_t phaseVisits() const;
 
 private:
     friend class GameObject;
@@ -103,6 +107,10 @@ private:
     void activate(Component& component);
     void deactivate(Component& component);
     void applyEnabled(Component& component);
+    void deliverEnable(Component& component);
+    void deliverDisable(Component& component);
+    void joinPhases(Component& component);
+    void leavePhases(Component& component);
     void onRootChanged(GameObject& object);
     std::size_t rootIndex(const GameObject& object) const;
     void setRootIndex(GameObject& object, std::size_t index);
@@ -111,14 +119,23 @@ private:
     void retire(Component& component);
     void destroyNow(GameObject& object);
     template <typename Hook>
-    void runPhase(Hook hook, bool needsStart);
+    void runPhase(LiveSet<Component>& phase, Hook hook);
 
     Engine& engine_;
     std::string name_;
     Lifecycle lifecycle_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
-    std::vector<Component*> components_;  // every live component, in creation order
+    std::vector<Component*> components_;  // every component not yet destroyed, in creation order
+    // The live components each phase calls.
+    struct Phases {
+        LiveSet<Component> unstarted;
+        LiveSet<Component> fixedUpdate;
+        LiveSet<Component> update;
+        LiveSet<Component> lateUpdate;
+        LiveSet<Component> gui;
+    };
+    Phases phases_;
     std::vector<Ref<Component>> awaitingActivation_;
     std::vector<Ref<GameObject>> doomedObjects_;
     std::vector<Ref<Component>> doomedComponents_;

@@ -23,7 +23,7 @@ public:
     template <typename T, typename Use>
     static bool runningComponents(const GameObject& object, Use&& use) {
         for (const auto& component : object.components()) {
-            auto* match = dynamic_cast<T*>(component.get());
+            auto* match = componentCast<T>(component.get());
             if (!match || match->destroyPending() || !match->isActiveAndEnabled()) continue;
             if (!use(*match)) return false;
         }

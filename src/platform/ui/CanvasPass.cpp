@@ -44,7 +44,7 @@ void CanvasPass::drawGraphics(GameObject& node, const Rect& rect, const Affine2D
     bool placed = false;
     const auto& components = node.components();
     for (std::size_t i = 0; i < components.size(); ++i) {
-        auto* graphic = dynamic_cast<Graphic*>(components[i].get());
+        auto* graphic = componentCast<Graphic>(components[i].get());
         if (graphic == nullptr || !graphic->enabled() || graphic->destroyPending()) continue;
         if (!placed) {
             frame.quads.setPlacement(toScreen);

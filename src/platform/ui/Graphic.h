@@ -14,7 +14,7 @@ struct UiDrawContext;
 //
 // A raycast target catches the pointer: the topmost one under the pointer decides which widget
 // the press goes to, whether or not it is visible.
-class Graphic : public Component {
+class Graphic : public Kind<Graphic> {
 public:
     glm::vec4 colour{1.0f};
     bool raycastTarget = true;
