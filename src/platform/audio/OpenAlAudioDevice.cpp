@@ -218,6 +218,7 @@ void OpenAlAudioDevice::forgetDeletedClips() {
 
 bool OpenAlAudioDevice::VoiceReport::disagrees() const {
     constexpr float kGainTolerance = 1e-4f;
+    if (meantToHold) return state == AL_PLAYING;
     return meantToSound && (state != AL_PLAYING || buffer == 0 || std::abs(gain - meantGain) > kGainTolerance);
 }
 
@@ -231,6 +232,7 @@ std::vector<OpenAlAudioDevice::VoiceReport> OpenAlAudioDevice::voiceReports(Audi
         report.state = sourceState(voice);
         const bool ended = voice.started && report.state == AL_STOPPED;
         report.meantToSound = held.mix.running && !ended;
+        report.meantToHold = !held.mix.running && !ended;
         report.meantGain = held.mix.gain;
         alGetSourcef(voice.source, AL_GAIN, &report.gain);
         alGetSourcei(voice.source, AL_BUFFER, &report.buffer);

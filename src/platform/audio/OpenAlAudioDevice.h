@@ -33,12 +33,14 @@ public:
     // What OpenAL itself holds for one voice of a source, beside what the device means it to be.
     struct VoiceReport {
         bool meantToSound = false;  // the device counts it as playing and not paused
+        bool meantToHold = false;   // paused, by its source or the engine-wide pause, not run out
         float meantGain = 0.0f;
         ALint state = AL_INITIAL;
         ALfloat gain = 0.0f;
         ALint buffer = 0;
 
-        // A voice the device says plays that OpenAL does not play as it should.
+        // A voice the device says plays that OpenAL does not play as it should, or one it holds
+        // that OpenAL goes on playing.
         bool disagrees() const;
     };
     // One report a voice of the source (its clip's first, then its one-shots'): for checks that the

@@ -30,6 +30,7 @@
 #include "platform/ui/UiFixture.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/video/NullRenderDevice.h"
+#include "race/RG_SceneManager.h"
 #include "vehicle/CarController.h"
 
 #include <fmt/format.h>
@@ -184,14 +185,14 @@ protected:
 
     void checkOpenAlAgrees() {
         engine.scene().forEachObjectOfType<AudioSource>([&](AudioSource& source) {
-            if (!source.isPlaying()) return;
-            ++playingChecked[engine.scene().name()];
+            if (source.isPlaying()) ++playingChecked[engine.scene().name()];
             for (const OpenAlAudioDevice::VoiceReport& voice : device->voiceReports(source.deviceSource())) {
                 if (!voice.disagrees()) continue;
-                disagreements.push_back(fmt::format(
-                    "{}: '{}' plays \"{}\" at gain {:.3f}; OpenAL has state {:#x}, gain {:.3f}, buffer {}",
-                    engine.scene().name(), source.gameObject().name(), source.clip() ? source.clip()->name() : "",
-                    voice.meantGain, voice.state, voice.gain, voice.buffer));
+                disagreements.push_back(
+                    fmt::format("{}: '{}' {} \"{}\" at gain {:.3f}; OpenAL has state {:#x}, gain {:.3f}, buffer {}",
+                                engine.scene().name(), source.gameObject().name(),
+                                voice.meantToHold ? "holds" : "plays", source.clip() ? source.clip()->name() : "",
+                                voice.meantGain, voice.state, voice.gain, voice.buffer));
             }
         });
     }
@@ -240,13 +241,21 @@ protected:
         input->holdAxis(Input::kHorizontal, 0.0f);
     }
 
-    // The first race from its grid: the countdown, then full throttle for a while.
+    // The first race from its grid: the countdown, then full throttle for a while, paused and
+    // resumed on the way.
     void driveRace() {
         store->setInt(prefs_keys::raceNumber(), 0);
         store->setString(prefs_keys::gameMode(), prefs_values::singlePlayer);
         ASSERT_TRUE(engine.loadScene(RaceScene::sceneName(data->raceData, 0)));
         input->holdAxis(Input::kVertical, 1.0f);
-        seconds(12.0f);
+        seconds(8.0f);
+        GameObject* manager = engine.scene().find(RG_SceneManager::kObjectName);
+        ASSERT_NE(manager, nullptr);
+        for (int press = 0; press < 2; ++press) {
+            manager->getComponent<RG_SceneManager>()->PauseButton();
+            seconds(1.0f);
+        }
+        seconds(3.0f);
         input->holdAxis(Input::kVertical, 0.0f);
     }
 
