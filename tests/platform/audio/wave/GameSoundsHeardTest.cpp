@@ -55,9 +55,10 @@ using Clock = std::chrono::steady_clock;
 using testing::WaveCapture;
 
 constexpr float kFrame = 0.02f;
-// While the kept sound plays, game time runs this many times as fast as real time (the file
-// fills in real time); otherwise frames run as fast as they can.
-constexpr double kTimeCompression = 4.0;
+// While the kept sound plays, game time runs some times as fast as real time (the file fills in
+// real time; a case says how many); otherwise frames run as fast as they can.
+constexpr double kShortSoundCompression = 4.0;  // a gear-shift sound still ends before the next shift
+constexpr double kLoopCompression = 8.0;
 // A stretch the game plays for this long (real time) at this gain or more (volume and distance) is
 // meant to be heard; shorter ones are sounds a scene change or a restart cut off at once.
 constexpr double kShortestSeconds = 0.1;
@@ -79,6 +80,7 @@ struct Stretch {
 struct HeardCase {
     std::string_view clip;
     int fewestStretches;  // how many a run must have at least
+    double timeCompression = kShortSoundCompression;
     friend void PrintTo(const HeardCase& heard, std::ostream* out) { *out << heard.clip; }
 };
 
@@ -115,7 +117,8 @@ protected:
     }
 
     // Every clip of the game under its name; all but `kept` (every one when empty) made silent.
-    void provideClips(std::string_view kept) {
+    void provideClips(std::string_view kept, double timeCompression = kShortSoundCompression) {
+        compression = timeCompression;
         const GameSounds& clips = sounds();
         for (std::string_view name : clips.names()) {
             AudioClipPtr clip = clips.find(name);
@@ -136,8 +139,7 @@ protected:
         const bool keptPlays = followStretches();
         checkOpenAlAgrees();
         if (keptPlays) {
-            paced +=
-                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame / kTimeCompression));
+            paced += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame / compression));
             std::this_thread::sleep_until(pacedFrom + paced);
         } else {
             pacedFrom = Clock::now();
@@ -169,9 +171,11 @@ protected:
             const auto key = std::make_pair(id.slot, id.generation);
             const float gain = device->audibleGain(id);
             auto before = sounding.find(key);
-            // Restarted while it played (the gear-shift sound on a quick shift), or a new place.
-            const bool fresh = before == sounding.end() || source.time() + 0.01 < before->second.time ||
-                               stretches[before->second.stretch].where != here;
+            // Restarted while it played (the gear-shift sound on a quick shift; a loop going round
+            // is not), or in a new place.
+            const bool restarted = !source.loop() && before != sounding.end() &&
+                                   source.time() + 0.01 < before->second.time;
+            const bool fresh = before == sounding.end() || restarted || stretches[before->second.stretch].where != here;
             Sounding next{fresh ? stretches.size() : before->second.stretch, source.time()};
             if (fresh) stretches.push_back(Stretch{here, now, now, 0.0f, -200.0});
             Stretch& stretch = stretches[next.stretch];
@@ -298,6 +302,7 @@ private:
         double time;
     };
     std::map<std::pair<std::uint32_t, std::uint32_t>, Sounding> sounding;
+    double compression = kShortSoundCompression;
     Clock::time_point pacedFrom = Clock::now();
     Clock::duration paced{};
 
@@ -308,7 +313,7 @@ private:
 };
 
 TEST_P(GameSoundsHeard, EveryStretchTheGameSaysPlaysIsHeard) {
-    provideClips(GetParam().clip);
+    provideClips(GetParam().clip, GetParam().timeCompression);
     playRun();
     int meant = 0, heard = 0;
     std::string table;
@@ -344,7 +349,7 @@ TEST_F(GameSoundsHeard, EverySoundTheGameSaysPlaysIsPlayingInOpenAl) {
 INSTANTIATE_TEST_SUITE_P(PlayerRun, GameSoundsHeard,
                          ::testing::Values(
                              // The high-revs layer from second gear on: a stretch a gear, gears 2 to 5.
-                             HeardCase{GameSounds::kEngineHighAccel, 4},
+                             HeardCase{GameSounds::kEngineHighAccel, 4, kLoopCompression},
                              // Every shift, up through the gears and down again under the brake.
                              HeardCase{GameSounds::kGearShift, 6}, HeardCase{GameSounds::kNitro, 1},
                              HeardCase{GameSounds::kTyreSkid, 1},
