@@ -27,6 +27,7 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/store/MemoryPrefsStore.h"
 #include "platform/text/Culture.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiFixture.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/video/NullRenderDevice.h"
@@ -150,13 +151,14 @@ protected:
         for (int i = 0; i < static_cast<int>(duration / kFrame + 0.5f); ++i) frame();
     }
 
-    // Where the run is, as the stretches are labelled: the scene, or the player's gear.
+    // Where the run is, as the stretches are labelled: the scene, or the gear the dashboard shows
+    // (whose every change plays the gear-shift sound).
     std::string where() {
         const Scene& scene = engine.scene();
-        if (scene.name() != ProvingGroundScene::kName) return scene.name();
         const GameObject* car = ProvingGroundScene::playerCar(scene);
         const CarController* controller = car ? car->getComponent<CarController>() : nullptr;
-        return controller ? fmt::format("gear {}", controller->GearNumber() + 1) : scene.name();
+        const Text* gear = controller ? controller->gearText.get() : nullptr;
+        return gear ? "gear " + gear->text() : scene.name();
     }
 
     bool followStretches() {
@@ -350,7 +352,8 @@ INSTANTIATE_TEST_SUITE_P(PlayerRun, GameSoundsHeard,
                          ::testing::Values(
                              // The high-revs layer from second gear on: a stretch a gear, gears 2 to 5.
                              HeardCase{GameSounds::kEngineHighAccel, 4, kLoopCompression},
-                             // Every shift, up through the gears and down again under the brake.
+                             // Every shift: into first, up through the gears (and back and forth as the nitro lifts the
+                             // top speed), and to R under the brake.
                              HeardCase{GameSounds::kGearShift, 6}, HeardCase{GameSounds::kNitro, 1},
                              HeardCase{GameSounds::kTyreSkid, 1},
                              // Four clicks a visit to the garage, and two refusals.
