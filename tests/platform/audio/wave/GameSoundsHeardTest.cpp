@@ -213,8 +213,8 @@ protected:
         seconds(0.6f);
     }
 
-    // The garage's buttons: paging the cars (a click each) and buying one the balance cannot pay
-    // (a click and the refusal).
+    // The garage's buttons: paging the cars (a click each), buying one the balance cannot pay (a
+    // click and the refusal), then one it can (a click, and the purchase made).
     void playGarage() {
         ASSERT_TRUE(engine.loadScene(GarageScene::kName));
         seconds(1.0f);
@@ -222,6 +222,9 @@ protected:
         for (auto button : {&RG_GarageManager::NextCar, &RG_GarageManager::Button_BuyCar, &RG_GarageManager::NextCar,
                             &RG_GarageManager::Button_BuyCar})
             pressGarage(button);
+        store->setInt(prefs_keys::currency(), 10'000'000);
+        pressGarage(&RG_GarageManager::Button_BuyCar);
+        pressGarage(&RG_GarageManager::AcceptPurchase);
     }
 
     // Full throttle from a standstill to top gear and on for a while, nitro burned, then full
@@ -356,8 +359,8 @@ INSTANTIATE_TEST_SUITE_P(PlayerRun, GameSoundsHeard,
                              // top speed), and to R under the brake.
                              HeardCase{GameSounds::kGearShift, 6}, HeardCase{GameSounds::kNitro, 1},
                              HeardCase{GameSounds::kTyreSkid, 1},
-                             // Four clicks a visit to the garage, and two refusals.
-                             HeardCase{GameSounds::kMenuSelect, 8}, HeardCase{GameSounds::kMenuRefuse, 4}),
+                             // Five clicks a visit to the garage (the last buys a car), and two refusals.
+                             HeardCase{GameSounds::kMenuSelect, 10}, HeardCase{GameSounds::kMenuRefuse, 4}),
                          [](const ::testing::TestParamInfo<HeardCase>& info) {
                              std::string name(info.param.clip);
                              std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
