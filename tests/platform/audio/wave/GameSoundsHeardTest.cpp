@@ -64,8 +64,9 @@ constexpr double kLoopCompression = 8.0;
 // meant to be heard; shorter ones are sounds a scene change or a restart cut off at once.
 constexpr double kShortestSeconds = 0.1;
 constexpr float kAudibleGain = 0.05f;
-// The quietest such stretch measured in the file is some 15 dB above this; with every other clip
-// silent, a sound that does not play leaves the file at silence (OpenAL Soft's dither, -96, at most).
+// The quietest such stretch in the file measures some -43 dBFS (the gear-shift sound, far off);
+// with every other clip silent, a sound that does not play leaves the file at OpenAL Soft's dither
+// (-96 dBFS).
 constexpr double kHeardDbfs = -80.0;
 
 // One stretch of time in which the game says a source plays the kept clip: from its start (or
