@@ -234,6 +234,15 @@ void AudioDevice::releaseAllVoices() {
     }
 }
 
+std::vector<AudioDevice::HeldVoice> AudioDevice::heldVoices(AudioSourceId id) const {
+    std::vector<HeldVoice> held;
+    const Source* source = find(id);
+    if (!source) return held;
+    if (source->clipVoice) held.push_back({*source->clipVoice, mixFor(*source, 1.0f, source->settings.looping)});
+    for (const OneShot& shot : source->oneShots) held.push_back({shot.voice, mixFor(*source, shot.volumeScale, false)});
+    return held;
+}
+
 AudioDevice::VoiceMix AudioDevice::mixFor(const Source& source, float volumeScale, bool looping) const {
     const AudioSourceSettings& settings = source.settings;
     VoiceMix mix;

@@ -136,6 +136,14 @@ protected:
     // Backends release their voices in their own destructor, before their resources go.
     void releaseAllVoices();
 
+    // The voices a source holds now, its clip's first and then its one-shots', each with the mix
+    // it is meant to have: what a backend's self-report compares with.
+    struct HeldVoice {
+        VoiceHandle voice;
+        VoiceMix mix;
+    };
+    std::vector<HeldVoice> heldVoices(AudioSourceId id) const;
+
 private:
     struct OneShot {
         VoiceHandle voice;

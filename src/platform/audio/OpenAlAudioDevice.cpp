@@ -216,6 +216,31 @@ void OpenAlAudioDevice::forgetDeletedClips() {
     });
 }
 
+bool OpenAlAudioDevice::VoiceReport::disagrees() const {
+    constexpr float kGainTolerance = 1e-4f;
+    if (meantToHold) return state == AL_PLAYING;
+    return meantToSound && (state != AL_PLAYING || buffer == 0 || std::abs(gain - meantGain) > kGainTolerance);
+}
+
+std::vector<OpenAlAudioDevice::VoiceReport> OpenAlAudioDevice::voiceReports(AudioSourceId id) const {
+    std::vector<VoiceReport> reports;
+    for (const HeldVoice& held : heldVoices(id)) {
+        const Voice& voice = voices_[held.voice];
+        VoiceReport report;
+        // One reading of the state decides both sides, so a sound running out between two
+        // readings cannot pass for a disagreement.
+        report.state = sourceState(voice);
+        const bool ended = voice.started && report.state == AL_STOPPED;
+        report.meantToSound = held.mix.running && !ended;
+        report.meantToHold = !held.mix.running && !ended;
+        report.meantGain = held.mix.gain;
+        alGetSourcef(voice.source, AL_GAIN, &report.gain);
+        alGetSourcei(voice.source, AL_BUFFER, &report.buffer);
+        reports.push_back(report);
+    }
+    return reports;
+}
+
 ALint OpenAlAudioDevice::sourceState(const Voice& voice) const {
     ALint state = AL_INITIAL;
     alGetSourcei(voice.source, AL_SOURCE_STATE, &state);

@@ -30,6 +30,23 @@ public:
     std::size_t voiceCapacity() const { return voiceCapacity_; }
     std::size_t uploadedClipCount() const { return buffers_.size(); }
 
+    // What OpenAL itself holds for one voice of a source, beside what the device means it to be.
+    struct VoiceReport {
+        bool meantToSound = false;  // the device counts it as playing and not paused
+        bool meantToHold = false;   // paused, by its source or the engine-wide pause, not run out
+        float meantGain = 0.0f;
+        ALint state = AL_INITIAL;
+        ALfloat gain = 0.0f;
+        ALint buffer = 0;
+
+        // A voice the device says plays that OpenAL does not play as it should, or one it holds
+        // that OpenAL goes on playing.
+        bool disagrees() const;
+    };
+    // One report a voice of the source (its clip's first, then its one-shots'): for checks that the
+    // game's sounds really play, on any output.
+    std::vector<VoiceReport> voiceReports(AudioSourceId id) const;
+
 private:
     struct Voice {
         ALuint source = 0;

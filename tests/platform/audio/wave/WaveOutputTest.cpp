@@ -1,20 +1,14 @@
 // What OpenAL really plays, heard through OpenAL Soft's wave-file output: the device mixes in
 // real time into a file, which the tests read back and measure. This executable holds only these
-// tests because OpenAL Soft reads its configuration once per process.
+// tests (and the game's, heard the same way) because OpenAL Soft reads its configuration once per process.
 #include "platform/audio/OpenAlAudioDevice.h"
+#include "platform/audio/wave/WaveCapture.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,7 +16,8 @@
 namespace ss {
 namespace {
 
-constexpr int kOutputRate = 22050;
+constexpr int kOutputRate = testing::WaveCapture::kRate;
+using testing::rmsDbfs;
 
 AudioClipPtr squareTone(double seconds, const char* name) {
     std::vector<float> samples(static_cast<std::size_t>(seconds * kOutputRate));
@@ -30,53 +25,9 @@ AudioClipPtr squareTone(double seconds, const char* name) {
     return std::make_shared<AudioClip>(name, kOutputRate, 1, std::move(samples));
 }
 
-// The 16-bit samples of the wave file's data chunk, channels interleaved.
-std::vector<std::int16_t> readWaveSamples(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto u32 = [&](std::size_t at) {
-        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) |
-               static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8 |
-               static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
-               static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
-    };
-    std::vector<std::int16_t> samples;
-    for (std::size_t at = 12; at + 8 <= bytes.size();) {
-        const std::string id(bytes.data() + at, 4);
-        std::size_t size = u32(at + 4);
-        if (id == "data") {
-            // The writer fills in the data size when it closes; trust what is on disk either way.
-            size = std::min(size, bytes.size() - at - 8);
-            samples.resize(size / 2);
-            std::memcpy(samples.data(), bytes.data() + at + 8, samples.size() * 2);
-            break;
-        }
-        at += 8 + size + (size & 1);
-    }
-    return samples;
-}
-
-double rmsDbfs(const std::vector<std::int16_t>& samples, std::size_t from, std::size_t to) {
-    double sum = 0.0;
-    to = std::min(to, samples.size());
-    if (to <= from) return -200.0;
-    for (std::size_t i = from; i < to; ++i) sum += double(samples[i]) * samples[i];
-    const double rms = std::sqrt(sum / double(to - from)) / 32768.0;
-    return rms > 0.0 ? 20.0 * std::log10(rms) : -200.0;
-}
-
 class WaveOutput : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        directory_ = std::filesystem::temp_directory_path() / ("slipstream-wave-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(directory_);
-        const std::filesystem::path conf = directory_ / "alsoft.conf";
-        std::ofstream(conf) << "[general]\ndrivers=wave\nchannels=mono\nsample-type=int16\nfrequency=" << kOutputRate
-                            << "\n[wave]\nfile=" << (directory_ / "out.wav").string() << "\n";
-        setenv("ALSOFT_CONF", conf.c_str(), 1);
-        unsetenv("ALSOFT_DRIVERS");
-    }
-    static void TearDownTestSuite() { std::filesystem::remove_all(directory_); }
+    static void SetUpTestSuite() { testing::WaveCapture::configure(); }
 
     void SetUp() override {
         std::string failure;
@@ -96,10 +47,9 @@ protected:
     // Closes the device (the file is complete then) and reads what it played.
     std::vector<std::int16_t> heard() {
         device.reset();
-        return readWaveSamples(directory_ / "out.wav");
+        return testing::WaveCapture::read();
     }
 
-    static inline std::filesystem::path directory_;
     Log log;
     std::unique_ptr<OpenAlAudioDevice> device;
 };
