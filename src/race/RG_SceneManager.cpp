@@ -584,8 +584,10 @@ void RG_SceneManager::PauseButton() {
         show(managerReference.pauseWindow, false);
         gamePaused = false;
         engine.time().setTimeScale(1.0f);
+        // Only what the pause held sounds again: telling every source to play would restart
+        // finished one-shots, the start lights' beeps and silent squeal loops.
         for (AudioSource* source : gameObject().scene().findObjectsOfType<AudioSource>()) {
-            if (source->isActiveAndEnabled()) source->play();
+            if (source->isActiveAndEnabled()) source->unPause();
         }
     } else {
         gamePaused = true;

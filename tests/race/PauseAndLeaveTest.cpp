@@ -23,7 +23,7 @@ protected:
     std::vector<std::string> loaded;
 };
 
-TEST_F(PauseAndLeaveTest, PauseStopsTimeAndSoundAndResumeStartsEveryEnabledSource) {
+TEST_F(PauseAndLeaveTest, PauseStopsTimeAndSoundAndResumeSoundsOnlyWhatItHeld) {
     buildRace();
     releaseCars();
     AudioSource& engineSound = soundSource("Engine Sound", true);
@@ -43,7 +43,7 @@ TEST_F(PauseAndLeaveTest, PauseStopsTimeAndSoundAndResumeStartsEveryEnabledSourc
     EXPECT_EQ(engine.time().timeScale(), 1.0f);
     EXPECT_FALSE(hud().pauseWindow->activeSelf());
     EXPECT_TRUE(engineSound.isPlaying());
-    EXPECT_TRUE(silent.isPlaying());  // told to play, whether or not it played before
+    EXPECT_FALSE(silent.isPlaying());  // silent before the pause, silent after it
     EXPECT_FALSE(switchedOff.isPlaying());
 }
 
