@@ -73,8 +73,11 @@ GameObject& UiKit::panel(std::string name, GameObject& parent, const Place& wher
 
 GameObject& UiKit::window(std::string name, GameObject& parent, const Place& where, std::string title) {
     GameObject& window = panel(std::move(name), parent, where);
-    label("Title", window, Place::row(kSpacing, kTitleTextSize, kSpacing * 1.5f), std::move(title),
-          {kTitleTextSize, palette_.text, TextAnchor::MiddleLeft, FontStyle::Bold});
+    // The row is a line of bold title text high (taller than the type size: the capitals' ink
+    // rises above it), centred where a row of the type size would be.
+    constexpr float kTitleLeading = 8.0f;
+    label("Title", window, Place::row(kSpacing - kTitleLeading / 2.0f, kTitleTextSize + kTitleLeading, kSpacing * 1.5f),
+          std::move(title), {kTitleTextSize, palette_.text, TextAnchor::MiddleLeft, FontStyle::Bold});
     return window;
 }
 
