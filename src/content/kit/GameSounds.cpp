@@ -42,6 +42,16 @@ AudioClipPtr finishLoop(SampleBuffer& buffer, double loopSeconds, std::string_vi
     return finish(buffer, name, peak);
 }
 
+// A clip of `seconds` synthesized by `make` the first time its samples are asked for: start-up and
+// headless runs, whose device only keeps playheads, pay nothing for it.
+template <typename Make>
+AudioClipPtr onFirstUse(std::string_view name, double seconds, Make make) {
+    return std::make_shared<AudioClip>(std::string(name), kRate, 1, SampleBuffer::framesFor(kRate, seconds), [make] {
+        const AudioClipPtr made = make();
+        return std::vector<float>(made->samples().begin(), made->samples().end());
+    });
+}
+
 // ---------------------------------------------------------------------------------------------
 // Engine: a four-cylinder engine as a train of firing pulses, each ringing the exhaust at a
 // whole multiple of the firing rate, with combustion roar and, off throttle, the odd pop.
@@ -63,7 +73,7 @@ struct EngineRecipe {
     std::uint32_t seed;
 };
 
-AudioClipPtr engineLoop(std::string_view name, const EngineRecipe& recipe) {
+AudioClipPtr renderEngineLoop(std::string_view name, const EngineRecipe& recipe) {
     static constexpr std::array<float, 4> kCylinderBalance{1.0f, -0.6f, 0.4f, -0.8f};
     SampleBuffer buffer(kRate, kEngineLoop + kLoopTail);
     NoiseGenerator noise(recipe.seed);
@@ -96,12 +106,19 @@ AudioClipPtr engineLoop(std::string_view name, const EngineRecipe& recipe) {
     return finishLoop(buffer, kEngineLoop, name, kPeak * recipe.level);
 }
 
+AudioClipPtr engineLoop(std::string_view name, const EngineRecipe& recipe) {
+    return onFirstUse(name, kEngineLoop, [name, recipe] { return renderEngineLoop(name, recipe); });
+}
+
 // ---------------------------------------------------------------------------------------------
 // Tyres, gears, nitro.
 
+constexpr double kSkidLoop = 2.0;
+constexpr double kGearShiftSeconds = 0.45;
+constexpr double kNitroSeconds = 2.2;
+
 AudioClipPtr tyreSkid() {
-    constexpr double loop = 2.0;
-    SampleBuffer buffer(kRate, loop + kLoopTail);
+    SampleBuffer buffer(kRate, kSkidLoop + kLoopTail);
     NoiseGenerator noise(11);
     BiquadFilter squealBand(BiquadFilter::Kind::BandPass, kRateF, 1150.0f, 2.5f);
     BiquadFilter hissBand(BiquadFilter::Kind::BandPass, kRateF, 3200.0f, 0.8f);
@@ -119,11 +136,11 @@ AudioClipPtr tyreSkid() {
         float flutter = 0.7f + 0.2f * std::sin(kTwoPi * 11.0f * t) + 0.6f * chatter.lowPass(noise.white());
         samples[i] = squealBand.process(tone) * flutter + 0.3f * hissBand.process(noise.white());
     }
-    return finishLoop(buffer, loop, GameSounds::kTyreSkid, 0.8f);
+    return finishLoop(buffer, kSkidLoop, GameSounds::kTyreSkid, 0.8f);
 }
 
 AudioClipPtr gearShift() {
-    SampleBuffer buffer(kRate, 0.45);
+    SampleBuffer buffer(kRate, kGearShiftSeconds);
     NoiseGenerator noise(21);
     const ModalVoice clunk{.modes = {{180.0f, 0.03f, 0.6f}, {2200.0f, 0.02f, 0.4f}, {3400.0f, 0.012f, 0.3f}},
                            .strikeLevel = 0.8f,
@@ -142,7 +159,7 @@ AudioClipPtr gearShift() {
 }
 
 AudioClipPtr nitro() {
-    SampleBuffer buffer(kRate, 2.2);
+    SampleBuffer buffer(kRate, kNitroSeconds);
     NoiseGenerator noise(31);
     BiquadFilter whoosh(BiquadFilter::Kind::BandPass, kRateF, 300.0f, 1.2f);
     BiquadFilter rumble(BiquadFilter::Kind::LowPass, kRateF, 180.0f, 0.9f);
@@ -172,12 +189,19 @@ struct Blip {
     float gate;       // seconds held
 };
 
-AudioClipPtr tones(std::string_view name, const ToneVoice& voice, std::initializer_list<Blip> blips, float peak) {
+double tonesSeconds(const ToneVoice& voice, std::span<const Blip> blips) {
     double end = 0.0;
     for (const Blip& blip : blips) end = std::max(end, blip.at + voice.envelope.end(blip.gate));
-    SampleBuffer buffer(kRate, end + 0.02);
-    for (const Blip& blip : blips) voice.render(buffer, blip.at, blip.frequency, blip.gate);
-    return finish(buffer, name, peak);
+    return end + 0.02;
+}
+
+AudioClipPtr tones(std::string_view name, const ToneVoice& voice, std::initializer_list<Blip> blipList, float peak) {
+    const std::vector<Blip> blips(blipList);
+    return onFirstUse(name, tonesSeconds(voice, blips), [name, voice, blips, peak] {
+        SampleBuffer buffer(kRate, tonesSeconds(voice, blips));
+        for (const Blip& blip : blips) voice.render(buffer, blip.at, blip.frequency, blip.gate);
+        return finish(buffer, name, peak);
+    });
 }
 
 ToneVoice menuChime() {
@@ -195,27 +219,42 @@ ToneVoice timerBeep() {
 // ---------------------------------------------------------------------------------------------
 // Impacts: struck objects.
 
-AudioClipPtr impact(std::string_view name, const ModalVoice& object,
-                    std::initializer_list<std::pair<double, float>> hits, std::uint32_t seed) {
+using Hit = std::pair<double, float>;  // seconds into the clip, velocity
+
+double impactSeconds(const ModalVoice& object, std::span<const Hit> hits) {
     double last = 0.0;
-    for (const auto& hit : hits) last = std::max(last, hit.first);
-    SampleBuffer buffer(kRate, last + object.ringSeconds() + 0.01);
-    NoiseGenerator noise(seed);
-    for (const auto& [at, velocity] : hits) object.render(buffer, at, velocity, noise);
-    return finish(buffer, name);
+    for (const Hit& hit : hits) last = std::max(last, hit.first);
+    return last + object.ringSeconds() + 0.01;
 }
 
+AudioClipPtr impact(std::string_view name, const ModalVoice& object, std::initializer_list<Hit> hitList,
+                    std::uint32_t seed) {
+    const std::vector<Hit> hits(hitList);
+    return onFirstUse(name, impactSeconds(object, hits), [name, object, hits, seed] {
+        SampleBuffer buffer(kRate, impactSeconds(object, hits));
+        NoiseGenerator noise(seed);
+        for (const auto& [at, velocity] : hits) object.render(buffer, at, velocity, noise);
+        return finish(buffer, name);
+    });
+}
+
+ModalVoice carLandThud() {
+    return ModalVoice{.modes = {{62.0f, 0.16f, 1.0f}, {97.0f, 0.12f, 0.6f}, {240.0f, 0.05f, 0.3f}},
+                      .strikeLevel = 0.9f,
+                      .strikeDecay = 0.02f,
+                      .strikeCutoff = 600.0f,
+                      .pitchDrop = 0.3f};
+}
+
+double carLandSeconds() { return carLandThud().ringSeconds() + 0.01; }
+
 AudioClipPtr carLand() {
-    const ModalVoice thud{.modes = {{62.0f, 0.16f, 1.0f}, {97.0f, 0.12f, 0.6f}, {240.0f, 0.05f, 0.3f}},
-                          .strikeLevel = 0.9f,
-                          .strikeDecay = 0.02f,
-                          .strikeCutoff = 600.0f,
-                          .pitchDrop = 0.3f};
+    const ModalVoice thud = carLandThud();
     const ModalVoice clank{.modes = {{1400.0f, 0.03f, 0.3f}, {2300.0f, 0.02f, 0.2f}},
                            .strikeLevel = 0.3f,
                            .strikeDecay = 0.004f,
                            .strikeCutoff = 4000.0f};
-    SampleBuffer buffer(kRate, thud.ringSeconds() + 0.01);
+    SampleBuffer buffer(kRate, carLandSeconds());
     NoiseGenerator noise(41);
     thud.render(buffer, 0.0, 1.0f, noise);
     clank.render(buffer, 0.07, 0.4f, noise);  // the suspension bottoming out
@@ -340,14 +379,24 @@ void gullCry(SampleBuffer& into, double at, float seconds, float top, NoiseGener
     }
 }
 
+constexpr double kSeagullSeconds = 1.6;
+
 AudioClipPtr seagull() {
-    SampleBuffer buffer(kRate, 1.6);
+    SampleBuffer buffer(kRate, kSeagullSeconds);
     NoiseGenerator noise(81);
     gullCry(buffer, 0.05, 0.45f, 1500.0f, noise);
     gullCry(buffer, 0.6, 0.35f, 1700.0f, noise);
     gullCry(buffer, 1.05, 0.4f, 1600.0f, noise);
     buffer.fadeOut(0.02);
     return finish(buffer, GameSounds::kSeagull, 0.7f);
+}
+
+// The horn's call, then its echo off the quay a little later.
+constexpr double kBoatHornCall = 2.0 + 0.7 + 0.05;
+constexpr double kBoatHornEcho = 0.4;
+
+double boatHornSeconds() {
+    return static_cast<double>(SampleBuffer::framesFor(kRate, kBoatHornCall)) / kRate + kBoatHornEcho;
 }
 
 AudioClipPtr boatHorn() {
@@ -360,9 +409,9 @@ AudioClipPtr boatHorn() {
                          .resonance = 1.5f,
                          .vibratoHertz = 4.0f,
                          .vibratoCents = 6.0f};
-    SampleBuffer call(kRate, 2.0 + 0.7 + 0.05);
+    SampleBuffer call(kRate, kBoatHornCall);
     horn.render(call, 0.0, 110.0f, 2.0f);
-    SampleBuffer harbour(kRate, call.seconds() + 0.4);
+    SampleBuffer harbour(kRate, call.seconds() + kBoatHornEcho);
     harbour.mix(call, 0.0);
     harbour.mix(call, 0.35, 0.25f);  // the echo off the quay
     harbour.fadeOut(0.05);
@@ -432,11 +481,15 @@ public:
         checkPattern(recipe.arp, "arp");
     }
 
-    AudioClipPtr render() {
+    double seconds() const {
         int bars = 0;
         for (const Section& section : recipe_.sections) bars += section.bars;
         const double endingSeconds = 3.0;  // the last chord rings out
-        SampleBuffer buffer(kRate, (bars + 1) * barSeconds() + endingSeconds);
+        return (bars + 1) * barSeconds() + endingSeconds;
+    }
+
+    AudioClipPtr render() {
+        SampleBuffer buffer(kRate, seconds());
         int bar = 0;
         for (const Section& section : recipe_.sections) {
             std::vector<int> chords = degrees(section);
@@ -741,9 +794,9 @@ GameSounds GameSounds::build(const Log& log) {
                                              .popsPerSecond = 3.0f,
                                              .level = 0.65f,
                                              .seed = 4}));
-    sounds.add(tyreSkid());
-    sounds.add(gearShift());
-    sounds.add(nitro());
+    sounds.add(onFirstUse(kTyreSkid, kSkidLoop, tyreSkid));
+    sounds.add(onFirstUse(kGearShift, kGearShiftSeconds, gearShift));
+    sounds.add(onFirstUse(kNitro, kNitroSeconds, nitro));
 
     const ToneVoice chime = menuChime();
     sounds.add(tones(kMenuSelect, chime, {{0.0, 880.0f, 0.06f}, {0.06, 1320.0f, 0.1f}}, 0.7f));
@@ -783,22 +836,24 @@ GameSounds GameSounds::build(const Log& log) {
                        .strikeDecay = 0.01f,
                        .strikeCutoff = 5000.0f},
                       {{0.0, 1.0f}, {0.06, 0.5f}, {0.13, 0.35f}, {0.21, 0.25f}, {0.31, 0.15f}}, 93));
-    sounds.add(carLand());
+    sounds.add(onFirstUse(kCarLand, carLandSeconds(), carLand));
 
-    sounds.add(cityAmbience());
-    sounds.add(oceanAmbience());
-    sounds.add(villageAmbience());
-    sounds.add(seagull());
-    sounds.add(boatHorn());
+    sounds.add(onFirstUse(kAmbienceCity, kAmbienceLoop, cityAmbience));
+    sounds.add(onFirstUse(kAmbienceOcean, kAmbienceLoop, oceanAmbience));
+    sounds.add(onFirstUse(kAmbienceVillage, kAmbienceLoop, villageAmbience));
+    sounds.add(onFirstUse(kSeagull, kSeagullSeconds, seagull));
+    sounds.add(onFirstUse(kBoatHorn, boatHornSeconds(), boatHorn));
 
     for (const TrackRecipe& recipe : {neonDrive(), harbourLights(), dustRunner()}) {
-        AudioClipPtr track = TrackRenderer(recipe).render();
+        AudioClipPtr track = onFirstUse(recipe.name, TrackRenderer(recipe).seconds(),
+                                        [recipe] { return TrackRenderer(recipe).render(); });
         sounds.music_.push_back(track);
         sounds.add(track);
     }
 
     auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started);
-    log.debug("Synthesized {} game sounds in {:.0f} ms", sounds.clips_.size(), took.count());
+    log.debug("Prepared {} game sounds, each synthesized on first use, in {:.1f} ms", sounds.clips_.size(),
+              took.count());
     return sounds;
 }
 

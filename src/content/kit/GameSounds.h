@@ -10,9 +10,11 @@
 
 namespace ss {
 
-// Every sound of the game, synthesized at start-up from fixed recipes (no audio files ship with
-// the game). Clips are looked up by name; the names below are the ones the scenes and resources
-// use. All clips are mono at 22.05 kHz and peak below full scale.
+// Every sound of the game, synthesized from fixed recipes (no audio files ship with the game), each
+// the first time its samples are asked for: the length of every clip is known at once, so start-up
+// and headless runs (whose device only keeps playheads) synthesize nothing. Clips are looked up by
+// name; the names below are the ones the scenes and resources use. All clips are mono at 22.05 kHz
+// and peak below full scale.
 class GameSounds {
 public:
     // Engine loops (seamless, 2 s): low and high revs, throttle open ("Accel") and closed ("Decel").
@@ -49,7 +51,7 @@ public:
 
     static constexpr int kSampleRate = 22050;
 
-    // Synthesizes every clip; says on the debug log how long it took.
+    // Makes every clip, to be synthesized on first use; says on the debug log how long it took.
     static GameSounds build(const Log& log);
 
     // Every clip name build() makes, known without synthesizing anything (content checks).

@@ -21,6 +21,9 @@ protected:
 private:
     friend class AudioSystem;
 
+    void joinSystems() override;
+    void leaveSystems() override;
+
     // Where the object is now, moving at the speed it covered the last `seconds` with.
     ListenerPose follow(float seconds);
 

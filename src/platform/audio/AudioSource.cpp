@@ -1,5 +1,6 @@
 #include "platform/audio/AudioSource.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
@@ -118,6 +119,14 @@ void AudioSource::onEnable() {
 }
 
 void AudioSource::onDisable() { device().setEnabled(id_, false); }
+
+void AudioSource::joinSystems() {
+    if (AudioSystem* audio = engine().findService<AudioSystem>()) audio->sources_.add(*this);
+}
+
+void AudioSource::leaveSystems() {
+    if (AudioSystem* audio = engine().findService<AudioSystem>()) audio->sources_.remove(*this);
+}
 
 void AudioSource::onDestroy() {
     device().destroySource(id_);

@@ -81,6 +81,9 @@ protected:
 private:
     friend class AudioSystem;
 
+    void joinSystems() override;
+    void leaveSystems() override;
+
     AudioDevice& device() const;
     const AudioSourceSettings& current() const;
     // Stores a setting before wake-up, or hands it to the device afterwards.

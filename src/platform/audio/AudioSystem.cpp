@@ -14,19 +14,9 @@ bool AudioSystem::paused(const Engine& engine) { return engine.audio().paused();
 void AudioSystem::afterLateUpdate(Engine& engine) {
     AudioDevice& device = engine.audio();
     const float seconds = engine.time().unscaledDeltaTime();
-    engine.scene().forEachObjectOfType<AudioSource>([&](AudioSource& source) {
-        if (source.isActiveAndEnabled()) source.followObject(device, seconds);
-    });
-    if (AudioListener* listener = activeListener(engine.scene())) device.setListener(listener->follow(seconds));
+    sources_.forEach([&](AudioSource& source) { source.followObject(device, seconds); });
+    if (AudioListener* listener = listeners_.first()) device.setListener(listener->follow(seconds));
     device.update(seconds);
-}
-
-AudioListener* AudioSystem::activeListener(const Scene& scene) {
-    AudioListener* first = nullptr;
-    scene.forEachObjectOfType<AudioListener>([&](AudioListener& listener) {
-        if (!first && listener.isActiveAndEnabled()) first = &listener;
-    });
-    return first;
 }
 
 }  // namespace ss

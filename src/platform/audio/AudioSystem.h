@@ -1,20 +1,22 @@
 #pragma once
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/LiveSet.h"
 
 namespace ss {
 
 class AudioListener;
+class AudioSource;
 
 // Keeps the audio device in step with the scene. After the late frame step, once everything
-// has moved, it hands the device the position and velocity of every playing-capable source
-// (active and enabled AudioSource components of the active scene) and the pose of the first
-// active AudioListener, then advances the device by the frame's real time: sound plays in
-// real time, so a menu click during a paused race (time scale 0) still ends.
+// has moved, it hands the device the position and velocity of every live source (an AudioSource
+// awake, enabled and on an active object) and the pose of the first live AudioListener, then
+// advances the device by the frame's real time: sound plays in real time, so a menu click during
+// a paused race (time scale 0) still ends.
 //
-// The sources are looked up in the scene every frame rather than remembered, so nothing here
-// can outlive a component. A scene's sources end with its components: switching them off
-// at unload stops them, destroying them frees their device sources.
+// The sources and listeners put themselves into the system's live sets as they come on and take
+// themselves out as they go off (switched off, their object hidden, destroyed, their scene ended),
+// so a frame costs what is live, never a sweep of the scene; the sets are in creation order.
 class AudioSystem final : public EngineSystem {
 public:
     // The engine-wide audio pause: halts every source except those that ignore it, which
@@ -25,8 +27,15 @@ public:
 
     void afterLateUpdate(Engine& engine) override;
 
+    const LiveSet<AudioSource>& sources() const { return sources_; }
+    const LiveSet<AudioListener>& listeners() const { return listeners_; }
+
 private:
-    static AudioListener* activeListener(const Scene& scene);
+    friend class AudioSource;
+    friend class AudioListener;
+
+    LiveSet<AudioSource> sources_;
+    LiveSet<AudioListener> listeners_;
 };
 
 }  // namespace ss

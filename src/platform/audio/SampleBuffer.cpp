@@ -9,11 +9,13 @@
 namespace ss {
 
 SampleBuffer::SampleBuffer(int sampleRate, double seconds)
-    : sampleRate_(sampleRate), samples_(static_cast<std::size_t>(std::lround(std::max(0.0, seconds) * sampleRate))) {}
+    : sampleRate_(sampleRate), samples_(framesFor(sampleRate, seconds)) {}
 
-std::size_t SampleBuffer::indexAt(double seconds) const {
-    return static_cast<std::size_t>(std::lround(std::max(0.0, seconds) * sampleRate_));
+std::size_t SampleBuffer::framesFor(int sampleRate, double seconds) {
+    return static_cast<std::size_t>(std::lround(std::max(0.0, seconds) * sampleRate));
 }
+
+std::size_t SampleBuffer::indexAt(double seconds) const { return framesFor(sampleRate_, seconds); }
 
 void SampleBuffer::mix(const SampleBuffer& other, double atSeconds, float gain) {
     std::size_t start = indexAt(atSeconds);

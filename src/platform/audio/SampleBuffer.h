@@ -13,6 +13,8 @@ namespace ss {
 class SampleBuffer {
 public:
     SampleBuffer(int sampleRate, double seconds);
+    // The samples a buffer of that many seconds holds, rounded to the nearest sample.
+    static std::size_t framesFor(int sampleRate, double seconds);
 
     int sampleRate() const { return sampleRate_; }
     std::size_t size() const { return samples_.size(); }

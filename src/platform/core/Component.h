@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace ss {
@@ -37,6 +38,8 @@ public:
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool destroyPending() const { return destroyPending_; }
+    // Order of making among the engine's components (a copy is made after its original).
+    std::uint64_t creationSerial() const { return creationSerial_; }
 
     // A copy of this component for a copy of its object; references into the copied
     // hierarchy are remapped by the clone in progress.
@@ -83,7 +86,24 @@ protected:
     virtual void onGUI() {}
     virtual void onDestroy() {}
 
+    // The frame phases whose hook a component's class overrides: only those call it.
+    enum PhaseHook : unsigned {
+        kFixedUpdateHook = 1u << 0,
+        kUpdateHook = 1u << 1,
+        kLateUpdateHook = 1u << 2,
+        kGuiHook = 1u << 3,
+    };
+
 private:
+    // Which of the phase hooks the class overrides; Behaviour works it out from the class.
+    virtual unsigned phaseHooks() const { return kFixedUpdateHook | kUpdateHook | kLateUpdateHook | kGuiHook; }
+
+    // For engine components that a system keeps in a LiveSet: joinSystems() right before
+    // onEnable, leaveSystems() right before onDisable, so that a system's set holds exactly the
+    // live components. Game code uses onEnable and onDisable.
+    virtual void joinSystems() {}
+    virtual void leaveSystems() {}
+
     friend class GameObject;
     friend class Scene;
     friend class ComponentHooks;
@@ -99,6 +119,8 @@ private:
     bool started_ = false;
     bool enableDelivered_ = false;  // onEnable ran and onDisable has not
     bool destroyPending_ = false;
+    std::uint64_t creationSerial_ = 0;  // given by the scene that registers it
+    unsigned hooks_ = 0;                // phaseHooks(), noted by the scene that registers it
     std::vector<Operation> operations_;
 };
 
@@ -113,6 +135,23 @@ public:
 protected:
     Behaviour() = default;
     Behaviour(const Behaviour&) = default;
+
+private:
+    // A hook is overridden unless the class's member is still Component's own: one declared
+    // anywhere below Component (whatever its access) has another type or cannot be named here.
+    using Hook = void (Component::*)();
+    unsigned phaseHooks() const override {
+        unsigned hooks = 0;
+        if constexpr (!requires { requires std::is_same_v<decltype(&Derived::fixedUpdate), Hook>; })
+            hooks |= Component::kFixedUpdateHook;
+        if constexpr (!requires { requires std::is_same_v<decltype(&Derived::update), Hook>; })
+            hooks |= Component::kUpdateHook;
+        if constexpr (!requires { requires std::is_same_v<decltype(&Derived::lateUpdate), Hook>; })
+            hooks |= Component::kLateUpdateHook;
+        if constexpr (!requires { requires std::is_same_v<decltype(&Derived::onGUI), Hook>; })
+            hooks |= Component::kGuiHook;
+        return hooks;
+    }
 };
 
 // The engine's access to the protected hooks, so that game code cannot call them directly.
@@ -131,6 +170,8 @@ public:
     static void onCollisionStay(Component& c, const Collision& collision) { c.onCollisionStay(collision); }
     static void onGUI(Component& c) { c.onGUI(); }
     static void onDestroy(Component& c) { c.onDestroy(); }
+    static void joinSystems(Component& c) { c.joinSystems(); }
+    static void leaveSystems(Component& c) { c.leaveSystems(); }
 };
 
 }  // namespace ss

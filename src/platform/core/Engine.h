@@ -120,6 +120,10 @@ public:
     };
     const FrameTimings& lastFrameTimings() const { return timings_; }
 
+    // A rising number for every component a scene takes in: the creation order live sets keep.
+    std::uint64_t nextComponentSerial() { return ++componentSerial_; }
+    std::uint64_t lastComponentSerial() const { return componentSerial_; }
+
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -142,6 +146,7 @@ private:
     std::vector<EngineSystem*> systems_;
     float physicsAccumulator_ = 0.0f;
     FrameTimings timings_;
+    std::uint64_t componentSerial_ = 0;
     bool quitRequested_ = false;
 };
 

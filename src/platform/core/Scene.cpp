@@ -76,6 +76,8 @@ GameObject& Scene::cloneNode(const GameObject& original, Transform* parent) {
 }
 
 void Scene::registerComponent(Component& component) {
+    component.creationSerial_ = engine_.nextComponentSerial();
+    component.hooks_ = component.phaseHooks();
     components_.push_back(&component);
     if (!runsLifecycle()) return;
     if (openBuilds_ > 0) {
@@ -112,16 +114,12 @@ void Scene::activate(Component& component) {
         ComponentHooks::awake(component);
     }
     if (component.enabled_ && !component.enableDelivered_ && component.gameObject().activeInHierarchy()) {
-        component.enableDelivered_ = true;
-        ComponentHooks::onEnable(component);
+        deliverEnable(component);
     }
 }
 
 void Scene::deactivate(Component& component) {
-    if (component.enableDelivered_) {
-        component.enableDelivered_ = false;
-        ComponentHooks::onDisable(component);
-    }
+    if (component.enableDelivered_) deliverDisable(component);
     // Routines belong to an active object: switching it off ends them.
     if (runsLifecycle()) engine_.scheduler().stopAll(component);
 }
@@ -129,11 +127,39 @@ void Scene::deactivate(Component& component) {
 void Scene::applyEnabled(Component& component) {
     if (!component.awoken_ || !component.gameObject().activeInHierarchy()) return;
     if (component.enabled_ && !component.enableDelivered_) {
-        component.enableDelivered_ = true;
-        ComponentHooks::onEnable(component);
+        deliverEnable(component);
     } else if (!component.enabled_ && component.enableDelivered_) {
-        component.enableDelivered_ = false;
-        ComponentHooks::onDisable(component);
+        deliverDisable(component);
+    }
+}
+
+void Scene::deliverEnable(Component& component) {
+    // The systems' live sets first: onEnable may switch the component off again at once.
+    component.enableDelivered_ = true;
+    joinPhases(component);
+    ComponentHooks::joinSystems(component);
+    ComponentHooks::onEnable(component);
+}
+
+void Scene::deliverDisable(Component& component) {
+    component.enableDelivered_ = false;
+    leavePhases(component);
+    ComponentHooks::leaveSystems(component);
+    ComponentHooks::onDisable(component);
+}
+
+void Scene::joinPhases(Component& component) {
+    if (!component.started_) phases_.unstarted.add(component);
+    if (component.hooks_ & Component::kFixedUpdateHook) phases_.fixedUpdate.add(component);
+    if (component.hooks_ & Component::kUpdateHook) phases_.update.add(component);
+    if (component.hooks_ & Component::kLateUpdateHook) phases_.lateUpdate.add(component);
+    if (component.hooks_ & Component::kGuiHook) phases_.gui.add(component);
+}
+
+void Scene::leavePhases(Component& component) {
+    for (LiveSet<Component>* phase :
+         {&phases_.unstarted, &phases_.fixedUpdate, &phases_.update, &phases_.lateUpdate, &phases_.gui}) {
+        phase->remove(component);
     }
 }
 
@@ -266,15 +292,13 @@ void Scene::flushDestroyed() {
 void Scene::tearDown() {
     tearingDown_ = true;
     for (Component* component : std::vector<Component*>(components_)) {
-        if (component->enableDelivered_) {
-            component->enableDelivered_ = false;
-            ComponentHooks::onDisable(*component);
-        }
+        if (component->enableDelivered_) deliverDisable(*component);
     }
     for (Component* component : std::vector<Component*>(components_)) {
         if (component->awoken_) ComponentHooks::onDestroy(*component);
     }
     components_.clear();
+    phases_ = Phases{};
     roots_.clear();
     for (auto& object : objects_) object->transform().detachFromParent();
     objects_.clear();
@@ -285,30 +309,31 @@ void Scene::tearDown() {
 // ---- frame phases -------------------------------------------------------------------------
 
 template <typename Hook>
-void Scene::runPhase(Hook hook, bool needsStart) {
-    // Components added during the phase wait for the next one; removed ones stay listed
-    // until the end of the frame, so indices stay valid.
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component& component = *components_[i];
-        if (!component.isActiveAndEnabled() || (needsStart && !component.started_)) continue;
-        hook(component);
-    }
+void Scene::runPhase(LiveSet<Component>& phase, Hook hook) {
+    // Components made during the phase wait for the next one; one switched on or off by another
+    // runs if it is on at its turn.
+    phase.forEachUpTo(engine_.lastComponentSerial(), [&](Component& component) {
+        if (component.started_ && component.isActiveAndEnabled()) hook(component);
+    });
 }
 
 void Scene::runStarts() {
-    runPhase(
-        [](Component& component) {
-            if (component.started_) return;
-            component.started_ = true;
-            ComponentHooks::start(component);
-        },
-        false);
+    phases_.unstarted.forEachUpTo(engine_.lastComponentSerial(), [this](Component& component) {
+        phases_.unstarted.remove(component);
+        if (component.started_ || !component.isActiveAndEnabled()) return;
+        component.started_ = true;
+        ComponentHooks::start(component);
+    });
 }
 
-void Scene::runFixedUpdate() { runPhase(ComponentHooks::fixedUpdate, true); }
-void Scene::runUpdate() { runPhase(ComponentHooks::update, true); }
-void Scene::runLateUpdate() { runPhase(ComponentHooks::lateUpdate, true); }
-void Scene::runGUI() { runPhase(ComponentHooks::onGUI, true); }
+void Scene::runFixedUpdate() { runPhase(phases_.fixedUpdate, ComponentHooks::fixedUpdate); }
+void Scene::runUpdate() { runPhase(phases_.update, ComponentHooks::update); }
+void Scene::runLateUpdate() { runPhase(phases_.lateUpdate, ComponentHooks::lateUpdate); }
+void Scene::runGUI() { runPhase(phases_.gui, ComponentHooks::onGUI); }
+
+std::uint64_t Scene::phaseVisits() const {
+    return phases_.unstarted.visited() + phases_.fixedUpdate.visited() + phases_.update.visited() +
+           phases_.lateUpdate.visited() + phases_.gui.visited();
+}
 
 }  // namespace ss

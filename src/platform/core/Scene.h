@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/GameObject.h"
+#include "platform/core/LiveSet.h"
 
 #include <memory>
 #include <string>
@@ -86,12 +87,15 @@ public:
     // Ends every object of the scene (onDisable, onDestroy), as a scene change does.
     void tearDown();
 
-    // Frame phases, driven by the engine.
+    // Frame phases, driven by the engine. Each calls its hook on the live components whose class
+    // overrides it, in creation order: components made during a phase wait for the next one.
     void runStarts();
     void runFixedUpdate();
     void runUpdate();
     void runLateUpdate();
     void runGUI();
+    // Components the phases have called so far: the work frames did, for tests.
+    std::uint64_t phaseVisits() const;
 
 private:
     friend class GameObject;
@@ -102,6 +106,10 @@ private:
     void activate(Component& component);
     void deactivate(Component& component);
     void applyEnabled(Component& component);
+    void deliverEnable(Component& component);
+    void deliverDisable(Component& component);
+    void joinPhases(Component& component);
+    void leavePhases(Component& component);
     void onRootChanged(GameObject& object);
     std::size_t rootIndex(const GameObject& object) const;
     void setRootIndex(GameObject& object, std::size_t index);
@@ -110,14 +118,23 @@ private:
     void retire(Component& component);
     void destroyNow(GameObject& object);
     template <typename Hook>
-    void runPhase(Hook hook, bool needsStart);
+    void runPhase(LiveSet<Component>& phase, Hook hook);
 
     Engine& engine_;
     std::string name_;
     Lifecycle lifecycle_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
-    std::vector<Component*> components_;  // every live component, in creation order
+    std::vector<Component*> components_;  // every component not yet destroyed, in creation order
+    // The live components each phase calls.
+    struct Phases {
+        LiveSet<Component> unstarted;
+        LiveSet<Component> fixedUpdate;
+        LiveSet<Component> update;
+        LiveSet<Component> lateUpdate;
+        LiveSet<Component> gui;
+    };
+    Phases phases_;
     std::vector<Ref<Component>> awaitingActivation_;
     std::vector<Ref<GameObject>> doomedObjects_;
     std::vector<Ref<Component>> doomedComponents_;

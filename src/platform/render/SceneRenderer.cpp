@@ -1,30 +1,45 @@
 #include "platform/render/SceneRenderer.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/render/RenderComponent.h"
-#include "platform/render/SceneWalk.h"
 
 #include <algorithm>
 
 namespace ss {
 
+namespace {
+
+// What is destroyed this frame still runs until the frame ends, but is no longer drawn.
+bool beingDestroyed(const Component& part) {
+    if (part.destroyPending()) return true;
+    for (const Transform* node = &part.transform(); node; node = node->parent()) {
+        if (node->gameObject().destroyPending()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 SceneRenderer::SceneRenderer(RenderDevice& device) : device_(device) {}
 
 void SceneRenderer::draw(Engine& engine) {
-    collect(engine.scene());
+    if (device_.showsFrames()) {
+        collect();
+    } else {
+        collector_.begin();
+    }
     RenderFrame& frame = collector_.frame();
     const glm::ivec2 screenSize = device_.drawableSize();
     for (OverlayProducer* producer : overlayProducers_) producer->appendOverlay(engine, screenSize, frame.overlay);
     device_.render(frame);
 }
 
-void SceneRenderer::collect(const Scene& scene) {
+void SceneRenderer::collect() {
     collector_.begin();
-    SceneWalk::activeObjects(scene, [this](const GameObject& object) {
-        return SceneWalk::runningComponents<RenderComponent>(object, [this](RenderComponent& part) {
-            part.collect(collector_);
-            return true;
-        });
+    parts_.forEach([this](RenderComponent& part) {
+        if (!beingDestroyed(part)) part.collect(collector_);
     });
     collector_.finish();
 }

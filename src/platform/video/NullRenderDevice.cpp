@@ -18,8 +18,8 @@ public:
 
 }  // namespace
 
-NullRenderDevice::NullRenderDevice(Log& log, const glm::ivec2& drawableSize)
-    : RenderDevice(log), drawableSize_(drawableSize) {}
+NullRenderDevice::NullRenderDevice(Log& log, const glm::ivec2& drawableSize, Frames frames)
+    : RenderDevice(log), drawableSize_(drawableSize), frames_(frames) {}
 
 NullRenderDevice::~NullRenderDevice() { tracker()->close(); }
 

@@ -43,6 +43,9 @@ public:
     std::shared_ptr<Texture> createTexture(const Image& image, const TextureSampling& sampling = {});
     void updateTexture(Texture& texture, const Image& image);
 
+    // Whether anyone sees the frames handed to render(). A device that shows nothing (headless)
+    // is handed no scene to draw, only what the overlay producers lay out.
+    virtual bool showsFrames() const { return true; }
     void render(const RenderFrame& frame);
     const FrameStats& lastFrame() const { return stats_; }
 

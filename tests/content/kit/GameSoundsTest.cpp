@@ -75,6 +75,21 @@ protected:
 
 const GameSounds* GameSoundsBuilt::sounds = nullptr;
 
+TEST(GameSounds, BuildingSynthesizesNothingUntilAClipIsAskedForItsSamples) {
+    Log quiet;
+    quiet.setLevel(Log::Level::Silent);
+    const GameSounds fresh = GameSounds::build(quiet);
+    ASSERT_EQ(fresh.names().size(), GameSounds::knownNames().size());
+    for (std::string_view name : fresh.names()) {
+        EXPECT_FALSE(fresh.require(name)->synthesized()) << name;
+        EXPECT_GT(fresh.require(name)->length(), 0.0) << name;
+    }
+    const AudioClipPtr select = fresh.require(GameSounds::kMenuSelect);
+    EXPECT_EQ(select->samples().size(), select->frames());
+    EXPECT_TRUE(select->synthesized());
+    EXPECT_FALSE(fresh.require(GameSounds::kMenuBack)->synthesized());
+}
+
 class EveryClip : public GameSoundsBuilt, public ::testing::WithParamInterface<ClipSpec> {};
 
 TEST_P(EveryClip, IsBuiltAtTheRightLengthAudibleAndWithinFullScale) {

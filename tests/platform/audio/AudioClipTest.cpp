@@ -42,5 +42,34 @@ TEST(AudioClip, MalformedClipsAreRefusedNamingTheClip) {
               "audio clip \"odd\": 3 samples do not make whole 2-channel frames");
 }
 
+TEST(AudioClip, AClipFromARecipeKnowsItsLengthAtOnceAndSynthesizesOnFirstUseOnly) {
+    int runs = 0;
+    AudioClip clip("recipe", 1000, 2, 1500, [&runs] {
+        ++runs;
+        return std::vector<float>(3000, 0.25f);
+    });
+    EXPECT_DOUBLE_EQ(clip.length(), 1.5);
+    EXPECT_EQ(clip.frames(), 1500u);
+    EXPECT_FALSE(clip.synthesized());
+    EXPECT_EQ(runs, 0);
+
+    ASSERT_EQ(clip.samples().size(), 3000u);
+    EXPECT_FLOAT_EQ(clip.samples()[2999], 0.25f);
+    EXPECT_TRUE(clip.synthesized());
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(AudioClip("samples", 1000, 1, std::vector<float>(10)).synthesized());
+}
+
+TEST(AudioClip, ARecipeThatMakesAnotherLengthThanPromisedIsRefusedNamingTheClip) {
+    AudioClip clip("short", 1000, 1, 100, [] { return std::vector<float>(99); });
+    try {
+        (void)clip.samples();
+        ADD_FAILURE() << "no error";
+    } catch (const std::logic_error& error) {
+        EXPECT_STREQ(error.what(), "audio clip \"short\": its recipe made 99 samples where 100 were promised");
+    }
+    EXPECT_FALSE(clip.synthesized());
+}
+
 }  // namespace
 }  // namespace ss

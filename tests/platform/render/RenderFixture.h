@@ -52,7 +52,7 @@ protected:
         return renderer.frame();
     }
 
-    NullRenderDevice device{log};
+    NullRenderDevice device{log, {1280, 720}, NullRenderDevice::Frames::Inspected};
     SceneRenderer renderer{device};
     std::shared_ptr<Mesh> box = device.createMesh(MeshBuilder::box({1.0f, 1.0f, 1.0f}));
 };
