@@ -184,7 +184,8 @@ int GameSession::loop(Engine& engine, GameBackends& backends) {
         const auto end = RunStats::Clock::now();
         stats.markFirstFrame(end);
         const auto& timings = engine.lastFrameTimings();
-        stats.addFrame(timings.simulateMs, timings.drawMs, std::chrono::duration<double, std::milli>(end - start).count(),
+        stats.addFrame(timings.simulateMs, timings.drawMs,
+                       std::chrono::duration<double, std::milli>(end - start).count(),
                        RunStats::workOf(engine.video().lastFrame()));
         if (engine.quitRequested() || backends.closeRequested()) break;
     }

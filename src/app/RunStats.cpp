@@ -40,7 +40,8 @@ std::string RunStats::json() const {
         return fmt::format("{{\"p50\": {:.3f}, \"p99\": {:.3f}}}", percentile(samples, 0.5), percentile(samples, 0.99));
     };
     return fmt::format(
-        "{{\"frames\": {}, \"simulateMs\": {}, \"drawMs\": {}, \"frameMs\": {}, \"startupMs\": {:.1f}, \"drawCalls\": {}, "
+        "{{\"frames\": {}, \"simulateMs\": {}, \"drawMs\": {}, \"frameMs\": {}, \"startupMs\": {:.1f}, \"drawCalls\": "
+        "{}, "
         "\"triangles\": {}}}",
         frameMs_.size(), summary(simulateMs_), summary(drawMs_), summary(frameMs_), startupMs_, summary(drawCalls_),
         summary(triangles_));
