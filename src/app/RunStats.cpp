@@ -39,12 +39,13 @@ std::string RunStats::json() const {
     const auto summary = [](const std::vector<double>& samples) {
         return fmt::format("{{\"p50\": {:.3f}, \"p99\": {:.3f}}}", percentile(samples, 0.5), percentile(samples, 0.99));
     };
-    return fmt::format(
-        "{{\"frames\": {}, \"simulateMs\": {}, \"drawMs\": {}, \"frameMs\": {}, \"startupMs\": {:.1f}, \"drawCalls\": "
-        "{}, "
-        "\"triangles\": {}}}",
-        frameMs_.size(), summary(simulateMs_), summary(drawMs_), summary(frameMs_), startupMs_, summary(drawCalls_),
-        summary(triangles_));
+    const std::string timings =
+        fmt::format(R"({{"frames": {}, "simulateMs": {}, "drawMs": {}, "frameMs": {}, "startupMs": {:.1f})",
+                    frameMs_.size(), summary(simulateMs_), summary(drawMs_), summary(frameMs_), startupMs_);
+    // A device that draws nothing (headless) has no drawing work to report.
+    const bool drew = std::any_of(drawCalls_.begin(), drawCalls_.end(), [](double calls) { return calls > 0.0; });
+    if (!drew) return timings + "}";
+    return timings + fmt::format(R"(, "drawCalls": {}, "triangles": {}}})", summary(drawCalls_), summary(triangles_));
 }
 
 }  // namespace ss

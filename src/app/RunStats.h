@@ -27,7 +27,7 @@ public:
     void markFirstFrame(Clock::time_point when);
 
     // {"frames": N, "simulateMs": {"p50": …, "p99": …}, "drawMs": {…}, "frameMs": {…}, "startupMs": …,
-    //  "drawCalls": {…}, "triangles": {…}}
+    //  "drawCalls": {…}, "triangles": {…}}, the last two only when frames were drawn
     std::string json() const;
 
     // The value below which `fraction` of the samples lie (nearest rank); 0 without samples.
