@@ -11,6 +11,7 @@
 #include "platform/store/PrefsStore.h"
 #include "platform/text/Culture.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/video/RenderDevice.h"
 
 #include <fmt/format.h>
 
@@ -79,7 +80,8 @@ HostRefusal GameScenarioHost::runFrame(double seconds) {
         stats_->markFirstFrame(end);
         const auto& timings = engine_.lastFrameTimings();
         stats_->addFrame(timings.simulateMs, timings.drawMs,
-                         std::chrono::duration<double, std::milli>(end - start).count());
+                         std::chrono::duration<double, std::milli>(end - start).count(),
+                         RunStats::workOf(engine_.video().lastFrame()));
     }
     return std::nullopt;
 }

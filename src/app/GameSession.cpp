@@ -217,7 +217,8 @@ int GameSession::loop(Engine& engine, GameBackends& backends) {
         stats->markFirstFrame(end);
         const auto& timings = engine.lastFrameTimings();
         stats->addFrame(timings.simulateMs, timings.drawMs,
-                        std::chrono::duration<double, std::milli>(end - start).count());
+                        std::chrono::duration<double, std::milli>(end - start).count(),
+                        RunStats::workOf(engine.video().lastFrame()));
         return !engine.quitRequested() && !backends.closeRequested();
     });
     if (options_.stats) out_ << stats->json() << std::endl;

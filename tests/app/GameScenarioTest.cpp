@@ -11,8 +11,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -219,6 +221,64 @@ int distinctColours(const fs::path& file) {
     return static_cast<int>(colours.size());
 }
 
+// A screenshot in blocks of 16 x 16 pixels, each the mean colour of its block: what the eye takes
+// from a frame, without the single pixels that an edge or a far fogged silhouette changes.
+struct Blocks {
+    static constexpr int kSize = 16;
+    int columns = 0;
+    int rows = 0;
+    std::vector<std::uint8_t> rgb;
+
+    static Blocks of(const test::PngFile& png) {
+        Blocks made{png.width / kSize, png.height / kSize, {}};
+        made.rgb.resize(static_cast<std::size_t>(made.columns * made.rows * 3));
+        for (int row = 0; row < made.rows; ++row) {
+            for (int column = 0; column < made.columns; ++column) {
+                for (int channel = 0; channel < 3; ++channel) {
+                    int sum = 0;
+                    for (int y = row * kSize; y < (row + 1) * kSize; ++y) {
+                        for (int x = column * kSize; x < (column + 1) * kSize; ++x)
+                            sum += png.rgba[static_cast<std::size_t>((y * png.width + x) * 4 + channel)];
+                    }
+                    made.rgb[static_cast<std::size_t>((row * made.columns + column) * 3 + channel)] =
+                        static_cast<std::uint8_t>(sum / (kSize * kSize));
+                }
+            }
+        }
+        return made;
+    }
+    // Binary PPM: "P6 columns rows 255", then the bytes.
+    static Blocks read(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::string magic;
+        int maximum = 0;
+        Blocks made;
+        in >> magic >> made.columns >> made.rows >> maximum;
+        in.get();
+        made.rgb.resize(static_cast<std::size_t>(std::max(0, made.columns * made.rows * 3)));
+        in.read(reinterpret_cast<char*>(made.rgb.data()), static_cast<std::streamsize>(made.rgb.size()));
+        return in && magic == "P6" ? made : Blocks{};
+    }
+    void write(const fs::path& file) const {
+        std::ofstream out(file, std::ios::binary);
+        out << "P6 " << columns << ' ' << rows << " 255\n";
+        out.write(reinterpret_cast<const char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+    }
+    // Blocks whose colour moved by more than `by` in any channel.
+    std::size_t differing(const Blocks& other, int by) const {
+        std::size_t count = 0;
+        for (std::size_t block = 0; block + 2 < rgb.size(); block += 3) {
+            for (std::size_t channel = 0; channel < 3; ++channel) {
+                if (std::abs(rgb[block + channel] - other.rgb[block + channel]) > by) {
+                    ++count;
+                    break;
+                }
+            }
+        }
+        return count;
+    }
+};
+
 class DrawnFrameTest : public test::XDisplayTest {};
 
 TEST_F(DrawnFrameTest, TheDemoSceneDrawsANonBlankScreenshot) {
@@ -271,6 +331,29 @@ TEST_F(DrawnFrameTest, TheNeonGlowLightsAWidePatchOfTheShowroomRoundTheCar) {
         if (gain >= 20) ++glowing;
     }
     EXPECT_GE(glowing, 20000u) << "the glow lights " << glowing << " pixels of 921,600";
+}
+
+// What the drawing work leaves out (culling, levels of detail) must not show: the Harbour's grid
+// and Coast Town's street look as they did when everything was drawn. The references are the
+// block pictures of those frames; SLIPSTREAM_WRITE_REFERENCES=1 writes them afresh (look at the
+// screenshots first).
+TEST_F(DrawnFrameTest, ARaceAndFreeDriveLookAsTheyDid) {
+    GameProcess game;
+    const ProcessRun run = game.run(
+        {"--windowed", "1280x720", "--script", GameProcess::scenario("race-and-free-drive-look.script").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const fs::path references = fs::path(SLIPSTREAM_SOURCE_DIR) / "tests" / "app" / "references";
+    for (const char* view : {"race", "free-drive"}) {
+        const test::PngFile shot = test::PngFile::read(game.folder() / (std::string(view) + ".png"));
+        ASSERT_EQ(shot.width, 1280) << view;
+        const Blocks drawn = Blocks::of(shot);
+        const fs::path reference = references / (std::string(view) + ".ppm");
+        if (std::getenv("SLIPSTREAM_WRITE_REFERENCES")) drawn.write(reference);
+        const Blocks expected = Blocks::read(reference);
+        ASSERT_EQ(expected.rgb.size(), drawn.rgb.size()) << reference;
+        // Moving traffic and a slightly different moment may change a few blocks, never a stretch of the view.
+        EXPECT_LE(drawn.differing(expected, 24), drawn.rgb.size() / 3 / 100) << view;
+    }
 }
 
 }  // namespace

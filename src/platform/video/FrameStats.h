@@ -19,6 +19,7 @@ struct FrameStats {
     std::size_t shadowCasters = 0;
     std::size_t overlayBatches = 0;
     std::size_t drawCalls = 0;
+    std::size_t triangles = 0;  // of mesh draws, shadow map included
     float renderScale = 1.0f;  // fraction of the display's width and height the scene was drawn at
 };
 

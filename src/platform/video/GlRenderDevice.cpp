@@ -97,7 +97,7 @@ void GlRenderDevice::draw(const RenderFrame& frame, FrameStats& stats) {
     particles_.beginFrame(frame);
     sortCameras(frame);
     for (const CameraView* camera : cameraOrder_) {
-        const GlCameraPass pass(*camera, sceneSize, level, resolution_.scale());
+        const GlCameraPass pass(*camera, sceneSize, level, resolution_.scale(), frame.environment.fog);
         if (pass.viewport.z <= 0 || pass.viewport.w <= 0) continue;
         const bool shadows = scene_.drawShadowMap(frame, pass, level, stats);
         glBindFramebuffer(GL_FRAMEBUFFER, targets_.sceneFramebuffer());

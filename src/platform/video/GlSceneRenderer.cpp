@@ -190,6 +190,7 @@ bool GlSceneRenderer::drawShadowMap(const RenderFrame& frame, const GlCameraPass
         uniform(shadowWorld_, item->world);
         glDrawElements(GL_TRIANGLES, mesh.indicesToDraw(), GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
+        stats.triangles += static_cast<std::size_t>(mesh.indicesToDraw()) / 3;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 
@@ -296,6 +297,7 @@ void GlSceneRenderer::drawItem(const DrawItem& item, FrameStats& stats) {
     glUniform1i(mesh_->receiveShadows, item.receiveShadows ? 1 : 0);
     glDrawElements(GL_TRIANGLES, mesh.indicesToDraw(), GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;
+    stats.triangles += static_cast<std::size_t>(mesh.indicesToDraw()) / 3;
 }
 
 void GlSceneRenderer::bindMaterial(const Material& material) {

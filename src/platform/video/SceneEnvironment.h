@@ -2,6 +2,10 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace ss {
 
 // Colours in this file are as the player sees them (sRGB, 0..1); intensities scale them.
@@ -29,6 +33,22 @@ struct Fog {
     float start = 80.0f;     // Linear: clear up to here ...
     float end = 900.0f;      // ... and fully fogged from here
     float density = 0.004f;  // Exponential modes
+
+    // Beyond this distance the fog leaves less than one 8-bit step of a surface's own colour, so
+    // anything wholly that far away shows as fog and need not be drawn; infinite without fog.
+    float hidesAllBeyond() const {
+        constexpr float kUnseen = 1.0f / 512.0f;  // half a step of 255
+        const float logOfUnseen = -std::log(kUnseen);
+        switch (mode) {
+            case FogMode::Linear: return std::max(start, end);
+            case FogMode::Exponential:
+                return density > 0.0f ? logOfUnseen / density : std::numeric_limits<float>::infinity();
+            case FogMode::ExponentialSquared:
+                return density > 0.0f ? std::sqrt(logOfUnseen) / density : std::numeric_limits<float>::infinity();
+            case FogMode::Off: break;
+        }
+        return std::numeric_limits<float>::infinity();
+    }
 };
 
 // Gradient from the horizon to the zenith, a darker band below the horizon, and the sun disc.

@@ -1,9 +1,12 @@
+#include "platform/video/GlCameraPass.h"
 #include "platform/video/MeshBuilder.h"
 #include "platform/video/NullRenderDevice.h"
 #include "platform/video/RenderQueue.h"
 
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
 
 namespace ss {
 namespace {
@@ -132,6 +135,36 @@ TEST_F(RenderQueueTest, AShadowsOnlyItemCastsButIsNeverDrawn) {
     EXPECT_EQ(queue_.opaque().front()->mesh, ball_.get());
     queue_.buildShadowCasters(draws_, overheadSun(), ~0u);
     EXPECT_EQ(queue_.casters().size(), 2u);
+}
+
+// A camera pass draws nothing that lies wholly where its scene's fog leaves no trace of it: of
+// boxes 100, 200, 400 and 800 m ahead, within the far clip, each fog keeps the ones it lets show.
+TEST_F(RenderQueueTest, WhatTheFogHidesIsLeftOut) {
+    struct Case {
+        const char* fog;
+        Fog settings;
+        std::vector<float> drawn;
+    };
+    const std::vector<Case> cases = {
+        {"none", {FogMode::Off, {}, 0.0f, 0.0f, 0.0f}, {100, 200, 400, 800}},
+        {"linear to 300 m", {FogMode::Linear, {}, 50.0f, 300.0f, 0.0f}, {100, 200}},
+        {"linear to 1000 m", {FogMode::Linear, {}, 50.0f, 1000.0f, 0.0f}, {100, 200, 400, 800}},
+        {"exponential, gone by 312 m", {FogMode::Exponential, {}, 0.0f, 0.0f, 0.02f}, {100, 200}},
+        {"exponential squared, gone by 500 m", {FogMode::ExponentialSquared, {}, 0.0f, 0.0f, 0.005f}, {100, 200, 400}},
+        {"exponential without density", {FogMode::Exponential, {}, 0.0f, 0.0f, 0.0f}, {100, 200, 400, 800}},
+    };
+    camera_.farClip = 1000.0f;
+    draws_ = {at({0, 0, 100}, box_.get(), paint_.get()), at({0, 0, 200}, box_.get(), paint_.get()),
+              at({0, 0, 400}, box_.get(), paint_.get()), at({0, 0, 800}, box_.get(), paint_.get())};
+    QualityLevel everything;
+    everything.drawDistanceScale = 1.0f;
+    for (const Case& c : cases) {
+        const GlCameraPass pass(camera_, {1280, 720}, everything, 1.0f, c.settings);
+        queue_.build(draws_, camera_.position, pass.viewProjection, pass.drawDistance, ~0u);
+        std::vector<float> drawn = depths(queue_.opaque());
+        std::sort(drawn.begin(), drawn.end());
+        EXPECT_EQ(drawn, c.drawn) << c.fog;
+    }
 }
 
 }  // namespace
