@@ -35,9 +35,9 @@ constexpr float kTractionControlStep = 10.0f;
 // A reverse gear is short: the car backs up at no more than this share of its top speed.
 constexpr float kReverseTopSpeedFraction = 0.25f;
 // When the speed limit drops (a nitro burn ending) the car is eased down to it rather than
-// losing the whole boost in one step: at 0.8 g, so that with the air's drag on top it still
-// slows at less than 1 g.
-constexpr float kSpeedLimitEaseMetresPerSecondSquared = 0.8f * 9.81f;
+// losing the whole boost in one step: at 0.75 g, so that with the air's drag and the rolling
+// resistance of a car pressed down hard on top it still slows at less than 1 g.
+constexpr float kSpeedLimitEaseMetresPerSecondSquared = 0.75f * 9.81f;
 // Slower than this with no pedal and no handbrake pressed, the car stands parked.
 constexpr float kParkedMph = 1.0f;
 // A tyre smokes, marks the road and squeals once its slip reaches this share of the slip at
