@@ -33,7 +33,7 @@ constexpr float kFollowSeconds = 0.4f;
 constexpr float kCloseUpRate = 1.0f;        // m/s slower per metre inside the gap
 constexpr float kPassAdvantageMph = 2.0f;   // a driver this much faster than the car ahead pulls out
 constexpr float kSlowCarSpeed = 8.0f;       // m/s: a car ahead this slow is passed whatever
-constexpr float kPassOffset = 3.2f;         // metres off the line when passing
+constexpr float kPassOffset = 4.0f;         // metres off a moving car when passing it
 constexpr float kSidestepRate = 2.0f;       // m/s sideways, the least aggressive driver's; twice that the most
 constexpr float kReturnRate = 1.0f;         // m/s back onto the line
 constexpr float kKeepPassingRoom = 1.2f;    // metres beside the car ahead that keep a pass going
@@ -226,7 +226,11 @@ void RG_AIHelper::keepClearOfCars(float dt) {
             RacingLine::acrossRoute(*route, tracker.progressDistance() + view.gap, kAcrossSearch, view.aheadPosition);
         passSide_ = passingSide(view, aheadAcross, aheadAcross - across, line.roomAt(steerAt));
         waitingBehind_ = passSide_ == 0 && view.aheadSpeed < kSlowCarSpeed;
-        if (passSide_ != 0) passAcross_ = aheadAcross + static_cast<float>(passSide_) * kPassOffset;
+        // A moving car is given a wide berth, as it wanders across its lane; a slow or stopped one
+        // the lane its pass was judged on.
+        const float offset = view.aheadSpeed < kSlowCarSpeed ? RivalCars::kLaneHalfWidth + kSlowCarClearance
+                                                             : kPassOffset;
+        if (passSide_ != 0) passAcross_ = aheadAcross + static_cast<float>(passSide_) * offset;
     } else if (passSide_ != 0 &&
                !(passSide_ < 0 ? view.rightTaken || view.rightAhead : view.leftTaken || view.leftAhead)) {
         passSide_ = 0;  // clear of the car passed
@@ -240,6 +244,11 @@ void RG_AIHelper::keepClearOfCars(float dt) {
     // Back onto the line, unless a car is alongside on that side.
     const bool towardsTaken = sideways > 0.0f ? view.leftTaken : view.rightTaken;
     if (!towardsTaken) sideways -= math::clamp(sideways, -dt * kReturnRate, dt * kReturnRate);
+    // Nor does the line itself, swinging across the road, carry the car into one alongside: its
+    // target comes no nearer that side than the car is.
+    const float fromLine = across - line.offsetAt(steerAt);
+    if (view.rightTaken) sideways = std::min(sideways, fromLine);
+    if (view.leftTaken) sideways = std::max(sideways, fromLine);
 }
 
 // A slow or stopped car on the road ahead is in this car's lane when it is less than a lane's
