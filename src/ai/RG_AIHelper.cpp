@@ -244,11 +244,11 @@ void RG_AIHelper::keepClearOfCars(float dt) {
     // Back onto the line, unless a car is alongside on that side.
     const bool towardsTaken = sideways > 0.0f ? view.leftTaken : view.rightTaken;
     if (!towardsTaken) sideways -= math::clamp(sideways, -dt * kReturnRate, dt * kReturnRate);
-    // Nor does the line itself, swinging across the road, carry the car into one alongside: its
+    // Nor does the line itself, swinging across the road, carry the car into one passing it: its
     // target comes no nearer that side than the car is.
     const float fromLine = across - line.offsetAt(steerAt);
-    if (view.rightTaken) sideways = std::min(sideways, fromLine);
-    if (view.leftTaken) sideways = std::max(sideways, fromLine);
+    if (view.rightTaken && view.rightBesideSpeed > speed) sideways = std::min(sideways, fromLine);
+    if (view.leftTaken && view.leftBesideSpeed > speed) sideways = std::max(sideways, fromLine);
 }
 
 // A slow or stopped car on the road ahead is in this car's lane when it is less than a lane's

@@ -4,6 +4,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ss {
@@ -39,6 +40,8 @@ RivalCars::View RivalCars::look(const Vec3& position, const Vec3& forward, float
         const float aside = std::abs(lateral);
         if (std::abs(along) < kBesideLength && aside < kBesideReach && aside > kBesideFrom) {
             (lateral < 0.0f ? view.leftTaken : view.rightTaken) = true;
+            float& fastest = lateral < 0.0f ? view.leftBesideSpeed : view.rightBesideSpeed;
+            fastest = std::max(fastest, speed);
         }
         if (along > 0.0f && along < lookAhead && aside >= kLaneHalfWidth && aside < 2.0f * kLaneHalfWidth) {
             (lateral < 0.0f ? view.leftAhead : view.rightAhead) = true;

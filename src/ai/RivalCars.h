@@ -42,6 +42,8 @@ public:
         Vec3 aheadPosition{0.0f};   // where the car ahead is
         bool leftTaken = false;     // a car beside this one on its left
         bool rightTaken = false;
+        float leftBesideSpeed = 0.0f;  // the fastest car beside on the left, m/s along the heading
+        float rightBesideSpeed = 0.0f;
         bool leftAhead = false;  // a car ahead in the lane to the left
         bool rightAhead = false;
     };
