@@ -5,6 +5,7 @@ the opponents race (docs/racing.md lists the targets and what the game reaches).
     scripts/race-report.py                       # every circuit at its racer limit, 3 laps, seeds 1-5
     scripts/race-report.py --races 0 2 --seeds 1 2 --laps 2
     scripts/race-report.py --difficulty          # also: the starter car on race 0 on Easy and Hard (full field)
+    scripts/race-report.py --cars --seeds 1      # also: every player car alone on every circuit; dearer must lap faster
 
 It runs `slipstream sim` (one process a race, at most --jobs at a time) and reads the first JSON
 line of each: the racers' results. Prints one block a circuit and exits 1 when a target is missed.
@@ -141,6 +142,30 @@ def difficulty_podiums(binary, seeds, laps, racers, level, jobs):
         return sum(pool.map(one, seeds))
 
 
+def car_laps(binary, races, cars, seeds, laps, jobs):
+    """Each player car alone on each circuit, the autopilot driving: its best lap over the seeds."""
+    runs = [(race, car, seed) for race in races for car in cars for seed in seeds]
+    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        results = list(pool.map(lambda job: sim(binary, job[0], job[2], laps, 1, ["--car", str(job[1])]), runs))
+    best = {}
+    for (race, car, _), run in zip(runs, results):
+        lap = run["racersResult"][0]["bestLap"]
+        if lap > 0:
+            best[(race, car)] = min(best.get((race, car), lap), lap)
+    return best
+
+
+def dearer_lap_misses(best, races, cars_by_price):
+    """Circuits where a dearer car does not lap faster than every cheaper one."""
+    out = []
+    for race in races:
+        laps = [best.get((race, car), float("inf")) for car in cars_by_price]
+        for dearer in range(1, len(laps)):
+            if not laps[dearer] < min(laps[: dearer]):
+                out.append((race, cars_by_price[dearer], laps[dearer], min(laps[:dearer])))
+    return out
+
+
 def race_name(race_data, race):
     return f"{race}{race_data['raceNames'][race]}"
 
@@ -155,6 +180,7 @@ def main():
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--difficulty", action="store_true", help="also race the starter car on race 0 on Easy and Hard")
     parser.add_argument("--idle", action="store_true", help="also race every circuit with the player's car left on the grid")
+    parser.add_argument("--cars", action="store_true", help="also lap every player car alone on every circuit (2 laps, the autopilot driving)")
     parser.add_argument("--json", action="store_true", help="print the figures as one JSON object")
     args = parser.parse_args()
 
@@ -202,6 +228,20 @@ def main():
         if not args.json:
             print(f"difficulty, race 0, {racers} racers: Easy top three in {easy} of {len(args.seeds)}, Hard in {hard}")
         failed |= easy < EASY_PODIUMS * len(args.seeds) / 5 or hard > HARD_PODIUMS * len(args.seeds) / 5
+    if args.cars:
+        vehicles = content["PlayableVehicles"]
+        cars_by_price = sorted(range(vehicles["numberOfCars"]), key=lambda car: vehicles["price"][car])
+        best = car_laps(args.slipstream, races, cars_by_price, args.seeds, 2, args.jobs)
+        for race in races:
+            name = race_name(race_data, race)
+            laps = {vehicles["vehicleNames"][car]: best.get((race, car)) for car in cars_by_price}
+            report.setdefault(name, {})["best_lap_by_car"] = laps
+            if not args.json:
+                print(f"{name}: best laps, cheapest car first: " + ", ".join(f"{car} {lap:.2f}" if lap else f"{car} -" for car, lap in laps.items()))
+        for race, car, lap, cheaper in dearer_lap_misses(best, races, cars_by_price):
+            failed = True
+            if not args.json:
+                print(f"  MISSED: {race_name(race_data, race)}: {vehicles['vehicleNames'][car]} laps {lap:.2f} s, a cheaper car {cheaper:.2f} s")
     if args.json:
         print(json.dumps(report, indent=1))
     return 1 if failed else 0

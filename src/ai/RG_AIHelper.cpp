@@ -34,11 +34,13 @@ constexpr float kFollowSeconds = 0.4f;
 constexpr float kCloseUpRate = 1.0f;        // m/s slower per metre inside the gap
 constexpr float kPassAdvantageMph = 2.0f;   // a driver this much faster than the car ahead pulls out
 constexpr float kSlowCarSpeed = 8.0f;       // m/s: a car ahead this slow is passed whatever
-constexpr float kPassOffset = 3.2f;         // metres off the line when passing
+constexpr float kPassOffset = 4.0f;         // metres off a moving car when passing it
 constexpr float kSidestepRate = 2.0f;       // m/s sideways, the least aggressive driver's; twice that the most
 constexpr float kReturnRate = 1.0f;         // m/s back onto the line
 constexpr float kKeepPassingRoom = 1.2f;    // metres beside the car ahead that keep a pass going
 constexpr float kSlowCarClearance = 0.5f;   // metres more than a lane beside a slow car
+constexpr float kAlreadyAside = 1.0f;       // metres to the side of the car ahead that choose the passing side
+constexpr float kAsideExtraRoom = 1.2f;     // metres of road beyond the racing line's room a car already aside may use
 constexpr float kOffRoadBeyondRoom = 2.0f;  // metres beyond the racing line's room: the road's edge
 constexpr float kLeastConfidence = 0.8f;
 constexpr float kConfidenceLossRate = 0.04f;   // per second off the road
@@ -192,10 +194,11 @@ void RG_AIHelper::keepClearOfCars(float dt) {
     float& sideways = tracker.sideways;
     // Without the road's width the car can neither judge a pass nor keep its lane.
     if (!route || route->racingLine().empty()) return;
-    const RivalCars::View view = rivals_.look(transform().position(), transform().forward(), lookAhead);
+    RivalCars::View view = rivals_.look(transform().position(), transform().forward(), lookAhead);
     // Across the road, metres right of the route: this car, and where its target's offset counts from.
     const float across =
         RacingLine::acrossRoute(*route, tracker.progressDistance(), kAcrossSearch, transform().position());
+    addSlowCarsInLaneAlongRoute(view, *route, across, lookAhead);
     learnFromRunningWide(across, route->racingLine().roomAt(tracker.progressDistance()), dt);
     const float steerAt = tracker.progressDistance() + tracker.lookAheadForTargetOffset +
                           tracker.lookAheadForTargetFactor * tracker.speed();
@@ -210,9 +213,17 @@ void RG_AIHelper::keepClearOfCars(float dt) {
                                                    : car.speed + spare * kCloseUpRate);
         }
         driver.m_FollowSpeed = std::max(0.0f, follow) * CarController::kMetresPerSecondToMph;
-        passSide_ = passingSide(view, across + view.aheadLateral, line.roomAt(steerAt));
+        // Where the car ahead is across the road, measured along the route rather than across this
+        // car's nose, which swings from side to side of it through a bend.
+        const float aheadAcross =
+            RacingLine::acrossRoute(*route, tracker.progressDistance() + view.gap, kAcrossSearch, view.aheadPosition);
+        passSide_ = passingSide(view, aheadAcross, aheadAcross - across, line.roomAt(steerAt));
         waitingBehind_ = passSide_ == 0 && view.aheadSpeed < kSlowCarSpeed;
-        if (passSide_ != 0) passAcross_ = across + view.aheadLateral + static_cast<float>(passSide_) * kPassOffset;
+        // A moving car is given a wide berth, as it wanders across its lane; a slow or stopped one
+        // the lane its pass was judged on.
+        const float offset = view.aheadSpeed < kSlowCarSpeed ? RivalCars::kLaneHalfWidth + kSlowCarClearance
+                                                             : kPassOffset;
+        if (passSide_ != 0) passAcross_ = aheadAcross + static_cast<float>(passSide_) * offset;
     } else if (passSide_ != 0 &&
                !(passSide_ < 0 ? view.rightTaken || view.rightAhead : view.leftTaken || view.leftAhead)) {
         passSide_ = 0;  // clear of the car passed
@@ -226,6 +237,35 @@ void RG_AIHelper::keepClearOfCars(float dt) {
     // Back onto the line, unless a car is alongside on that side.
     const bool towardsTaken = sideways > 0.0f ? view.leftTaken : view.rightTaken;
     if (!towardsTaken) sideways -= math::clamp(sideways, -dt * kReturnRate, dt * kReturnRate);
+    // Nor does the line itself, swinging across the road, carry the car into one passing it: its
+    // target comes no nearer that side than the car is.
+    const float fromLine = across - line.offsetAt(steerAt);
+    if (view.rightTaken && view.rightBesideSpeed > speed) sideways = std::min(sideways, fromLine);
+    if (view.leftTaken && view.leftBesideSpeed > speed) sideways = std::max(sideways, fromLine);
+}
+
+// A slow or stopped car on the road ahead is in this car's lane when it is less than a lane's
+// width from it across the road, measured along the route: through a bend the lane straight
+// ahead of the nose sweeps past such a car and finds it too late to stop behind it.
+void RG_AIHelper::addSlowCarsInLaneAlongRoute(RivalCars::View& view, const WaypointCircuit& route, float across,
+                                              float lookAhead) const {
+    const Vec3 position = transform().position();
+    const Vec3 forward = math::normalizeSafe(Vec3(transform().forward().x, 0.0f, transform().forward().z));
+    RivalCars::SlowCars slow;
+    const std::size_t count = rivals_.slowCarsAhead(position, forward, lookAhead, kSlowCarSpeed, slow);
+    for (std::size_t i = 0; i < count; ++i) {
+        const RivalCars::SlowCar& car = slow[i];
+        const float itsAcross = RacingLine::acrossRoute(route, progressTracker->progressDistance() + car.distance,
+                                                        kAcrossSearch, car.position);
+        if (std::abs(itsAcross - across) >= RivalCars::kLaneHalfWidth) continue;
+        if (view.inLaneCount < RivalCars::kMaxInLane) view.inLane[view.inLaneCount++] = {car.distance, car.speed};
+        if (view.carAhead && view.gap <= car.distance) continue;
+        view.carAhead = true;
+        view.gap = car.distance;
+        view.aheadSpeed = car.speed;
+        view.aheadLateral = glm::dot(car.position - position, glm::cross(math::kUp, forward));
+        view.aheadPosition = car.position;
+    }
 }
 
 // Off the road, the driver takes the bends a little slower from then on; on it, confidence
@@ -239,26 +279,46 @@ void RG_AIHelper::learnFromRunningWide(float across, float room, float dt) {
     }
 }
 
-// The side to pass the car ahead on (-1 left, +1 right), or 0 to stay behind it: the side with
-// more road beside that car first, then the other, each only with room for this car there and
-// no car beside it. `aheadAcross` is where the car ahead is across the road, `room` the road
-// either side of the route a car's centre may use.
-int RG_AIHelper::passingSide(const RivalCars::View& view, float aheadAcross, float room) const {
+// The side to pass the car ahead on (-1 left, +1 right), or 0 to stay behind it: the side this
+// car is already on, if it is well off to one side of that car (the other side of a slow or
+// stopped car only once this car crawls behind it), or the car is slow or stopped; otherwise the
+// side with more road beside that car first, then the other. Each only with room for this car
+// there and no car beside it. `aheadAcross` is where the car ahead is across the road, `aside` how far
+// right of this car, `room` the road either side of the route a car's centre may use.
+int RG_AIHelper::passingSide(const RivalCars::View& view, float aheadAcross, float aside, float room) const {
     const float wanted = aiController->unhinderedSpeed();
     const float aheadMph = view.aheadSpeed * CarController::kMetresPerSecondToMph;
     const bool worthIt = view.aheadSpeed < kSlowCarSpeed || wanted > aheadMph + kPassAdvantageMph;
     if (!worthIt && passSide_ == 0) return 0;
-    // A side once chosen is kept while it stays open.
-    const int roomier = aheadAcross > 0.0f ? -1 : 1;
-    for (const int side : {passSide_ != 0 ? passSide_ : roomier, passSide_ != 0 ? -passSide_ : -roomier}) {
+    const bool slowAhead = view.aheadSpeed < kSlowCarSpeed;
+    auto open = [&](int side, float extraRoom) {
         const bool taken = side < 0 ? view.leftTaken : view.rightTaken;
         // The side already taken needs less room to stay on, as the car ahead moves about; a slow
         // or stopped car is given a whole lane.
-        const bool slowAhead = view.aheadSpeed < kSlowCarSpeed;
         const float needed = side == passSide_ && !slowAhead ? kKeepPassingRoom
                                                              : RivalCars::kLaneHalfWidth + kSlowCarClearance;
-        const bool fits = static_cast<float>(side) * aheadAcross + needed <= room;
-        if (!taken && fits) return side;
+        return !taken && static_cast<float>(side) * aheadAcross + needed <= room + extraRoom;
+    };
+    // A car already well off to one side of the car ahead passes on that side or not at all:
+    // crossing to the other would take it through that car's path. It may use a little of the
+    // road beyond the racing line's room there.
+    const int ownSide = aside < -kAlreadyAside ? 1 : (aside > kAlreadyAside ? -1 : 0);
+    if (ownSide != 0) {
+        if (open(ownSide, kAsideExtraRoom)) return ownSide;
+        // Crossing behind a slow or stopped car to its other side is safe once this car has
+        // slowed to a crawl behind it. (Close behind it, that car itself counts as beside this one.)
+        const bool crawling = body_ && glm::length(body_->velocity()) < kSlowCarSpeed;
+        if (!(slowAhead && crawling)) return 0;
+        const int other = -ownSide;
+        return static_cast<float>(other) * aheadAcross + RivalCars::kLaneHalfWidth + kSlowCarClearance <= room ? other
+                                                                                                               : 0;
+    }
+    // A slow or stopped car is passed on the side this car is on, the shorter way round it; a
+    // side once chosen is kept while it stays open; else the side with more road.
+    const int nearer = aside < 0.0f ? 1 : -1;
+    const int first = slowAhead ? nearer : (passSide_ != 0 ? passSide_ : (aheadAcross > 0.0f ? -1 : 1));
+    for (const int side : {first, -first}) {
+        if (open(side, 0.0f)) return side;
     }
     return 0;
 }

@@ -16,6 +16,7 @@ class CarAIControl;
 class CarController;
 class PhysicsWorld;
 class Rigidbody;
+class WaypointCircuit;
 class WaypointProgressTracker;
 
 // Rides beside an opponent's AI driver and progress tracker. Every frame it feels round the car
@@ -31,7 +32,10 @@ class WaypointProgressTracker;
 // held to a speed that stops it a safe gap behind (brakes rather than rams), and when it would be
 // faster, or the car ahead is slow or stopped, the tracker's target moves off the racing line to
 // a side with room and no car beside, so the car pulls out and passes; with the way clear it
-// eases back onto the line. Aggressive drivers follow closer and pull out more briskly.
+// eases back onto the line. Aggressive drivers follow closer and pull out more briskly. A slow
+// or stopped car is looked for along the road as well as straight ahead (through a bend the lane
+// ahead of the nose passes beside it), and a car already off to one side of the car ahead passes
+// on that side rather than cutting across its path.
 class RG_AIHelper : public Behaviour<RG_AIHelper> {
 public:
     static constexpr std::string_view kRaceManagerName = "Race Scene Manager";
@@ -99,7 +103,9 @@ private:
     void avoidObstacles(float dt, bool raceOn);
     void keepClearOfCars(float dt);
     void learnFromRunningWide(float across, float room, float dt);
-    int passingSide(const RivalCars::View& view, float aheadAcross, float room) const;
+    void addSlowCarsInLaneAlongRoute(RivalCars::View& view, const WaypointCircuit& route, float across,
+                                     float lookAhead) const;
+    int passingSide(const RivalCars::View& view, float aheadAcross, float aside, float room) const;
     void wriggleFree(float dt, bool raceOn);
     void yaw(float degrees);
     void putBackOnRoute();

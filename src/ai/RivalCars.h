@@ -39,11 +39,26 @@ public:
         float gap = 0.0f;           // metres from this car to the one ahead, along this car's heading
         float aheadSpeed = 0.0f;    // the car ahead's speed along this car's heading, m/s
         float aheadLateral = 0.0f;  // metres the car ahead is to the right
+        Vec3 aheadPosition{0.0f};   // where the car ahead is
         bool leftTaken = false;     // a car beside this one on its left
         bool rightTaken = false;
+        float leftBesideSpeed = 0.0f;  // the fastest car beside on the left, m/s along the heading
+        float rightBesideSpeed = 0.0f;
         bool leftAhead = false;  // a car ahead in the lane to the left
         bool rightAhead = false;
     };
+
+    struct SlowCar {
+        Vec3 position{0.0f};
+        float distance = 0.0f;  // metres from the looking car
+        float speed = 0.0f;     // m/s along the looking car's heading
+    };
+    using SlowCars = std::array<SlowCar, kMaxInLane>;
+
+    // Every car slower than `slowSpeed` (m/s) within `reach` metres in front of a car at
+    // `position` heading `forward`, in whatever lane, up to kMaxInLane: how many were written to `into`.
+    std::size_t slowCarsAhead(const Vec3& position, const Vec3& forward, float reach, float slowSpeed,
+                              SlowCars& into) const;
 
     // Every body in `scene` with an AI driver but `own`.
     void find(const Scene& scene, const Rigidbody* own);

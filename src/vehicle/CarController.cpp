@@ -35,9 +35,16 @@ constexpr float kTractionControlStep = 10.0f;
 // A reverse gear is short: the car backs up at no more than this share of its top speed.
 constexpr float kReverseTopSpeedFraction = 0.25f;
 // When the speed limit drops (a nitro burn ending) the car is eased down to it rather than
-// losing the whole boost in one step: at 0.8 g, so that with the air's drag on top it still
-// slows at less than 1 g.
-constexpr float kSpeedLimitEaseMetresPerSecondSquared = 0.8f * 9.81f;
+// losing the whole boost in one step: at 0.75 g, so that with the air's drag and the rolling
+// resistance of a car pressed down hard on top it still slows at less than 1 g.
+constexpr float kSpeedLimitEaseMetresPerSecondSquared = 0.75f * 9.81f;
+// Slower than this with no pedal and no handbrake pressed, the car stands parked.
+constexpr float kParkedMph = 1.0f;
+// A tyre smokes, marks the road and squeals once its slip reaches this share of the slip at
+// which its grip peaks, in either direction: it is then at its limit, cornering or braking.
+constexpr float kSkidPeakSlipShare = 0.5f;
+// Of what its tyre carries, the brake torque left on a wheel that has started to lock.
+constexpr float kAntiLockRelease = 0.5f;
 // A tank at or below this cannot be lit.
 constexpr float kNitroMinimumToLight = 2.0f;
 // The weight pickup: light and loose at once, then the car settles heavier on the road.
@@ -59,6 +66,25 @@ WheelHit groundHit(const WheelCollider& wheel) {
     WheelHit hit;
     wheel.getGroundHit(hit);
     return hit;
+}
+
+// The brake torque the tyre can pass to the road under its load of the last step. More only
+// locks the wheel, and a sliding tyre stops the car in a longer distance and cannot steer it. A
+// wheel that slid past its peak all the same (its load fell away within the step) is eased off
+// for a step, so that it turns again.
+float antiLockTorque(const WheelCollider& wheel, float wanted) {
+    const WheelHit hit = groundHit(wheel);
+    const float carried = hit.force * wheel.forwardFriction.peak() * wheel.radius;
+    const bool locking = -hit.forwardSlip > wheel.forwardFriction.extremumSlip;
+    return std::min(wanted, locking ? kAntiLockRelease * carried : carried);
+}
+
+// How near its limit the tyre works: its slip over the slip of the curve's peak, the larger of
+// the two directions (the sideways slip is reported as an angle).
+float slipOverPeak(const WheelCollider& wheel, const WheelHit& hit) {
+    const float forward = std::abs(hit.forwardSlip) / std::max(wheel.forwardFriction.extremumSlip, 1e-4f);
+    const float sideways = std::abs(std::tan(hit.sidewaysSlip)) / std::max(wheel.sidewaysFriction.extremumSlip, 1e-4f);
+    return std::max(forward, sideways);
 }
 
 }  // namespace
@@ -215,6 +241,7 @@ void CarController::Move(float steering, float accel, float footbrake, float han
 
     steerFrontWheels(steering);
     SteerHelper();
+    updateParked(accel + footbrake + handbrake);
     ApplyDrive(accel, footbrake);
     CapSpeed();
     applyHandbrake(handbrake);
@@ -292,9 +319,11 @@ void CarController::ApplyDrive(float accel, float footbrake) {
     for (const Ref<WheelCollider>& ref : m_WheelColliders) {
         WheelCollider* wheel = ref.get();
         if (!wheel) continue;
-        if (movingForwards) {
+        if (parked_) {
+            wheel->brakeTorque = antiLockTorque(*wheel, m_BrakeTorque);
+        } else if (movingForwards) {
             reversing = false;
-            wheel->brakeTorque = m_BrakeTorque * footbrake;
+            wheel->brakeTorque = antiLockTorque(*wheel, m_BrakeTorque * footbrake);
         } else if (footbrake > 0.0f) {
             reversing = true;
             wheel->brakeTorque = 0.0f;
@@ -305,6 +334,14 @@ void CarController::ApplyDrive(float accel, float footbrake) {
             // never reach the speed at which the footbrake branch resets them).
             wheel->brakeTorque = 0.0f;
         }
+    }
+}
+
+void CarController::updateParked(float controlsPressed) {
+    if (controlsPressed > 0.0f) {
+        parked_ = false;
+    } else if (CurrentSpeed() < kParkedMph) {
+        parked_ = true;
     }
 }
 
@@ -372,7 +409,8 @@ void CarController::CheckForWheelSpin() {
         WheelEffects* effects = m_WheelEffects[i].get();
         if (!wheel || !effects) continue;
         const WheelHit hit = groundHit(*wheel);
-        if (std::abs(hit.forwardSlip) >= m_SlipLimit || std::abs(hit.sidewaysSlip) >= m_SlipLimit) {
+        const bool pastLimit = std::abs(hit.forwardSlip) >= m_SlipLimit || std::abs(hit.sidewaysSlip) >= m_SlipLimit;
+        if (pastLimit || (hit.force > 0.0f && slipOverPeak(*wheel, hit) >= kSkidPeakSlipShare)) {
             effects->EmitTyreSmoke();
             // One skid sound for the car is enough; a second wheel would only double it.
             if (!AnySkidSoundPlaying()) effects->PlayAudio();

@@ -19,7 +19,9 @@ class WheelEffects;
 // The drive model of every racing car, the player's and the opponents'. Its owner (the player's
 // input or the AI driver) calls Move once per physics step; Move poses the visible wheels, steers,
 // drives, brakes and reverses, caps the speed, works out gear and revs, presses the car down,
-// drives the skid effects and runs traction control.
+// drives the skid effects and runs traction control. The foot brake never asks more of a tyre
+// than it carries, so it cannot lock a wheel (the handbrake can); the skid effects show where a
+// tyre reaches its limit.
 //
 // The player's car (playerCar) also reads its bought upgrade levels at creation, burns nitro from
 // a tank that refills, and honours the audio setting. Every car may drive the dashboard widgets
@@ -64,8 +66,8 @@ public:
     float m_MaxHandbrakeTorque = 0.0f;       // replaced at creation: any handbrake locks the rear
     float m_Downforce = 100.0f;              // newtons per metre per second
     float m_RevRangeBoundary = 1.0f;         // 0..1
-    float m_SlipLimit = 0.0f;
-    Vec3 m_CentreOfMassOffset{0.0f};  // local to the rigid body
+    float m_SlipLimit = 0.0f;                // forward slip the traction control holds under; any slip past it skids
+    Vec3 m_CentreOfMassOffset{0.0f};         // local to the rigid body
     float m_SteerSensitivity = 0.0f;
     float m_MaximumSteerAngle = 0.0f;     // degrees at standstill
     float m_SteerAngleAtMaxSpeed = 0.0f;  // degrees once the speed term reaches 1
@@ -159,6 +161,10 @@ private:
     void steerFrontWheels(float steering);
     void SteerHelper();
     void ApplyDrive(float accel, float footbrake);
+    // A car brought to rest with no pedal and no handbrake pressed holds its foot brakes until one
+    // is pressed again, as a car left in gear would: a nudge from another car does not roll it away.
+    // `controlsPressed` is the sum of the three (each 0 .. 1).
+    void updateParked(float controlsPressed);
     void CapSpeed();
     void applyHandbrake(float handbrake);
     void gripTyres(float gain);  // scales the stiffness of every wheel's friction curves
@@ -200,6 +206,7 @@ private:
     float accelInput_ = 0.0f;
     float brakeInput_ = 0.0f;
     float revs_ = 0.0f;
+    bool parked_ = false;
 };
 
 }  // namespace ss

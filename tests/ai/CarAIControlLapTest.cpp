@@ -164,6 +164,31 @@ TEST_F(CarAIControlLapTest, ACarBehindAStoppedOneNeverRunsIntoIt) {
     EXPECT_GT(coming.tracker->progressDistance(), 60.0f) << "it went round";
 }
 
+class CarAIControlStoppedInABendTest : public CarAIControlLapTest, public ::testing::WithParamInterface<float> {};
+
+// In a long fast bend the lane straight ahead of the coming car's nose passes beside a stopped
+// car until it is too close to stop behind it (it was shoved 12 to 16 m along): the car is seen
+// along the road instead. The coming car stops behind it or goes round it; it may touch it at a
+// crawl, never shove it along.
+TEST_P(CarAIControlStoppedInABendTest, ACarBehindAStoppedOneDoesNotShoveItAlong) {
+    const OvalTrack wide{120.0f, 60.0f, 7.0f, 40};  // the first bend runs from 60 m along the lap for 377 m
+    buildOval(wide);
+    circuit->roadHalfWidths.assign(static_cast<std::size_t>(track.waypointCount), track.halfWidth - 2.0f);
+    circuit->AssignWaypoints();
+    constexpr float kStoppedAt = 300.0f;
+    AICar& stopped = cars.emplace_back(aiCarOnOval(track, kStoppedAt, GetParam()));
+    stopped.driver->setEnabled(false);
+    stopped.helper->setEnabled(false);
+    AICar& coming = addCarOnTheLine(0.0f);
+    const Vec3 standing = stopped.car.position();
+    drive(cars, track, 30.0f, [&] { return coming.tracker->progressDistance() < kStoppedAt + 20.0f; });
+    EXPECT_GT(coming.tracker->progressDistance(), kStoppedAt - 30.0f) << "it came up to the stopped car";
+    EXPECT_LT(glm::distance(stopped.car.position(), standing), 1.0f);
+}
+
+// Metres to the right of the line: on it, on the inside of the bend and on the outside.
+INSTANTIATE_TEST_SUITE_P(Sideways, CarAIControlStoppedInABendTest, ::testing::Values(0.0f, 2.5f, -2.5f));
+
 struct StrandedCase {
     const char* name;
     Vec3 position;  // off the road, facing a barrier with the route behind it

@@ -31,6 +31,12 @@ protected:
         const float radians = angleFromHeading * math::kDeg2Rad;
         car.body->setVelocity({metresPerSecond * std::sin(radians), 0.0f, metresPerSecond * std::cos(radians)});
     }
+    // The brake torque the wheel's tyre carries under its load of the last step.
+    static float tyreCarries(const WheelCollider& wheel) {
+        WheelHit hit;
+        wheel.getGroundHit(hit);
+        return hit.force * wheel.forwardFriction.peak() * wheel.radius;
+    }
     // Full throttle for `duration` seconds, one Move per physics step; calls `watch` after each.
     template <typename Watch>
     void drive(CarController& controller, float duration, Watch watch) {
@@ -221,7 +227,8 @@ TEST_F(CarControllerTest, BrakeInputBrakesWhileMovingForwardsAndReversesOtherwis
         controller.Move(0.0f, 0.0f, -1.0f, 0.0f);
         EXPECT_EQ(controller.reversing, c.reverses);
         for (WheelCollider* wheel : car.wheels) {
-            EXPECT_FLOAT_EQ(wheel->brakeTorque, c.reverses ? 0.0f : 2000.0f);
+            // The full 2000 N m is more than the parked test car's tyres carry: the brake stops there.
+            EXPECT_FLOAT_EQ(wheel->brakeTorque, c.reverses ? 0.0f : std::min(2000.0f, tyreCarries(*wheel)));
             if (c.reverses) {
                 EXPECT_FLOAT_EQ(wheel->motorTorque, -500.0f);
             }
@@ -229,16 +236,76 @@ TEST_F(CarControllerTest, BrakeInputBrakesWhileMovingForwardsAndReversesOtherwis
     }
 }
 
+// Rolling slowly (backing up at 3 mph, under the speed at which the brake pedal brakes) the
+// released pedal lets go of the brakes; only a car brought to rest holds them (see below).
 TEST_F(CarControllerTest, ReleasedBrakeAtLowSpeedKeepsReversingButLetsGoOfTheBrakes) {
     CarController& controller = parkedCar();
     controller.reversing = true;
     for (WheelCollider* wheel : car.wheels) wheel->brakeTorque = 123.0f;
+    setSpeedMph(3.0f, 180.0f);
     controller.Move(0.0f, 0.0f, 0.0f, 0.0f);
     EXPECT_TRUE(controller.reversing);
     for (WheelCollider* wheel : car.wheels) EXPECT_FLOAT_EQ(wheel->brakeTorque, 0.0f);
     setSpeedMph(30.0f);
     controller.Move(0.0f, 0.0f, 0.0f, 0.0f);  // moving forwards: brakes released, not reversing
     EXPECT_FALSE(controller.reversing);
+    for (WheelCollider* wheel : car.wheels) EXPECT_FLOAT_EQ(wheel->brakeTorque, 0.0f);
+}
+
+// The foot brake asks no more of a tyre than it carries: a weak brake goes on whole, one stronger
+// than the tyres is held at their limit, and no wheel locks and slides.
+TEST_F(CarControllerTest, FullBrakeGoesOnUpToWhatTheTyreCarriesAndLocksNoWheel) {
+    struct Case {
+        const char* name;
+        float brakeTorque;
+        bool wholeTorque;
+    };
+    const Case cases[] = {{"a weak brake", 300.0f, true}, {"a brake far stronger than the tyres", 1.0e6f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CarController& controller = parkedCar();
+        controller.m_BrakeTorque = c.brakeTorque;
+        for (int i = 0; i < 500 && controller.CurrentSpeed() < 40.0f; ++i) {
+            controller.Move(0.0f, 1.0f, 0.0f, 0.0f);
+            steps(1);
+        }
+        float mostSlip = 0.0f;
+        for (int i = 0; i < 500 && controller.CurrentSpeed() > 5.0f; ++i) {
+            controller.Move(0.0f, 0.0f, -1.0f, 0.0f);
+            for (WheelCollider* wheel : car.wheels) {
+                if (c.wholeTorque) {
+                    EXPECT_FLOAT_EQ(wheel->brakeTorque, c.brakeTorque);
+                }
+                WheelHit hit;
+                wheel->getGroundHit(hit);
+                mostSlip = std::max(mostSlip, -hit.forwardSlip);
+            }
+            steps(1);
+        }
+        EXPECT_LT(controller.CurrentSpeed(), 5.0f);
+        EXPECT_LT(mostSlip, 0.5f);  // a locked wheel slides at a slip of 1
+        engine.destroy(*car.root);
+        engine.destroy(*scene().find("Ground"));
+        steps(1);
+    }
+}
+
+// A car brought to rest with neither pedal pressed holds its brakes (a car nudged on the grid by
+// another rolled away for hundreds of metres); the throttle lets go of them.
+TEST_F(CarControllerTest, ACarLeftStandingHoldsItsBrakesWhenPushedUntilAPedalIsPressed) {
+    CarController& controller = parkedCar();
+    controller.Move(0.0f, 0.0f, 0.0f, 0.0f);
+    steps(1);
+    const Vec3 parked = car.position();
+    car.body->setVelocity({0.0f, 0.0f, 5.0f});  // shoved from behind
+    for (int i = 0; i < 150; ++i) {
+        controller.Move(0.0f, 0.0f, 0.0f, 0.0f);
+        steps(1);
+    }
+    EXPECT_LT(glm::distance(car.position(), parked), 3.0f);  // rolling free, it would go on for 100 m
+    EXPECT_LT(controller.CurrentSpeed(), 0.5f);
+    drive(controller, 3.0f, [] {});
+    EXPECT_GT(controller.CurrentSpeed(), 10.0f);
     for (WheelCollider* wheel : car.wheels) EXPECT_FLOAT_EQ(wheel->brakeTorque, 0.0f);
 }
 
@@ -266,9 +333,10 @@ TEST_F(CarControllerTest, HandbrakeLocksTheRearWheelsAndBringsTheCarToRest) {
     EXPECT_LT(controller.CurrentSpeed(), 0.5f);
     EXPECT_TRUE(std::isfinite(car.position().z));
 
-    // Released at a standstill, the rear wheels turn again: the car drives off.
+    // Released at a standstill, the handbrake's lock goes (the car standing holds only its foot
+    // brakes, up to what the tyres carry) and the rear wheels turn again: the car drives off.
     controller.Move(0.0f, 0.0f, 0.0f, 0.0f);
-    EXPECT_EQ(car.wheels[2]->brakeTorque, 0.0f);
+    EXPECT_LE(car.wheels[2]->brakeTorque, controller.m_BrakeTorque);
     drive(controller, 3.0f, [] {});
     EXPECT_GT(controller.CurrentSpeed(), 10.0f);
 }

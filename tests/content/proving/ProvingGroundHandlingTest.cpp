@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarUserControl.h"
+#include "vehicle/WheelEffects.h"
 
 #include <fmt/format.h>
 
@@ -142,6 +143,22 @@ protected:
         int lifted = 0;
         for (const Ref<WheelCollider>& wheel : controller().m_WheelColliders) lifted += wheel->isGrounded() ? 0 : 1;
         return lifted;
+    }
+
+    // Physics steps, out of `count`, in which any wheel smoked, marked the road or squealed,
+    // while `drive` sets the axes before each step.
+    template <typename Drive>
+    int skiddingSteps(int count, Drive drive) {
+        int skidding = 0;
+        for (int i = 0; i < count; ++i) {
+            drive();
+            steps(1);
+            const auto& effects = controller().m_WheelEffects;
+            skidding += std::any_of(effects.begin(), effects.end(), [](const Ref<WheelEffects>& wheel) {
+                return wheel->skidding() || wheel->PlayingAudio();
+            });
+        }
+        return skidding;
     }
 
     void pressNitro(bool down) {
@@ -287,6 +304,43 @@ TEST_P(ProvingGroundHandlingTest, FullLockAtTopSpeedPushesOrSlidesButNeverSpins)
     }
 }
 
+// Smoke, marks and squeal come from the slip the tyres reach: every car skids cornering at its
+// limit and braking hard, and none skids driven gently.
+TEST_P(ProvingGroundHandlingTest, TheTyresSkidCorneringAtTheLimitAndBrakingHardButNotDrivenGently) {
+    struct Manoeuvre {
+        const char* name;
+        float upTo;                         // mph reached at full throttle first
+        float steering, throttle, holdMph;  // then held for two seconds; holdMph > 0 throttles to that speed
+        bool skids;
+    };
+    const Manoeuvre manoeuvres[] = {
+        {"full lock held at 40 mph", 40.0f, 1.0f, 0.0f, 40.0f, true},
+        {"full brake from 60 mph", 60.0f, 0.0f, -1.0f, 0.0f, true},
+        {"a gentle bend at 30 mph", 30.0f, 0.1f, 0.0f, 30.0f, false},
+        {"a gentle brake from 40 mph", 40.0f, 0.0f, -0.15f, 0.0f, false},
+        {"a gentle start", 0.0f, 0.0f, 0.3f, 0.0f, false},
+    };
+    for (const Manoeuvre& m : manoeuvres) {
+        loadWithCar(car());
+        throttleTo(m.upTo);
+        input->holdAxis(Input::kHorizontal, m.steering);
+        auto hold = [&] {
+            const float throttle = m.holdMph > 0.0f ? std::clamp(0.2f * (m.holdMph - speedMph()), 0.0f, 1.0f)
+                                                    : m.throttle;
+            input->holdAxis(Input::kVertical, throttle);
+        };
+        skiddingSteps(5, hold);  // what the full-throttle run-up left is not the manoeuvre's
+        const int skidding = skiddingSteps(100, hold);
+        input->freeAxis(Input::kHorizontal);
+        SCOPED_TRACE(fmt::format("car {}, {}: skidding in {} of 100 steps", car(), m.name, skidding));
+        if (m.skids) {
+            EXPECT_GT(skidding, 10);
+        } else {
+            EXPECT_EQ(skidding, 0);
+        }
+    }
+}
+
 TEST_P(ProvingGroundHandlingTest, AtRestOnTheFlatItMovesLessThanACentimetreInAMinute) {
     loadWithCar(car());
     seconds(1.0f);
@@ -329,6 +383,7 @@ TEST_P(ProvingGroundHandlingTest, NoUpgradeLevelMakesItsOwnFigureWorseNorAnother
     // The tyres sell grip and traction: a tighter turn and the power put down. Where the brakes
     // cannot lock the wheels, grip leaves the stop alone (within the 2 %).
     const Sold table[] = {{Upgrade::Torque, "acceleration", &Figures::zeroToSixty, nullptr},
+                          {Upgrade::Brake, "brakes", &Figures::stop, nullptr},
                           {Upgrade::TireTraction, "tyres", &Figures::zeroToSixty, &Figures::lockRadius},
                           {Upgrade::SteerSensitivity, "steering", &Figures::lockRadius, nullptr}};
     constexpr float Figures::*kEveryFigure[] = {&Figures::zeroToSixty, &Figures::stop, &Figures::lockRadius};

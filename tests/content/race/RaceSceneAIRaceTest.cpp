@@ -5,15 +5,22 @@
 // race: every car within 1.5 times the winner's time, passes on the road (at least one for every
 // two racers), at most one contact per car and lap and a put-back per five.
 //
-// Eight to twenty seconds of CPU a circuit, about seventy for the set: it carries the label
+// Performance decides: the faster an opponent's car, the further ahead it finishes (the rank
+// correlation between its top speed and its place is at least 0.5). And a player's car left idle
+// on the grid is moved less than 5 m by the field.
+//
+// Five to twelve seconds of CPU a circuit and run, about ninety for the set: it carries the label
 // "slow" in CTest (`ctest -L slow`) and is disabled in a plain run of the test binary.
 #include "RaceSceneTestFixture.h"
 
 #include "content/race/RaceSceneSimulation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <numeric>
 #include <set>
+#include <vector>
 
 namespace ss::testing {
 namespace {
@@ -27,6 +34,8 @@ constexpr float kFellThrough = 3.0f;      // metres under the road
 constexpr float kLastShareOfWinner = 1.5f;
 constexpr float kContactsPerCarAndLap = 1.0f;
 constexpr float kPutBacksPerCarAndLap = 0.2f;
+constexpr float kTopSpeedCorrelation = 0.5f;  // at least
+constexpr float kIdlePlayerMovedMetres = 5.0f;
 
 class RaceSceneAIRaceTest : public RaceSceneTestFixture, public ::testing::WithParamInterface<int> {
 protected:
@@ -67,6 +76,47 @@ void expectRacing(const RaceSceneSimulation::Result& race, float winner) {
                 static_cast<float>(contacts) / carLaps, static_cast<float>(resets) / carLaps);
 }
 
+// Ranks from 1, ties sharing their average rank.
+std::vector<float> ranks(const std::vector<float>& values) {
+    std::vector<std::size_t> order(values.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return values[a] < values[b]; });
+    std::vector<float> result(values.size());
+    for (std::size_t i = 0; i < order.size();) {
+        std::size_t j = i;
+        while (j + 1 < order.size() && values[order[j + 1]] == values[order[i]]) ++j;
+        for (std::size_t k = i; k <= j; ++k) result[order[k]] = static_cast<float>(i + j) / 2.0f + 1.0f;
+        i = j + 1;
+    }
+    return result;
+}
+
+// Spearman's rank correlation, as the race report computes it.
+float rankCorrelation(const std::vector<float>& xs, const std::vector<float>& ys) {
+    const std::vector<float> rx = ranks(xs), ry = ranks(ys);
+    const float n = static_cast<float>(rx.size());
+    const float mx = std::accumulate(rx.begin(), rx.end(), 0.0f) / n;
+    const float my = std::accumulate(ry.begin(), ry.end(), 0.0f) / n;
+    float cov = 0.0f, sx = 0.0f, sy = 0.0f;
+    for (std::size_t i = 0; i < rx.size(); ++i) {
+        cov += (rx[i] - mx) * (ry[i] - my);
+        sx += (rx[i] - mx) * (rx[i] - mx);
+        sy += (ry[i] - my) * (ry[i] - my);
+    }
+    return sx > 0.0f && sy > 0.0f ? cov / std::sqrt(sx * sy) : 0.0f;
+}
+
+// The opponents' configured top speeds against how far ahead each finished.
+float topSpeedCorrelation(const RaceSceneSimulation::Result& race, const GameData& data) {
+    std::vector<float> speeds, ahead;
+    for (const RaceSceneSimulation::Racer& racer : race.racers) {
+        if (racer.gridSlot == 0 || !racer.finished) continue;
+        speeds.push_back(data.opponentVehicles.vehicles[static_cast<std::size_t>(racer.gridSlot - 1)].m_Topspeed);
+        ahead.push_back(-static_cast<float>(racer.finalStanding));
+    }
+    return rankCorrelation(speeds, ahead);
+}
+
 TEST_P(RaceSceneAIRaceTest, EveryOpponentFinishesInACredibleSpreadAndStaysOnTheTrack) {
     RaceSceneSimulation::Options options;
     options.race = GetParam();
@@ -104,6 +154,24 @@ TEST_P(RaceSceneAIRaceTest, EveryOpponentFinishesInACredibleSpreadAndStaysOnTheT
     EXPECT_GE(bestLaps.size(), static_cast<std::size_t>(opponents / 2)) << "the opponents lap alike";
     print(race, winner, slowest, resets, opponents);
     expectRacing(race, winner);
+    const float correlation = topSpeedCorrelation(race, *data);
+    std::printf("             top speed against place: rank correlation %.2f\n", correlation);
+    EXPECT_GE(correlation, kTopSpeedCorrelation) << "the grid decides, not the cars";
+}
+
+TEST_P(RaceSceneAIRaceTest, APlayersCarLeftIdleOnTheGridIsHardlyMovedByTheField) {
+    RaceSceneSimulation::Options options;
+    options.race = GetParam();
+    options.racers = kRacers;
+    options.laps = kLaps;
+    options.autopilot = false;
+    const RaceSceneSimulation::Result race = RaceSceneSimulation::run(engine, *data, options);
+    ASSERT_TRUE(race.ran) << race.scene;
+    ASSERT_FALSE(race.racers.empty());
+    std::printf("[ ai race  ] %s: the idle player's car moved %.2f m\n", race.scene.c_str(),
+                race.racers[0].movedFromGrid);
+    EXPECT_LT(race.racers[0].movedFromGrid, kIdlePlayerMovedMetres);
+    for (std::size_t i = 1; i < race.racers.size(); ++i) EXPECT_TRUE(race.racers[i].finished) << race.racers[i].name;
 }
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_Slow, RaceSceneAIRaceTest, ::testing::Range(0, 5),
