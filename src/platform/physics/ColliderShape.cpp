@@ -3,6 +3,7 @@
 #include "platform/core/Math.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/CollisionMesh.h"
+#include "platform/physics/NearbyLeavesMesh.h"
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <btBulletDynamicsCommon.h>
@@ -97,7 +98,7 @@ std::unique_ptr<ColliderShape> ColliderShape::triangleMesh(const CollisionMesh& 
     made->meshInterface_ = std::make_unique<btTriangleIndexVertexArray>(
         static_cast<int>(mesh.triangleCount()), made->indices_.data(), static_cast<int>(3 * sizeof(int)),
         static_cast<int>(mesh.vertices.size()), made->vertices_.data(), static_cast<int>(3 * sizeof(float)));
-    auto shape = std::make_unique<btBvhTriangleMeshShape>(made->meshInterface_.get(), true);
+    auto shape = std::make_unique<NearbyLeavesMesh>(made->meshInterface_.get());
     // Contacts against the inner edges between two triangles of one surface get the surface's
     // normal instead of the edge's, so that nothing bumps along a smooth road.
     made->edgeInfo_ = std::make_unique<btTriangleInfoMap>();

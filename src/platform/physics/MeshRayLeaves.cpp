@@ -41,30 +41,17 @@ private:
     const btCollisionObject& object_;
 };
 
-// The node's triangle, read as the mesh's own node callback reads it (unit scale).
-void readTriangle(const btStridingMeshInterface& mesh, int part, int triangle, btVector3 (&corners)[3]) {
-    const unsigned char* vertices = nullptr;
-    const unsigned char* indices = nullptr;
-    int vertexCount = 0, vertexStride = 0, indexStride = 0, triangleCount = 0;
-    PHY_ScalarType vertexType = PHY_FLOAT, indexType = PHY_INTEGER;
-    mesh.getLockedReadOnlyVertexIndexBase(&vertices, vertexCount, vertexType, vertexStride, &indices, indexStride,
-                                          triangleCount, indexType, part);
-    const auto* index = reinterpret_cast<const unsigned int*>(indices + triangle * indexStride);
-    for (int corner = 2; corner >= 0; --corner) {
-        const auto* vertex = reinterpret_cast<const float*>(vertices + index[corner] * vertexStride);
-        corners[corner] = btVector3(vertex[0], vertex[1], vertex[2]);
-    }
-    mesh.unLockReadOnlyVertexBase(part);
-}
-
 }  // namespace
 
 bool MeshRayLeaves::qualifies(const btCollisionObject& object) {
-    if (!object.isStaticObject() || object.getCollisionShape()->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE)
-        return false;
-    btBvhTriangleMeshShape& shape = meshOf(object);
+    return object.isStaticObject() && object.getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE &&
+           qualifies(meshOf(object));
+}
+
+bool MeshRayLeaves::qualifies(const btBvhTriangleMeshShape& shape) {
     const btStridingMeshInterface* mesh = shape.getMeshInterface();
-    if (!shape.getOptimizedBvh() || !shape.getOptimizedBvh()->isQuantized() || !mesh) return false;
+    btOptimizedBvh* tree = const_cast<btBvhTriangleMeshShape&>(shape).getOptimizedBvh();
+    if (!tree || !tree->isQuantized() || !mesh) return false;
     if (mesh->getScaling() != btVector3(1, 1, 1) || mesh->getNumSubParts() != 1) return false;
     const unsigned char* vertices = nullptr;
     const unsigned char* indices = nullptr;
@@ -92,7 +79,12 @@ bool MeshRayLeaves::gather(const btCollisionObject& object, const btVector3& low
     unsigned short boxLow[3], boxHigh[3];
     tree.quantizeWithClamp(boxLow, localLow - slack, 0);
     tree.quantizeWithClamp(boxHigh, localHigh + slack, 1);
-    const QuantizedNodeArray& treeNodes = tree.getQuantizedNodeArray();
+    return gatherQuantized(tree, boxLow, boxHigh, most, nodes);
+}
+
+bool MeshRayLeaves::gatherQuantized(const btQuantizedBvh& tree, const unsigned short* boxLow,
+                                    const unsigned short* boxHigh, std::size_t most, std::vector<int>& nodes) {
+    const QuantizedNodeArray& treeNodes = const_cast<btQuantizedBvh&>(tree).getQuantizedNodeArray();
     // The root's escape index is the size of the whole tree (one leaf alone has none).
     const int end = treeNodes[0].isLeafNode() ? 1 : treeNodes[0].getEscapeIndex();
     const std::size_t first = nodes.size();
@@ -110,6 +102,21 @@ bool MeshRayLeaves::gather(const btCollisionObject& object, const btVector3& low
         index += overlap || node.isLeafNode() ? 1 : node.getEscapeIndex();
     }
     return true;
+}
+
+void MeshRayLeaves::readTriangle(const btStridingMeshInterface& mesh, int part, int triangle, btVector3 (&corners)[3]) {
+    const unsigned char* vertices = nullptr;
+    const unsigned char* indices = nullptr;
+    int vertexCount = 0, vertexStride = 0, indexStride = 0, triangleCount = 0;
+    PHY_ScalarType vertexType = PHY_FLOAT, indexType = PHY_INTEGER;
+    mesh.getLockedReadOnlyVertexIndexBase(&vertices, vertexCount, vertexType, vertexStride, &indices, indexStride,
+                                          triangleCount, indexType, part);
+    const auto* index = reinterpret_cast<const unsigned int*>(indices + triangle * indexStride);
+    for (int corner = 2; corner >= 0; --corner) {
+        const auto* vertex = reinterpret_cast<const float*>(vertices + index[corner] * vertexStride);
+        corners[corner] = btVector3(vertex[0], vertex[1], vertex[2]);
+    }
+    mesh.unLockReadOnlyVertexBase(part);
 }
 
 // A ray whose box lies in the gathered box meets, of the whole tree, only leaves listed; and it

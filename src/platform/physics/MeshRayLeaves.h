@@ -5,6 +5,8 @@
 #include <vector>
 
 class btBvhTriangleMeshShape;
+class btQuantizedBvh;
+class btStridingMeshInterface;
 
 namespace ss {
 
@@ -16,6 +18,15 @@ namespace ss {
 class MeshRayLeaves {
 public:
     static bool qualifies(const btCollisionObject& object);
+    static bool qualifies(const btBvhTriangleMeshShape& shape);
+
+    // The leaves of `tree` whose boxes touch the quantized box from `low` to `high`, appended to
+    // `nodes` in the tree's order, as its stackless walk meets them; false (and nothing appended)
+    // past `most`.
+    static bool gatherQuantized(const btQuantizedBvh& tree, const unsigned short* low, const unsigned short* high,
+                                std::size_t most, std::vector<int>& nodes);
+    // The corners of a leaf's triangle as the mesh's own tree walk reads them (unit scale).
+    static void readTriangle(const btStridingMeshInterface& mesh, int part, int triangle, btVector3 (&corners)[3]);
 
     // Appends the node indices of the leaves of `object`'s tree that touch the world box from `low`
     // to `high`, in the tree's order; or, when there are more than `most` (a ray then walks the

@@ -12,6 +12,7 @@
 #include "platform/physics/RayBatch.h"
 #include "platform/physics/RayCallbacks.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/TriggerMeshOverlap.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/physics/WheelSimulation.h"
 
@@ -76,10 +77,27 @@ void eraseValue(std::vector<T*>& list, const T* value) {
 
 }  // namespace
 
+// Trigger boxes against meshes, in both orders of the pair.
+struct TriggerMeshOverlapCreators {
+    explicit TriggerMeshOverlapCreators(btCollisionConfiguration& configuration)
+        : boxFirst(configuration.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE),
+                   false),
+          meshFirst(configuration.getCollisionAlgorithmCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE),
+                    true) {}
+    void registerWith(btCollisionDispatcher& dispatcher) {
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE, &boxFirst);
+        dispatcher.registerCollisionCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &meshFirst);
+    }
+
+    TriggerMeshOverlap::CreateFunc boxFirst;
+    TriggerMeshOverlap::CreateFunc meshFirst;
+};
+
 PhysicsWorld::PhysicsWorld(Log& log, const PhysicsSettings& settings)
     : log_(log),
       settings_(settings),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      triggerMeshOverlap_(std::make_unique<TriggerMeshOverlapCreators>(*configuration_)),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -88,6 +106,7 @@ PhysicsWorld::PhysicsWorld(Log& log, const PhysicsSettings& settings)
       pairFilter_(std::make_unique<PairFilter>()),
       nearby_(std::make_unique<RayBatch>()) {
     settings_.substeps = std::clamp(settings_.substeps, 1, 16);
+    triggerMeshOverlap_->registerWith(*dispatcher_);
     // Bullet keeps these hooks as library-wide function pointers; every world sets the same.
     gContactAddedCallback = &smoothMeshContact;
     gCalculateCombinedFrictionCallback = &averageFriction;

@@ -26,6 +26,7 @@ class Log;
 class PairFilter;
 class PhysicsBody;
 class RayBatch;
+struct TriggerMeshOverlapCreators;
 class Rigidbody;
 class WheelCollider;
 struct QueryHit;
@@ -121,6 +122,7 @@ private:
     Log& log_;
     PhysicsSettings settings_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<TriggerMeshOverlapCreators> triggerMeshOverlap_;  // see TriggerMeshOverlap
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;

@@ -63,6 +63,40 @@ TEST_F(ContactTest, TriggerOnABodyMeetsStaticCollidersAndReportsToTheBodyObject)
     EXPECT_THAT(journal, ElementsAre("enter:Fence", "exit:Fence"));
 }
 
+// A trigger box riding a body over a mesh (a car's damage trigger over the road) reports the
+// mesh only while the two truly overlap, however the box is turned.
+TEST_F(ContactTest, TriggerOnABodyMeetsAMeshWhereTheyOverlap) {
+    struct Case {
+        float height;       // of the sensor's centre over the ground mesh
+        float rollDegrees;  // about the direction of travel
+        bool overlaps;
+    };
+    const Case cases[] = {
+        {0.6f, 0.0f, false},
+        {0.4f, 0.0f, true},  // a flat box 1 m high: 0.1 m above, 0.1 m into it
+        {0.75f, 45.0f, false},
+        {0.65f, 45.0f, true},  // on its edge: reaches 0.71 m down
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "height " << c.height << ", roll " << c.rollDegrees);
+        journal.clear();
+        GameObject& road = meshGround(3.0f, 3);
+        GameObject& car = carWithSensor({-6, c.height, 0}, {2, 1, 1}, false);
+        car.transform().setRotation(glm::angleAxis(glm::radians(c.rollDegrees), Vec3(1, 0, 0)));
+        car.getComponent<Rigidbody>()->setVelocity({4, 0, 0});
+        record(car);
+        seconds(3.0f);
+        if (c.overlaps) {
+            EXPECT_THAT(journal, ElementsAre("enter:Road", "exit:Road"));
+        } else {
+            EXPECT_TRUE(journal.empty());
+        }
+        engine.destroy(car);
+        engine.destroy(road);
+        steps(1);
+    }
+}
+
 TEST_F(ContactTest, PartsOfOneBodyNeverReportEachOther) {
     GameObject& car = carWithSensor({0, 0, 0}, Vec3(3.0f), true);
     record(car);
