@@ -16,31 +16,30 @@
 namespace ss::testing {
 namespace {
 
+// In en-US only: free drive shows no money and writes its figures (the speed, the gear) in the
+// Latin digits of every culture, so the other cultures would show these screens again, doubling
+// the table's time.
 const glm::ivec2 kShapes[] = {{1280, 720}, {1920, 1080}, {2400, 1080}, {2048, 1536}, {1024, 768},
                               {720, 1280}, {1080, 2400}, {412, 915},   {915, 412},   {800, 600}};
-// Free drive shows no figure of its own; the other cultures are checked where room is least.
-const glm::ivec2 kTightShapes[] = {{720, 1280}, {800, 600}};
 
 class FreeDriveScreenLayoutTest : public RaceSceneTestFixture,
-                                  public ::testing::WithParamInterface<std::tuple<ScreenCase, bool>> {
-protected:
-    FreeDriveScreenLayoutTest()
-        : RaceSceneTestFixture(true, SLIPSTREAM_SOURCE_DIR "/content/game.toml", std::get<0>(GetParam()).culture) {}
-};
+                                  public ::testing::WithParamInterface<std::tuple<glm::ivec2, bool>> {};
 
-// Driving, paused and with the sound panel unfolded, each reached by pressing as a player would.
+// Driving, with the sound panel unfolded, and paused, one after the other in one drive, each
+// reached by pressing as a player would (the sound button again folds the panel away).
 TEST_P(FreeDriveScreenLayoutTest, TheHudFitsTheScreenWithNothingOverlapped) {
-    const auto& [row, touch] = GetParam();
-    const glm::ivec2 screen = row.screen;
+    const auto& [screen, touch] = GetParam();
     const std::pair<const char*, std::vector<std::string>> moments[] = {
-        {"driving", {}}, {"paused", {std::string(FreeDriveScene::kPauseTextName)}}, {"sound panel", {"SoundButton"}}};
+        {"driving", {}},
+        {"sound panel", {"SoundButton"}},
+        {"paused", {"SoundButton", std::string(FreeDriveScene::kPauseTextName)}}};
+    input->setTouchDevice(touch);
+    video->setDrawableSize(screen);
+    store->setString(prefs_keys::gameMode(), prefs_values::singlePlayer);
+    ASSERT_TRUE(engine.loadScene(FreeDriveScene::kName));
+    seconds(1.0f);
     for (const auto& [moment, presses] : moments) {
-        SCOPED_TRACE(std::string(moment) + " on " + caseName(row));
-        input->setTouchDevice(touch);
-        video->setDrawableSize(screen);
-        store->setString(prefs_keys::gameMode(), prefs_values::singlePlayer);
-        ASSERT_TRUE(engine.loadScene(FreeDriveScene::kName));
-        seconds(1.0f);
+        SCOPED_TRACE(std::string(moment) + " on " + screenName(screen));
         for (const std::string& name : presses) {
             GameObject* button = engine.scene().find(name);
             ASSERT_NE(button, nullptr) << name;
@@ -52,11 +51,9 @@ TEST_P(FreeDriveScreenLayoutTest, TheHudFitsTheScreenWithNothingOverlapped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, FreeDriveScreenLayoutTest,
-                         ::testing::Combine(::testing::ValuesIn(shapesAndCultures(kShapes, kTightShapes)),
-                                            ::testing::Bool()),
-                         [](const auto& info) {
-                             return caseName(std::get<0>(info.param)) +
-                                    (std::get<1>(info.param) ? "_Touch" : "_Keyboard");
+                         ::testing::Combine(::testing::ValuesIn(kShapes), ::testing::Bool()), [](const auto& info) {
+                             return screenName(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) ? "Touch" : "Keyboard");
                          });
 
 }  // namespace
