@@ -62,10 +62,11 @@ protected:
         seconds(HouseAdsSdk::kDefaultLoadSeconds + 0.1f);  // the banner is up
     }
 
+    // From the moment before it, in one race, as a player would come to it.
     void reach(Moment moment) {
         if (moment == Moment::Countdown) return;
-        untilReleased();
-        if (moment == Moment::Paused) manager().PauseButton();
+        if (moment == Moment::Racing) untilReleased();
+        if (moment == Moment::Paused || moment == Moment::Finished) manager().PauseButton();  // on hold, then on
         // The player's car through every waypoint of every lap, as its drive would count them.
         RacerInfo& player = manager().racerInfo[0];
         for (int guard = 0; moment == Moment::Finished && guard < 10000 && !player.finishedRace; ++guard)
@@ -79,10 +80,10 @@ protected:
 };
 
 TEST_P(RaceScreenLayoutTest, EveryMomentOfTheRaceFitsTheScreenWithNothingOverlapped) {
+    startRace();
     for (const auto& [moment, name] : kMoments) {
         SCOPED_TRACE(std::string(name) + " on " + caseName(std::get<0>(GetParam())) +
                      (touch() ? " with touch controls" : " with keys"));
-        startRace();
         reach(moment);
         frames(1);
         EXPECT_THAT(ScreenLayout(engine.scene(), screen(), kOverLayers).faults(), IsEmpty());
