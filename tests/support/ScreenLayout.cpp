@@ -37,6 +37,17 @@ float inkHeight(const GlyphRun& run) {
     return high - low;
 }
 
+// The box round the glyphs that show ink, in the label's own rectangle; (0,0)-(0,0) when none does.
+void inkBounds(const GlyphRun& run, glm::vec2& low, glm::vec2& high) {
+    bool first = true;
+    for (const LaidGlyph& glyph : run.glyphs) {
+        if (glyph.max.x <= glyph.min.x || glyph.max.y <= glyph.min.y) continue;  // a blank
+        low = first ? glyph.min : glm::min(low, glyph.min);
+        high = first ? glyph.max : glm::max(high, glyph.max);
+        first = false;
+    }
+}
+
 // "Window/Label": the object and its parent, enough to tell the many "Caption"s apart.
 std::string nameOf(const GameObject& object) {
     const Transform* parent = object.transform().parent();
@@ -152,6 +163,23 @@ ScreenBox seenThrough(const Camera& camera, const GameObject& object, const glm:
 
 std::string screenName(const glm::ivec2& screen) { return fmt::format("{}x{}", screen.x, screen.y); }
 
+std::vector<ScreenCase> shapesAndCultures(std::span<const glm::ivec2> shapes,
+                                          std::span<const glm::ivec2> inEveryCulture) {
+    static constexpr const char* kOtherCultures[] = {"de-DE", "fr-FR", "ja-JP", "th-TH", "ar-SA"};
+    std::vector<ScreenCase> rows;
+    for (const glm::ivec2& shape : shapes) rows.push_back({shape, "en-US"});
+    for (const char* culture : kOtherCultures) {
+        for (const glm::ivec2& shape : inEveryCulture) rows.push_back({shape, culture});
+    }
+    return rows;
+}
+
+std::string caseName(const ScreenCase& row) {
+    std::string culture(row.culture);
+    std::replace(culture.begin(), culture.end(), '-', '_');
+    return screenName(row.screen) + "_" + culture;
+}
+
 ScreenLayout::ScreenLayout(const Scene& scene, const glm::ivec2& screen, std::set<std::string, std::less<>> overLayers)
     : screen_(screen), overLayers_(std::move(overLayers)) {
     for (const Transform* root : scene.roots()) collect(root->gameObject(), nullptr, false);
@@ -246,6 +274,18 @@ void ScreenLayout::checkLabel(const GameObject& object, std::vector<std::string>
     if (run.extent.x > size.x + spare.x || inkHeight(run) > size.y + spare.y) {
         faults.push_back(fmt::format("{} is {:.0f}x{:.0f}, larger than its box {:.0f}x{:.0f}", quoted, run.extent.x,
                                      inkHeight(run), size.x, size.y));
+    }
+    // Where the ink stands, not only how large it is: a right-aligned figure pushed past its box's
+    // left edge is as cut as one too wide for it.
+    glm::vec2 inkLow(0.0f), inkHigh(0.0f);
+    inkBounds(run, inkLow, inkHigh);
+    if (inkLow.x < -kTextSpare || inkLow.y < -kTextSpare || inkHigh.x > size.x + kTextSpare ||
+        inkHigh.y > size.y + kTextSpare) {
+        faults.push_back(fmt::format("{} has ink outside its box: ({:.0f},{:.0f})-({:.0f},{:.0f}) in {:.0f}x{:.0f}",
+                                     quoted, inkLow.x, inkLow.y, inkHigh.x, inkHigh.y, size.x, size.y));
+    }
+    if (run.missing > 0) {
+        faults.push_back(fmt::format("{} shows {} character(s) that no font has", quoted, run.missing));
     }
     std::u32string characters;
     for (std::size_t at = 0; at < label.text().size();) characters.push_back(decodeUtf8(label.text(), at));

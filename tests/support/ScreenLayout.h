@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,8 @@ struct ScreenBox {
 //
 // `faults()` names, one line each, what a player would see wrong: an element reaching off the
 // screen, two elements over each other (a panel and what it holds are not), a label whose text is
-// larger than its box, cut off, or broken inside a word ("2,147,483," over "647").
+// larger than its box, whose ink stands outside it, that shows a character no font has, is cut
+// off, or broken inside a word ("2,147,483," over "647").
 class ScreenLayout {
 public:
     enum class Kind { Control, Label, Surface };
@@ -82,5 +84,20 @@ ScreenBox seenThrough(const Camera& camera, const GameObject& object, const glm:
 
 // "WxH", for the traces of a table of screens.
 std::string screenName(const glm::ivec2& screen);
+
+// One row of a table of screens: the screen's size and the culture its figures are written in.
+struct ScreenCase {
+    glm::ivec2 screen;
+    const char* culture;
+};
+
+// Every shape of `shapes` in en-US, and the shapes of `inEveryCulture` in each of the other
+// cultures the game is played in. Only numbers change with the culture (the words are English
+// everywhere), so the shapes where room is tightest show what another script's figures do.
+std::vector<ScreenCase> shapesAndCultures(std::span<const glm::ivec2> shapes,
+                                          std::span<const glm::ivec2> inEveryCulture);
+
+// "720x1280_ar_SA", a test name's part for one row.
+std::string caseName(const ScreenCase& row);
 
 }  // namespace ss::testing

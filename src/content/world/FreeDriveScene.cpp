@@ -194,12 +194,13 @@ void FreeDriveScene::buildHud(Scene& scene, const GameData& data, const GameObje
     Button& respawn = ui.button(std::string(kRespawnButtonName), manager,
                                 UiKit::Place::at({0.0f, 1.0f}, {16.0f, -176.0f}, buttonSize), "RESPAWN", respawner,
                                 &Respwaner::reSpawner);
-    // Top right, under the on-screen camera button where there is one: the sound button, and the
-    // sound panel it unfolds under it.
+    // Top right, under the on-screen camera button where there is one: the sound button, and
+    // beside it, in the free middle of the screen's top, the sound panel it unfolds. Under the
+    // button the panel would reach down onto the pedals, the nitro button or the dashboard.
     const float soundTop = touchControls ? CarInputControls::kCameraButtonBottom + UiKit::kSpacing : 16.0f;
     Button& sound = ui.button("SoundButton", manager, UiKit::Place::at({1.0f, 1.0f}, {-16.0f, -soundTop}, buttonSize),
                               "SOUND", controls, &FreeDriveControls::SoundButton, UiKit::ButtonLook::Plain);
-    GameObject& panel = buildSoundPanel(scene, manager, soundTop + buttonSize.y + UiKit::kSpacing);
+    GameObject& panel = buildSoundPanel(scene, manager, {-(16.0f + buttonSize.x + UiKit::kSpacing), -soundTop});
     panel.setActive(false);
     controls.soundPanel = panel;
     manager.setActive(false);
@@ -225,25 +226,37 @@ void FreeDriveScene::buildPauseWindow(UiKit& ui, GameObject& hud, FreeDriveContr
     pause.garage->onClick.addListener(Ref<RG_LevelManager>(level), &RG_LevelManager::LoadGarageButton);
 }
 
-GameObject& FreeDriveScene::buildSoundPanel(Scene& scene, GameObject& parent, float panelTop) {
+// One row a sound: its volume slider, and beside it its mute toggle, so the panel stays short.
+GameObject& FreeDriveScene::buildSoundPanel(Scene& scene, GameObject& parent, const glm::vec2& topRight) {
+    // Narrow enough to stand clear of the dashboard at the bottom left on a touch screen, with
+    // "Mute surroundings" on one line; rows a finger high with a gap, so the toggles' boxes read
+    // as three.
+    constexpr float kSliderWidth = 160.0f;
+    constexpr float kToggleWidth = 320.0f;
+    constexpr float kRows = 3.0f;
+    constexpr float kRowGap = UiKit::kSpacing * 0.5f;
+    const float row = UiKit::kTouchTarget - kRowGap;
+    const glm::vec2 size{kSliderWidth + kToggleWidth + 3.0f * UiKit::kSpacing,
+                         UiKit::kWindowContentTop + kRows * (row + kRowGap) - kRowGap + UiKit::kSpacing};
     UiKit ui(scene);
-    GameObject& panel = ui.window(std::string(kSoundPanelName), parent,
-                                  UiKit::Place::at({1.0f, 1.0f}, {-16.0f, -panelTop}, {360.0f, 420.0f}), "SOUND");
+    GameObject& panel =
+        ui.window(std::string(kSoundPanelName), parent, UiKit::Place::at({1.0f, 1.0f}, topRight, size), "SOUND");
     soundSetting& settings = panel.addComponent<soundSetting>();
     if (GameObject* music = scene.find(kMusicName)) settings.bgm = music->getComponent<AudioSource>();
-    const float row = UiKit::kTouchTarget;
     float top = UiKit::kWindowContentTop;
     const auto addRow = [&](std::string sliderName, std::string toggleName, std::string caption, float volume,
                             Ref<Slider>& slider, Ref<Toggle>& toggle) {
-        Slider& made =
-            ui.slider(std::move(sliderName), panel, UiKit::Place::row(top, row, UiKit::kSpacing), {0.0f, 1.0f, volume});
+        Slider& made = ui.slider(std::move(sliderName), panel,
+                                 UiKit::Place::at({0.0f, 1.0f}, {UiKit::kSpacing, -top}, {kSliderWidth, row}),
+                                 {0.0f, 1.0f, volume});
         made.onValueChanged.addListener(Ref<soundSetting>(settings), &soundSetting::Example);
-        Toggle& mute = ui.toggle(std::move(toggleName), panel, UiKit::Place::row(top + row, row, UiKit::kSpacing),
+        Toggle& mute = ui.toggle(std::move(toggleName), panel,
+                                 UiKit::Place::at({1.0f, 1.0f}, {-UiKit::kSpacing, -top}, {kToggleWidth, row}),
                                  std::move(caption), false);
         mute.onValueChanged.addListener(Ref<soundSetting>(settings), &soundSetting::Example);
         slider = made;
         toggle = mute;
-        top += 2.0f * row;
+        top += row + kRowGap;
     };
     addRow("musicVolume", "muteMusic", "Mute music", kMusicVolume, settings.musicVolume, settings.muteMusic);
     addRow("enviormentVolume", "muteEnviormentSound", "Mute surroundings", kEnvironmentVolume,

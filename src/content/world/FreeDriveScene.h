@@ -51,7 +51,8 @@ private:
     static void buildSound(Scene& scene, const Vec3& harbour);
     static void buildHud(Scene& scene, const GameData& data, const GameObject* car,
                          const std::vector<GameObject*>& spawnMarkers);
-    static GameObject& buildSoundPanel(Scene& scene, GameObject& parent, float panelTop);
+    // The sound panel with its top-right corner `topRight` from the parent's.
+    static GameObject& buildSoundPanel(Scene& scene, GameObject& parent, const glm::vec2& topRight);
     static void buildPauseWindow(UiKit& ui, GameObject& hud, FreeDriveControls& controls, RG_LevelManager& level);
 };
 

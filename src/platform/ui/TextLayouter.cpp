@@ -163,11 +163,32 @@ void TextLayouter::place(const Font& font, const TextSettings& settings, float s
                       : column == 1 ? slack * 0.5f
                                     : slack,
                       line.width, top - font.ascent() * size - static_cast<float>(i) * lineStep};
+        const std::size_t firstGlyph = out.glyphs.size();
         placeLine(font, size, laid, out.tier, out);
+        laid.x += keepInkInside(out.glyphs, firstGlyph, rectSize.x);
         out.lines.push_back(laid);
         widest = std::max(widest, line.width);
     }
     out.extent = glm::vec2(widest, height);
+}
+
+// A glyph's bitmap may stand a pixel or two before its pen (a "T" at the start of a line) or past
+// its advance (an italic end): where the line's ink fits the box, it is moved in to stand inside.
+// Returns how far the line moved.
+float TextLayouter::keepInkInside(std::vector<LaidGlyph>& glyphs, std::size_t first, float width) {
+    if (first == glyphs.size()) return 0.0f;
+    float low = glyphs[first].min.x, high = glyphs[first].max.x;
+    for (std::size_t i = first; i < glyphs.size(); ++i) {
+        low = std::min(low, glyphs[i].min.x);
+        high = std::max(high, glyphs[i].max.x);
+    }
+    if (high - low > width) return 0.0f;
+    const float shift = low < 0.0f ? -low : high > width ? width - high : 0.0f;
+    for (std::size_t i = first; i < glyphs.size(); ++i) {
+        glyphs[i].min.x += shift;
+        glyphs[i].max.x += shift;
+    }
+    return shift;
 }
 
 // Unicode's rule for the display order of a line: from the highest embedding level down to the

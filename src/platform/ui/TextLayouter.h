@@ -52,6 +52,7 @@ private:
     float bestFitSize(const Font& font, const TextSettings& settings, const glm::vec2& rectSize);
     void place(const Font& font, const TextSettings& settings, float size, const glm::vec2& rectSize, GlyphRun& out);
     void placeLine(const Font& font, float size, const LaidLine& line, std::size_t tier, GlyphRun& out);
+    static float keepInkInside(std::vector<LaidGlyph>& glyphs, std::size_t first, float width);
     // The runs of the line in the order they are seen, left to right.
     void orderRuns(const LaidLine& line);
 

@@ -1,7 +1,8 @@
 // Every window of the garage on every screen shape the game is played on, held sideways and
 // upright: nothing reaches off the screen, no two elements lie over each other, every label fits
 // its box on one piece (the largest balance included), and the windows that change the car stand
-// beside it, not over it; the house banner up at the top.
+// beside it, not over it; the house banner up at the top. In every culture the game is played in,
+// its prices and balance written as that culture writes money.
 #include "content/garage/GarageSceneFixture.h"
 
 #include "ads/HouseAdsSetup.h"
@@ -21,20 +22,27 @@ namespace {
 
 using ::testing::IsEmpty;
 
-// Desktop windows, phones and tablets sideways and upright, and the small 4:3 window.
-const glm::ivec2 kShapes[] = {{1280, 720}, {1920, 1080}, {2400, 1080}, {1334, 750},  {2048, 1536},
-                              {1024, 768}, {1280, 800},  {720, 1280},  {1080, 2400}, {800, 600}};
+// Desktop windows, phones and tablets sideways and upright, a phone browser's viewport both ways,
+// and the small 4:3 window.
+const glm::ivec2 kShapes[] = {{1280, 720}, {1920, 1080}, {2400, 1080}, {1334, 750}, {2048, 1536}, {1024, 768},
+                              {1280, 800}, {720, 1280},  {1080, 2400}, {412, 915},  {915, 412},   {800, 600}};
+// Where the garage's figures have the least room: the narrowest upright screen, the shortest
+// sideways one and the small window. Every culture on every shape would take four times as long
+// and find nothing these do not (the words are the same; only the figures change).
+const glm::ivec2 kTightShapes[] = {{720, 1280}, {915, 412}, {800, 600}};
 
 // The confirmations and the loading screen are meant to lie over the windows they belong to.
 const std::set<std::string, std::less<>> kOverLayers{"Garage Dialogs", "Garage Loading"};
 
-class GarageScreenLayoutTest : public GarageSceneFixture, public ::testing::WithParamInterface<glm::ivec2> {
+class GarageScreenLayoutTest : public GarageSceneFixture, public ::testing::WithParamInterface<ScreenCase> {
 protected:
-    GarageScreenLayoutTest() { HouseAdsSetup::install(engine, data); }
+    GarageScreenLayoutTest() : GarageSceneFixture(GetParam().culture) { HouseAdsSetup::install(engine, data); }
+
+    static glm::ivec2 screen() { return GetParam().screen; }
 
     // The garage as a player who has saved the largest balance sees it on this screen.
     void showGarage(const std::vector<std::string>& clicks) {
-        device->setDrawableSize(GetParam());
+        device->setDrawableSize(screen());
         engine.store().setInt(prefs_keys::currency(), std::numeric_limits<std::int32_t>::max());
         engine.loadScene(GarageScene::kName);
         frames(static_cast<int>(HouseAdsSdk::kDefaultLoadSeconds / kFrame) + 2);  // the banner is up
@@ -45,20 +53,23 @@ protected:
     // Where the car on display lies on the screen, seen through the showroom camera.
     ScreenBox carOnScreen() {
         const GameObject& model = *garage().sceneCarModel.at(static_cast<std::size_t>(garage().vehicleNumber));
-        return seenThrough(*Camera::main(engine.scene()), model, GetParam());
+        return seenThrough(*Camera::main(engine.scene()), model, screen());
     }
 };
 
 TEST_P(GarageScreenLayoutTest, EveryWindowFitsTheScreenWithNothingOverlappedAndEveryLabelInItsBox) {
     for (const UiState& state : uiStates()) {
-        SCOPED_TRACE(state.name + " on " + screenName(GetParam()));
+        SCOPED_TRACE(state.name + " on " + caseName(GetParam()));
         showGarage(state.clicks);
-        EXPECT_THAT(ScreenLayout(engine.scene(), GetParam(), kOverLayers).faults(), IsEmpty());
+        EXPECT_THAT(ScreenLayout(engine.scene(), screen(), kOverLayers).faults(), IsEmpty());
     }
 }
 
+// Where the windows stand does not change with the culture: every shape in en-US.
+class GarageCarInViewTest : public GarageScreenLayoutTest {};
+
 // The windows that change the car, and the garage's own panel, leave the car on display in view.
-TEST_P(GarageScreenLayoutTest, TheWindowsThatChangeTheCarStandBesideIt) {
+TEST_P(GarageCarInViewTest, TheWindowsThatChangeTheCarStandBesideIt) {
     const std::pair<const char*, std::vector<std::string>> windows[] = {
         {"garageWindow", {"Button_Play"}},
         {"paintWindow", {"Button_Play", "Button_Paint"}},
@@ -69,9 +80,9 @@ TEST_P(GarageScreenLayoutTest, TheWindowsThatChangeTheCarStandBesideIt) {
         {"upgradesWindow", {"Button_Play", "Button_Upgrades"}},
     };
     for (const auto& [window, clicks] : windows) {
-        SCOPED_TRACE(std::string(window) + " on " + screenName(GetParam()));
+        SCOPED_TRACE(std::string(window) + " on " + caseName(GetParam()));
         showGarage(clicks);
-        const ScreenLayout layout(engine.scene(), GetParam(), kOverLayers);
+        const ScreenLayout layout(engine.scene(), screen(), kOverLayers);
         const ScreenLayout::Element* shown = layout.find(window);
         ASSERT_NE(shown, nullptr);
         const ScreenBox car = carOnScreen();
@@ -80,13 +91,15 @@ TEST_P(GarageScreenLayoutTest, TheWindowsThatChangeTheCarStandBesideIt) {
         const ScreenLayout::Element* banner = layout.find(HouseAdCanvas::kBannerPictureName);
         ASSERT_NE(banner, nullptr);
         EXPECT_FALSE(banner->box.overlaps(car)) << "the banner covers the car " << car.describe();
-        EXPECT_TRUE((ScreenBox{{0.0f, 0.0f}, glm::vec2(GetParam())}.contains(car)))
+        EXPECT_TRUE((ScreenBox{{0.0f, 0.0f}, glm::vec2(screen())}.contains(car)))
             << "the car is cut off " << car.describe();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, GarageScreenLayoutTest, ::testing::ValuesIn(kShapes),
-                         [](const auto& info) { return screenName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Shapes, GarageScreenLayoutTest, ::testing::ValuesIn(shapesAndCultures(kShapes, kTightShapes)),
+                         [](const auto& info) { return caseName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Shapes, GarageCarInViewTest, ::testing::ValuesIn(shapesAndCultures(kShapes, {})),
+                         [](const auto& info) { return caseName(info.param); });
 
 }  // namespace
 }  // namespace ss::testing

@@ -27,26 +27,29 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace ss::testing {
 
 // The game's own content (or the content file `content`), car templates, sounds and every scene
 // as the game registers them (GameScenes) in a headless engine: a memory store, input, virtual
 // audio, null video, physics, and (for the HUD's layout) the scene renderer and the UI system
-// unless `drawn` is off. Frames are driven by hand; stored keys are set before a scene is loaded.
+// unless `drawn` is off, its figures written as `culture` writes them. Frames are driven by hand;
+// stored keys are set before a scene is loaded.
 class RaceSceneTestFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     explicit RaceSceneTestFixture(bool drawn = true,
-                                  const std::filesystem::path& content = SLIPSTREAM_SOURCE_DIR "/content/game.toml")
+                                  const std::filesystem::path& content = SLIPSTREAM_SOURCE_DIR "/content/game.toml",
+                                  std::string_view culture = "en-US")
         : store(std::make_shared<MemoryPrefsStore>()),
           input(std::make_shared<Input>(log)),
           video(std::make_shared<NullRenderDevice>(log, glm::ivec2(1280, 720))),
           inputSystem(*input),
           renderer(*video),
           engine(log, 4321,
-                 Engine::Services{store, input, std::make_shared<const Culture>(Culture::fromName("en-US")),
+                 Engine::Services{store, input, std::make_shared<const Culture>(Culture::fromName(culture)),
                                   std::make_shared<VirtualAudioDevice>(), video}),
           physics(engine),
           data(new GameData(ContentLoader::loadFile(content, gameContentNames()))) {

@@ -14,6 +14,7 @@
 
 #include <gmock/gmock.h>
 
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -28,9 +29,14 @@ static_assert(UiKit::kLeastRoom.x == HouseAdCanvas::kLeastRoom.x && UiKit::kLeas
 // The full-screen advert at the finish is meant to lie over everything.
 const std::set<std::string, std::less<>> kOverLayers{std::string(HouseAdCanvas::kInterstitialName)};
 
-// Desktop windows, phones and tablets sideways and upright, and the small 4:3 window.
-const glm::ivec2 kShapes[] = {{1280, 720}, {1920, 1080}, {2400, 1080}, {2520, 1080}, {2048, 1536},
-                              {1280, 800}, {1024, 768},  {720, 1280},  {1080, 2400}, {800, 600}};
+// Desktop windows, phones and tablets sideways and upright, a phone browser's viewport both ways,
+// and the small 4:3 window.
+const glm::ivec2 kShapes[] = {{1280, 720}, {1920, 1080}, {2400, 1080}, {2520, 1080}, {2048, 1536}, {1280, 800},
+                              {1024, 768}, {720, 1280},  {1080, 2400}, {412, 915},   {915, 412},   {800, 600}};
+// Where the HUD's figures (the reward, times, positions) have the least room: the narrowest
+// upright screen and the small window. The other cultures on every shape would take five times as
+// long and find nothing these do not (the words are the same; only the figures change).
+const glm::ivec2 kTightShapes[] = {{720, 1280}, {800, 600}};
 
 enum class Moment { Countdown, Racing, Paused, Finished };
 constexpr std::pair<Moment, const char*> kMoments[] = {{Moment::Countdown, "countdown"},
@@ -39,11 +45,14 @@ constexpr std::pair<Moment, const char*> kMoments[] = {{Moment::Countdown, "coun
                                                        {Moment::Finished, "finished"}};
 
 class RaceScreenLayoutTest : public RaceSceneTestFixture,
-                             public ::testing::WithParamInterface<std::tuple<glm::ivec2, bool>> {
+                             public ::testing::WithParamInterface<std::tuple<ScreenCase, bool>> {
 protected:
-    RaceScreenLayoutTest() { HouseAdsSetup::install(engine, *data); }
+    RaceScreenLayoutTest()
+        : RaceSceneTestFixture(true, SLIPSTREAM_SOURCE_DIR "/content/game.toml", std::get<0>(GetParam()).culture) {
+        HouseAdsSetup::install(engine, *data);
+    }
 
-    glm::ivec2 screen() const { return std::get<0>(GetParam()); }
+    glm::ivec2 screen() const { return std::get<0>(GetParam()).screen; }
     bool touch() const { return std::get<1>(GetParam()); }
 
     void startRace() {
@@ -53,10 +62,11 @@ protected:
         seconds(HouseAdsSdk::kDefaultLoadSeconds + 0.1f);  // the banner is up
     }
 
+    // From the moment before it, in one race, as a player would come to it.
     void reach(Moment moment) {
         if (moment == Moment::Countdown) return;
-        untilReleased();
-        if (moment == Moment::Paused) manager().PauseButton();
+        if (moment == Moment::Racing) untilReleased();
+        if (moment == Moment::Paused || moment == Moment::Finished) manager().PauseButton();  // on hold, then on
         // The player's car through every waypoint of every lap, as its drive would count them.
         RacerInfo& player = manager().racerInfo[0];
         for (int guard = 0; moment == Moment::Finished && guard < 10000 && !player.finishedRace; ++guard)
@@ -70,17 +80,20 @@ protected:
 };
 
 TEST_P(RaceScreenLayoutTest, EveryMomentOfTheRaceFitsTheScreenWithNothingOverlapped) {
+    startRace();
     for (const auto& [moment, name] : kMoments) {
-        SCOPED_TRACE(std::string(name) + " on " + screenName(screen()) +
+        SCOPED_TRACE(std::string(name) + " on " + caseName(std::get<0>(GetParam())) +
                      (touch() ? " with touch controls" : " with keys"));
-        startRace();
         reach(moment);
         frames(1);
         EXPECT_THAT(ScreenLayout(engine.scene(), screen(), kOverLayers).faults(), IsEmpty());
     }
 }
 
-TEST_P(RaceScreenLayoutTest, TheDashboardStandsClearOfThePlayersCar) {
+// Where the dashboard stands does not change with the culture: every shape in en-US.
+class RaceDashboardPlacementTest : public RaceScreenLayoutTest {};
+
+TEST_P(RaceDashboardPlacementTest, TheDashboardStandsClearOfThePlayersCar) {
     startRace();
     untilReleased();
     frames(1);
@@ -92,11 +105,17 @@ TEST_P(RaceScreenLayoutTest, TheDashboardStandsClearOfThePlayersCar) {
         << "the dashboard " << dashboard->box.describe() << " covers the car " << car.describe();
 }
 
+std::string rowName(const ::testing::TestParamInfo<std::tuple<ScreenCase, bool>>& info) {
+    return caseName(std::get<0>(info.param)) + (std::get<1>(info.param) ? "_Touch" : "_Keyboard");
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, RaceScreenLayoutTest,
-                         ::testing::Combine(::testing::ValuesIn(kShapes), ::testing::Bool()), [](const auto& info) {
-                             return screenName(std::get<0>(info.param)) +
-                                    (std::get<1>(info.param) ? "Touch" : "Keyboard");
-                         });
+                         ::testing::Combine(::testing::ValuesIn(shapesAndCultures(kShapes, kTightShapes)),
+                                            ::testing::Bool()),
+                         rowName);
+INSTANTIATE_TEST_SUITE_P(Shapes, RaceDashboardPlacementTest,
+                         ::testing::Combine(::testing::ValuesIn(shapesAndCultures(kShapes, {})), ::testing::Bool()),
+                         rowName);
 
 }  // namespace
 }  // namespace ss::testing

@@ -1,6 +1,6 @@
 // Free drive's HUD on every screen shape the game is played on, with keys and with the on-screen
-// controls of a touch device: nothing off the screen, no two elements over each other, every
-// label in its box in one piece.
+// controls of a touch device, driving, paused and with the sound panel unfolded: nothing off the
+// screen, no two elements over each other, every label in its box in one piece.
 #include "content/race/RaceSceneTestFixture.h"
 
 #include "content/world/FreeDriveScene.h"
@@ -16,24 +16,30 @@
 namespace ss::testing {
 namespace {
 
-const glm::ivec2 kShapes[] = {{1280, 720}, {1920, 1080}, {2400, 1080}, {2048, 1536},
-                              {1024, 768}, {720, 1280},  {1080, 2400}, {800, 600}};
+// In en-US only: free drive shows no money and writes its figures (the speed, the gear) in the
+// Latin digits of every culture, so the other cultures would show these screens again, doubling
+// the table's time.
+const glm::ivec2 kShapes[] = {{1280, 720}, {1920, 1080}, {2400, 1080}, {2048, 1536}, {1024, 768},
+                              {720, 1280}, {1080, 2400}, {412, 915},   {915, 412},   {800, 600}};
 
 class FreeDriveScreenLayoutTest : public RaceSceneTestFixture,
                                   public ::testing::WithParamInterface<std::tuple<glm::ivec2, bool>> {};
 
-// Driving and paused, each reached by pressing as a player would.
+// Driving, with the sound panel unfolded, and paused, one after the other in one drive, each
+// reached by pressing as a player would (the sound button again folds the panel away).
 TEST_P(FreeDriveScreenLayoutTest, TheHudFitsTheScreenWithNothingOverlapped) {
     const auto& [screen, touch] = GetParam();
     const std::pair<const char*, std::vector<std::string>> moments[] = {
-        {"driving", {}}, {"paused", {std::string(FreeDriveScene::kPauseTextName)}}};
+        {"driving", {}},
+        {"sound panel", {"SoundButton"}},
+        {"paused", {"SoundButton", std::string(FreeDriveScene::kPauseTextName)}}};
+    input->setTouchDevice(touch);
+    video->setDrawableSize(screen);
+    store->setString(prefs_keys::gameMode(), prefs_values::singlePlayer);
+    ASSERT_TRUE(engine.loadScene(FreeDriveScene::kName));
+    seconds(1.0f);
     for (const auto& [moment, presses] : moments) {
-        SCOPED_TRACE(moment);
-        input->setTouchDevice(touch);
-        video->setDrawableSize(screen);
-        store->setString(prefs_keys::gameMode(), prefs_values::singlePlayer);
-        ASSERT_TRUE(engine.loadScene(FreeDriveScene::kName));
-        seconds(1.0f);
+        SCOPED_TRACE(std::string(moment) + " on " + screenName(screen));
         for (const std::string& name : presses) {
             GameObject* button = engine.scene().find(name);
             ASSERT_NE(button, nullptr) << name;

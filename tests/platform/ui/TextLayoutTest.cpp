@@ -178,6 +178,24 @@ TEST_F(TextLayoutTest, KerningTightensPairsThatNeedIt) {
     EXPECT_LT(regular().kerning(U'A', U'V'), 0.0f);
 }
 
+// A bitmap may start a pixel before its pen ("T" at a small size) or end past its advance: the
+// line is moved so its ink stays inside the box, at either side, at every size.
+TEST_F(TextLayoutTest, ALinesInkStaysInsideItsBox) {
+    for (TextAnchor alignment : {TextAnchor::MiddleLeft, TextAnchor::MiddleRight}) {
+        for (float size : {12.0f, 15.6f, 24.0f, 40.0f}) {
+            for (std::string_view text : {"Top Speed", "Tint", "The drive is on hold.", "$1,200"}) {
+                TextSettings settings = sized(size);
+                settings.alignment = alignment;
+                const GlyphRun& laid = lay(text, settings);
+                for (const LaidGlyph& glyph : laid.glyphs) {
+                    EXPECT_GE(glyph.min.x, 0.0f) << text << " at " << size;
+                    EXPECT_LE(glyph.max.x, 300.0f) << text << " at " << size;
+                }
+            }
+        }
+    }
+}
+
 class TextComponentTest : public UiFixture {
 protected:
     TextComponentTest() {
