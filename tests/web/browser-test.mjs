@@ -4,7 +4,8 @@
 // the finish with the on-screen controls (steered by the game's --course-report lines), the prize
 // kept over a reload, the game started again with the network gone (service worker), and the
 // portrait shape.
-//   node browser-test.mjs URL OUTDIR TAPS NODE_GAME
+//   node browser-test.mjs URL OUTDIR TAPS SHAPE NODE_GAME
+// SHAPE: WIDTHxHEIGHT in CSS pixels; a portrait shape (taller than wide) plays the garage only.
 // URL: the page on a local static server; OUTDIR: screenshots, console log and figures of each
 // step; TAPS: where to tap, as `print-position` lines (tests/web/taps.script played natively in the
 // same screen shape); NODE_GAME: a command line that runs slipstream-node, to read the saved store.
@@ -13,7 +14,7 @@ import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 
-const [url, outDir, tapsFile, ...nodeGame] = process.argv.slice(2);
+const [url, outDir, tapsFile, shape, ...nodeGame] = process.argv.slice(2);
 const raceSeconds = Number(process.env.SLIPSTREAM_WEB_RACE_SECONDS ?? 600);  // at most, to the finish
 fs.mkdirSync(outDir, {recursive: true});
 const consoleLog = fs.createWriteStream(path.join(outDir, 'console.log'));
@@ -47,9 +48,11 @@ const browser = await puppeteer.launch({
 const page = await browser.newPage();
 page.on('console', (message) => consoleLog.write(`[${stepName}] ${message.type()}: ${message.text()}\n`));
 page.on('pageerror', (error) => consoleLog.write(`[${stepName}] page error: ${error.message}\n`));
-const landscape = {width: 915, height: 412};
+const [shapeWidth, shapeHeight] = shape.split('x').map(Number);
+const screen = {width: shapeWidth, height: shapeHeight};
+const portrait = shapeHeight > shapeWidth;
 await page.emulate({
-  viewport: {...landscape, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true, isLandscape: true},
+  viewport: {...screen, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true, isLandscape: !portrait},
   userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
 });
 
@@ -71,7 +74,7 @@ async function waitFrames(count) {
 
 async function tap(name, occurrence = 0) {
   const {x, y} = place(name, occurrence);
-  await page.touchscreen.tap(x * landscape.width, y * landscape.height);
+  await page.touchscreen.tap(x * screen.width, y * screen.height);
   await waitFrames(3);
 }
 
@@ -121,7 +124,7 @@ await step('buy-steering-and-reload', async () => {
   await tap('upgradeSteerSensitivityButton');
   const committed = await page.evaluate(() => slipstreamSaves.committedWrites);
   const accept = place('Button_AcceptUpgrade');
-  await page.touchscreen.tap(accept.x * landscape.width, accept.y * landscape.height);
+  await page.touchscreen.tap(accept.x * screen.width, accept.y * screen.height);
   await page.waitForFunction((n) => slipstreamSaves.committedWrites > n, {timeout: 30000}, committed);
   await page.evaluate(() => Module.pauseMainLoop());
   await page.waitForFunction(() => slipstreamSaves.settled(), {timeout: 30000});
@@ -142,6 +145,8 @@ await step('race-selection', async () => {
   for (let i = 0; i < 3; i += 1) await tap('NumberOfRacersDecrease');
 });
 
+if (portrait) await finish();
+
 // --- the race, driven by touch ------------------------------------------------------------------
 // The page runs the game with --course-report: every race frame prints where the player's next
 // waypoint lies ("course: HEADING SPEED DISTANCE THEN": degrees to the right, km/h, metres, and
@@ -161,7 +166,7 @@ const fingers = {};
 async function hold(name, wanted) {
   if (wanted && !fingers[name]) {
     const {x, y} = place(name);
-    fingers[name] = await page.touchscreen.touchStart(x * landscape.width, y * landscape.height);
+    fingers[name] = await page.touchscreen.touchStart(x * screen.width, y * screen.height);
   } else if (!wanted && fingers[name]) {
     await fingers[name].end();
     delete fingers[name];
@@ -276,8 +281,12 @@ await step('portrait', async () => {
   });
   await waitFrames(10);
 });
+await finish();
 
-fs.writeFileSync(path.join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
-console.log(JSON.stringify(figures));
-await browser.close();
-consoleLog.end();
+async function finish() {
+  fs.writeFileSync(path.join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
+  console.log(JSON.stringify(figures));
+  await browser.close();
+  consoleLog.end();
+  process.exit(0);
+}

@@ -21,9 +21,10 @@ namespace {
 
 using ::testing::IsEmpty;
 
-// Desktop windows, phones and tablets sideways and upright, and the small 4:3 window.
-const glm::ivec2 kShapes[] = {{1280, 720}, {1920, 1080}, {2400, 1080}, {1334, 750},  {2048, 1536},
-                              {1024, 768}, {1280, 800},  {720, 1280},  {1080, 2400}, {800, 600}};
+// Desktop windows, phones and tablets sideways and upright, the small 4:3 window, and a phone's
+// browser page upright and sideways (412 x 915 CSS pixels, the web build's test shape).
+const glm::ivec2 kShapes[] = {{1280, 720}, {1920, 1080}, {2400, 1080}, {1334, 750}, {2048, 1536}, {1024, 768},
+                              {1280, 800}, {720, 1280},  {1080, 2400}, {800, 600},  {412, 915},   {915, 412}};
 
 // The confirmations and the loading screen are meant to lie over the windows they belong to.
 const std::set<std::string, std::less<>> kOverLayers{"Garage Dialogs", "Garage Loading"};

@@ -28,9 +28,10 @@ static_assert(UiKit::kLeastRoom.x == HouseAdCanvas::kLeastRoom.x && UiKit::kLeas
 // The full-screen advert at the finish is meant to lie over everything.
 const std::set<std::string, std::less<>> kOverLayers{std::string(HouseAdCanvas::kInterstitialName)};
 
-// Desktop windows, phones and tablets sideways and upright, and the small 4:3 window.
-const glm::ivec2 kShapes[] = {{1280, 720}, {1920, 1080}, {2400, 1080}, {2520, 1080}, {2048, 1536},
-                              {1280, 800}, {1024, 768},  {720, 1280},  {1080, 2400}, {800, 600}};
+// Desktop windows, phones and tablets sideways and upright, the small 4:3 window, and a phone's
+// browser page upright and sideways (412 x 915 CSS pixels, the web build's test shape).
+const glm::ivec2 kShapes[] = {{1280, 720}, {1920, 1080}, {2400, 1080}, {2520, 1080}, {2048, 1536}, {1280, 800},
+                              {1024, 768}, {720, 1280},  {1080, 2400}, {800, 600},   {412, 915},   {915, 412}};
 
 enum class Moment { Countdown, Racing, Paused, Finished };
 constexpr std::pair<Moment, const char*> kMoments[] = {{Moment::Countdown, "countdown"},

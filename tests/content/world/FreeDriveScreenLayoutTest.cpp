@@ -16,8 +16,8 @@
 namespace ss::testing {
 namespace {
 
-const glm::ivec2 kShapes[] = {{1280, 720}, {1920, 1080}, {2400, 1080}, {2048, 1536},
-                              {1024, 768}, {720, 1280},  {1080, 2400}, {800, 600}};
+const glm::ivec2 kShapes[] = {{1280, 720}, {1920, 1080}, {2400, 1080}, {2048, 1536}, {1024, 768},
+                              {720, 1280}, {1080, 2400}, {800, 600},   {412, 915},   {915, 412}};
 
 class FreeDriveScreenLayoutTest : public RaceSceneTestFixture,
                                   public ::testing::WithParamInterface<std::tuple<glm::ivec2, bool>> {};
