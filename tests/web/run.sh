@@ -13,7 +13,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
-build="${1:-$root/build-web}"
+build="$(cd "${1:-$root/build-web}" && pwd)"
 native="$root/build-ci/slipstream"
 out="$build/web-test"
 web() { "$root/scripts/web.sh" node "$@"; }
