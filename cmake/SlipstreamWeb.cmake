@@ -9,6 +9,10 @@ slipstream_module(ss_web platform/web DEPS ss_core)
 # What Emscripten's C library declares and lacks (see the file), for both executables.
 add_library(ss_web_compat STATIC ${CMAKE_SOURCE_DIR}/web/compat/spawn.c)
 
+# Wasm tail calls are for the coroutines' hand-over from one to the next (a must-tail call); the
+# presets' -fno-optimize-sibling-calls keeps every other call an ordinary one: Emscripten 3.1.6's
+# clang 14 turns some plain calls in tail position into wasm tail calls that lose an argument
+# (Money::format's string_view sign arrived empty: "1,200" for "$1,200").
 set(web_common_link -fexceptions -mtail-call -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=4194304)
 
 add_executable(slipstream ${CMAKE_CURRENT_SOURCE_DIR}/app/web/main.cpp)

@@ -39,6 +39,8 @@ slipstream_web_library(ICU::uc INCLUDES ${SLIPSTREAM_WEB_ICU}/include
                        LIBS ${SLIPSTREAM_WEB_ICU}/lib/libicuuc.a ${SLIPSTREAM_WEB_ICU}/lib/libicudata.a)
 slipstream_web_library(ICU::i18n INCLUDES ${SLIPSTREAM_WEB_ICU}/include
                        LIBS ${SLIPSTREAM_WEB_ICU}/lib/libicui18n.a ICU::uc)
+slipstream_web_library(PkgConfig::HARFBUZZ INCLUDES ${SLIPSTREAM_WEB_HARFBUZZ}/include/harfbuzz
+                       LIBS ${SLIPSTREAM_WEB_HARFBUZZ}/lib/libharfbuzz.a)
 slipstream_web_library(SDL2::SDL2 INCLUDES ${SLIPSTREAM_WEB_SDL2}/include/SDL2
                        LIBS ${SLIPSTREAM_WEB_SDL2}/lib/libSDL2.a)
 slipstream_web_library(PkgConfig::BULLET INCLUDES ${SLIPSTREAM_WEB_BULLET}/include/bullet

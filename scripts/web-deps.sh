@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libraries the web build links (SDL2, Bullet, SQLite, ICU) from Debian's source
+# Builds the libraries the web build links (SDL2, Bullet, SQLite, ICU, HarfBuzz) from Debian's source
 # packages with Emscripten, and gathers the header-only ones (GLM, {fmt}, toml++, CLI11, stb) from
 # their Debian packages' own include folders. Everything goes to a cache outside the checkout,
 # one folder per package and version, so a second run costs nothing:
@@ -94,6 +94,16 @@ build_sqlite3() {
   cp "$out/build/sqlite3.h" "$out/include/"
 }
 
+# HarfBuzz's own single-file build (src/harfbuzz.cc) without FreeType, GLib or ICU: the game
+# shapes with its own fonts' tables only; no threads in the page.
+build_harfbuzz() {
+  local src="$1" out="$2"
+  mkdir -p "$out/build" "$out/lib" "$out/include/harfbuzz"
+  em++ -O2 -std=c++11 -fno-exceptions -fno-rtti -DHB_NO_MT -c "$src/src/harfbuzz.cc" -o "$out/build/harfbuzz.o"
+  emar rcs "$out/lib/libharfbuzz.a" "$out/build/harfbuzz.o"
+  cp "$src"/src/hb.h "$src"/src/hb-*.h "$out/include/harfbuzz/"
+}
+
 # ICU's common and i18n libraries compiled as they are, without the autotools build (a cross build
 # there wants a host build of its own). The data is Debian's prebuilt archive less what the game
 # never asks for (break rules, converters, zones, units, language and region names,
@@ -167,12 +177,14 @@ sdl2="$(library libsdl2 build_sdl2)"
 bullet="$(library bullet build_bullet)"
 sqlite3="$(library sqlite3 build_sqlite3)"
 icu="$(library icu build_icu)"
+harfbuzz="$(library harfbuzz build_harfbuzz)"
 header_only="$(headers)"
 cat > "$cache/prefix.cmake.new" <<CMAKE
 set(SLIPSTREAM_WEB_SDL2 "$sdl2")
 set(SLIPSTREAM_WEB_BULLET "$bullet")
 set(SLIPSTREAM_WEB_SQLITE3 "$sqlite3")
 set(SLIPSTREAM_WEB_ICU "$icu")
+set(SLIPSTREAM_WEB_HARFBUZZ "$harfbuzz")
 set(SLIPSTREAM_WEB_HEADERS "$header_only")
 CMAKE
 mv "$cache/prefix.cmake.new" "$cache/prefix.cmake"

@@ -1,10 +1,11 @@
 // The page around the game: what a phone's browser needs that the game itself never learns.
-// - the command line: the profile folder, touch controls on touch devices, the window's size;
+// - the command line: the profile folder, touch controls on touch devices, the window's size,
+//   and developers' options from the address;
 // - saves: the profile folder lives on IndexedDB (IDBFS), loaded before the game starts and
-//   written back after every frame in which the store's files changed, so an acknowledged write
-//   survives a reload or a closed tab;
-// - on the first tap: full screen, sound unlocked (browsers start audio suspended), the screen
-//   kept awake while the game is shown;
+//   copied back as soon as the store has committed a write, so an acknowledged write survives a
+//   reload or a closed tab;
+// - on the first tap: full screen, sound unlocked (browsers start audio suspended);
+// - the screen kept awake while the game asks (during a race);
 // - a service worker so that the game starts offline after the first visit.
 'use strict';
 
@@ -35,40 +36,41 @@ function slipstreamArguments() {
   var args = ['--content', '/slipstream/content/game.toml', '--profile-dir', SLIPSTREAM_PROFILE,
               '--windowed', Math.max(1, window.innerWidth) + 'x' + Math.max(1, window.innerHeight)];
   if (slipstreamIsTouchDevice()) args.push('--touch');
-  return args;
+  // Developers' options from the page's address, one `arg` each (?arg=--culture&arg=de-DE): the
+  // browser test asks for --course-report so.
+  return args.concat(new URLSearchParams(location.search).getAll('arg'));
 }
 
-// The profile's files, as a stamp that changes whenever one is written.
-function slipstreamProfileStamp() {
-  var stamp = '';
-  FS.readdir(SLIPSTREAM_PROFILE).forEach(function (name) {
-    if (name === '.' || name === '..') return;
-    var stat = FS.stat(SLIPSTREAM_PROFILE + '/' + name);
-    if (FS.isFile(stat.mode)) stamp += name + ':' + stat.size + ':' + stat.mtime.getTime() + ';';
-  });
-  return stamp;
-}
-
+// The store tells the page after every write it has committed (committed(), from the game's
+// BrowserSaves): the copy to IndexedDB starts at once. One copy runs at a time; writes committed
+// while it runs are copied by one more right after it.
 var slipstreamSaves = {
-  stored: null,    // the stamp IndexedDB holds
-  writing: false,  // a write-back is under way
-  writes: 0,       // write-backs finished, for the tests
-  persist: function () {
-    if (this.writing || this.stored === null) return;
-    var stamp = slipstreamProfileStamp();
-    if (stamp === this.stored) return;
+  loaded: false,   // IndexedDB's copy has been read into the profile folder
+  writing: false,  // a copy to IndexedDB is under way
+  wanted: false,   // a write was committed after the copy under way began
+  committedWrites: 0,  // writes the store has committed, for the tests
+  copiedWrites: 0,     // of those, how many IndexedDB holds
+  committed: function () {
+    this.committedWrites += 1;
+    this.copy();
+  },
+  copy: function () {
+    if (!this.loaded) return;
+    if (this.writing) { this.wanted = true; return; }
     this.writing = true;
+    this.wanted = false;
     var saves = this;
+    var writes = this.committedWrites;
     FS.syncfs(false, function (error) {
       saves.writing = false;
-      if (error) { console.error('Slipstream: cannot keep the saves on this device: ' + error); return; }
-      saves.stored = stamp;
-      saves.writes += 1;
+      if (error) console.error('Slipstream: cannot keep the saves on this device: ' + error);
+      else saves.copiedWrites = writes;
+      if (saves.wanted) saves.copy();
     });
   },
-  // True when IndexedDB holds everything the game has written.
+  // True when IndexedDB holds every write the store has committed.
   settled: function () {
-    return this.stored !== null && !this.writing && slipstreamProfileStamp() === this.stored;
+    return this.loaded && !this.writing && this.copiedWrites === this.committedWrites;
   }
 };
 
@@ -91,14 +93,28 @@ var slipstreamFrames = {
   }
 };
 
-var slipstreamWakeLock = null;
-function slipstreamKeepAwake() {
-  if (!('wakeLock' in navigator) || slipstreamWakeLock || document.visibilityState !== 'visible') return;
-  navigator.wakeLock.request('screen').then(function (lock) {
-    slipstreamWakeLock = lock;
-    lock.addEventListener('release', function () { slipstreamWakeLock = null; });
-  }).catch(function () {});
-}
+// The screen kept on while the game asks (a race: BrowserPage::keepScreenOn), with a wake lock;
+// the browser lets a lock go when the page is hidden, so it is asked for again when shown.
+var slipstreamScreen = {
+  wanted: false,
+  lock: null,
+  locks: 0,  // wake locks taken, for the tests
+  keepOn: function (on) {
+    this.wanted = on;
+    if (on) this.take();
+    else if (this.lock) this.lock.release();
+  },
+  take: function () {
+    if (!this.wanted || this.lock || !('wakeLock' in navigator) || document.visibilityState !== 'visible') return;
+    var screen = this;
+    navigator.wakeLock.request('screen').then(function (lock) {
+      if (!screen.wanted) { lock.release(); return; }
+      screen.lock = lock;
+      screen.locks += 1;
+      lock.addEventListener('release', function () { screen.lock = null; });
+    }).catch(function (error) { console.warn('Slipstream: the screen may sleep: ' + error); });
+  }
+};
 
 function slipstreamFirstTouch() {
   slipstreamAudioContexts.forEach(function (context) {
@@ -108,15 +124,12 @@ function slipstreamFirstTouch() {
   if (slipstreamIsTouchDevice() && !document.fullscreenElement && root.requestFullscreen) {
     root.requestFullscreen({ navigationUI: 'hide' }).catch(function () {});
   }
-  slipstreamKeepAwake();
 }
 // The events a browser counts as the player's gesture (a pointer-up from a finger is not one).
 ['touchend', 'click', 'keydown'].forEach(function (type) {
   window.addEventListener(type, slipstreamFirstTouch, { capture: true });
 });
-document.addEventListener('visibilitychange', function () {
-  if (document.visibilityState === 'visible' && slipstreamAudioContexts.length) slipstreamKeepAwake();
-});
+document.addEventListener('visibilitychange', function () { slipstreamScreen.take(); });
 
 var Module = {
   canvas: document.getElementById('canvas'),
@@ -127,13 +140,12 @@ var Module = {
     addRunDependency('slipstream-profile');
     FS.syncfs(true, function (error) {
       if (error) console.error('Slipstream: cannot read the saves on this device: ' + error);
-      slipstreamSaves.stored = slipstreamProfileStamp();
+      slipstreamSaves.loaded = true;
       removeRunDependency('slipstream-profile');
     });
   }],
   postMainLoop: function () {
     slipstreamFrames.shown();
-    slipstreamSaves.persist();
   },
   print: function (text) { console.log(text); },
   printErr: function (text) { console.warn(text); },

@@ -17,6 +17,7 @@
 
 #include <iostream>
 #include <stdexcept>
+#include <utility>
 
 namespace ss {
 namespace {
@@ -30,18 +31,20 @@ Application::Application(LaunchOptions options, Log& log, std::ostream& out, std
 
 Application::~Application() = default;
 
-int Application::main(int argc, char** argv, FrameLoop* frames, bool openGlEs) {
+int Application::main(int argc, char** argv, ApplicationHost host) {
     const auto processStart = RunStats::Clock::now();
     ParsedCommandLine parsed = parseCommandLine(argc, argv);
     if (!parsed.options) {
         (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message;
         return parsed.exitCode;
     }
-    parsed.options->openGlEs = openGlEs;
+    parsed.options->openGlEs = host.openGlEs;
+    parsed.options->storeCommitted = std::move(host.storeCommitted);
+    parsed.options->keepScreenOn = std::move(host.keepScreenOn);
     const auto log = std::make_unique<Log>();
     const auto application =
         std::make_unique<Application>(std::move(*parsed.options), *log, std::cout, std::cerr, processStart);
-    if (frames != nullptr) application->frameLoop_ = frames;
+    if (host.frames != nullptr) application->frameLoop_ = host.frames;
     return application->run();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/BlockingFrameLoop.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -14,6 +15,14 @@ namespace ss {
 class FrameLoop;
 class GameSession;
 class Log;
+
+// What the entry point gives the game of the place it runs in (the browser page's, in the web build).
+struct ApplicationHost {
+    FrameLoop* frames = nullptr;
+    bool openGlEs = false;
+    std::function<void()> storeCommitted;       // after every write the store has committed
+    std::function<void(bool on)> keepScreenOn;  // the screen kept on, or let sleep again
+};
 
 // Runs what the command line asked for: the game itself, or one of the maintenance commands.
 class Application {
@@ -25,10 +34,10 @@ public:
     Application& operator=(const Application&) = delete;
 
     // The program from its command line: the run it asks for, or its usage. The game's frames run
-    // on `frames` when given (the browser's animation frames; it must outlive the program), else on
-    // a loop of their own; `openGlEs` asks for an OpenGL ES 3.0 context. What the run needs is on
+    // on the host's `frames` when given (the browser's animation frames; it must outlive the program), else on
+    // a loop of their own; its `openGlEs` asks for an OpenGL ES 3.0 context. What the run needs is on
     // the heap, so the browser's frames can go on after the set-up has handed over to them.
-    static int main(int argc, char** argv, FrameLoop* frames = nullptr, bool openGlEs = false);
+    static int main(int argc, char** argv, ApplicationHost host = {});
 
     // The process exit code: 0 done, 1 a failed run or script, 2 bad input (usage, content,
     // culture, scene name, a script, content or store file that cannot be read, a profile

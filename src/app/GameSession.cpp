@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include "ads/HouseAdsSetup.h"
+#include "app/CourseReport.h"
 #include "app/GameBackends.h"
 #include "app/GameScenarioHost.h"
 #include "app/RunStats.h"
@@ -15,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/ExternalLinks.h"
 #include "platform/core/FrameLoop.h"
+#include "platform/core/ScreenKeeper.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/KeyNames.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -51,7 +53,7 @@ struct GameSession::Running {
           inputSystem(*backends.input()),
           sceneRenderer(*backends.video()),
           screenshotKey(sceneRenderer, profile / "screenshots", backends.headless()),
-          engine(log, options.seed, services(backends, profile, log, culture)) {
+          engine(log, options.seed, services(options, backends, profile, log, culture)) {
         inputSystem.setPump([this](Input& input) { backends.pumpEvents(input); });
         physics.emplace(engine);
         engine.addSystem(inputSystem);
@@ -61,10 +63,11 @@ struct GameSession::Running {
         engine.addSystem(sceneRenderer);
     }
 
-    static Engine::Services services(const GameBackends& backends, const std::filesystem::path& profile, Log& log,
+    static Engine::Services services(const LaunchOptions& options, const GameBackends& backends,
+                                     const std::filesystem::path& profile, Log& log,
                                      const std::shared_ptr<const Culture>& culture) {
         Engine::Services services;
-        services.store = openProfileStore(profile, log);
+        services.store = openProfileStore(profile, log, options.storeCommitted);
         services.input = backends.input();
         services.culture = culture;
         services.audio = backends.audio();
@@ -122,6 +125,7 @@ void GameSession::prepare(Engine& engine, SceneRenderer& renderer) const {
     UiSystem::install(engine, renderer);
     SaveNotice::install(engine);
     engine.provide<ExternalLinks>(std::make_shared<ExternalLinks>(log_));
+    engine.provide<ScreenKeeper>(std::make_shared<ScreenKeeper>(options_.keepScreenOn));
     HouseAdsSetup::install(engine, *data_);
     GameScenes::registerAll(engine, data_);
 }
@@ -205,7 +209,8 @@ int GameSession::loop(Engine& engine, GameBackends& backends) {
     const float headlessFrame = 1.0f / static_cast<float>(options_.fps);
     std::int64_t frame = 0;
     auto last = RunStats::Clock::now();
-    frameLoop_.run([this, &engine, &backends, stats, headlessFrame, frame, last]() mutable {
+    auto course = std::make_shared<CourseReport>();
+    frameLoop_.run([this, &engine, &backends, stats, course, headlessFrame, frame, last]() mutable {
         if (options_.frames && frame >= *options_.frames) return false;
         ++frame;
         const auto start = RunStats::Clock::now();
@@ -213,6 +218,7 @@ int GameSession::loop(Engine& engine, GameBackends& backends) {
         last = start;
         engine.frame(seconds);
         backends.present();
+        if (options_.courseReport) course->afterFrame(engine, seconds, out_);
         const auto end = RunStats::Clock::now();
         stats->markFirstFrame(end);
         const auto& timings = engine.lastFrameTimings();

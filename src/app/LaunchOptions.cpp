@@ -172,6 +172,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     texts.add(app.add_option("--screenshot", screenshot, "Write the last drawn frame to FILE (PNG) at exit"),
               screenshot);
     app.add_flag("--stats", options.stats, "Print frame timing as one JSON line at exit");
+    app.add_flag("--course-report", options.courseReport,
+                 "Print, every frame of a race, the heading to the player's next waypoint, the speed and the distance");
 
     CLI::App* prefs =
         app.add_subcommand("prefs", "Look at or edit the saved progress: list, get KEY, set KEY TYPE VALUE, erase");

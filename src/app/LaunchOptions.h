@@ -3,6 +3,7 @@
 #include "app/SimCommand.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +19,14 @@ struct LaunchOptions {
     bool fullscreen = false;
     bool touch = false;     // show the on-screen controls, as on a touch device
     bool openGlEs = false;  // an OpenGL ES 3.0 context (set by the entry point: WebGL 2 in a browser)
+    // Called after every write the profile's store has committed (set by the entry point: the
+    // browser page copies the profile to its lasting storage then).
+    std::function<void()> storeCommitted;
+    // What keeps the device's screen on while a scene asks for it (ScreenKeeper; set by the entry
+    // point: the browser page's wake lock); nothing on the desktop.
+    std::function<void(bool on)> keepScreenOn;
     bool stats = false;
+    bool courseReport = false;  // a line a race frame on the way to the next waypoint (CourseReport)
     int windowWidth = 1280;
     int windowHeight = 720;
     std::uint32_t seed = 0;

@@ -1,8 +1,11 @@
-// Slipstream's web build played in Debian's headless Chromium shaped like a phone (412 x 915 at
-// device scale 2.6, touch), by taps alone: the garage (an upgrade bought, the car painted, a
-// one-lap race chosen), the race driven with the on-screen controls, the balance kept over a
-// reload, the game started again with the network gone (service worker), and the portrait shape.
-//   node browser-test.mjs URL OUTDIR TAPS NODE_GAME
+// Slipstream's web build played in Debian's headless Chromium shaped like a phone (915 x 412 at
+// device scale 2.6, touch), by taps alone: the garage (an upgrade bought and the page reloaded as
+// soon as the store has committed it, the car painted, a one-lap race chosen), the race driven to
+// the finish with the on-screen controls (steered by the game's --course-report lines), the prize
+// kept over a reload, the game started again with the network gone (service worker), and the
+// portrait shape.
+//   node browser-test.mjs URL OUTDIR TAPS SHAPE NODE_GAME
+// SHAPE: WIDTHxHEIGHT in CSS pixels; a portrait shape (taller than wide) plays the garage only.
 // URL: the page on a local static server; OUTDIR: screenshots, console log and figures of each
 // step; TAPS: where to tap, as `print-position` lines (tests/web/taps.script played natively in the
 // same screen shape); NODE_GAME: a command line that runs slipstream-node, to read the saved store.
@@ -10,10 +13,9 @@ import puppeteer from 'puppeteer-core';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import zlib from 'node:zlib';
 
-const [url, outDir, tapsFile, ...nodeGame] = process.argv.slice(2);
-const raceSeconds = Number(process.env.SLIPSTREAM_WEB_RACE_SECONDS ?? 20);
+const [url, outDir, tapsFile, shape, ...nodeGame] = process.argv.slice(2);
+const raceSeconds = Number(process.env.SLIPSTREAM_WEB_RACE_SECONDS ?? 600);  // at most, to the finish
 fs.mkdirSync(outDir, {recursive: true});
 const consoleLog = fs.createWriteStream(path.join(outDir, 'console.log'));
 const figures = {};
@@ -46,9 +48,11 @@ const browser = await puppeteer.launch({
 const page = await browser.newPage();
 page.on('console', (message) => consoleLog.write(`[${stepName}] ${message.type()}: ${message.text()}\n`));
 page.on('pageerror', (error) => consoleLog.write(`[${stepName}] page error: ${error.message}\n`));
-const landscape = {width: 915, height: 412};
+const [shapeWidth, shapeHeight] = shape.split('x').map(Number);
+const screen = {width: shapeWidth, height: shapeHeight};
+const portrait = shapeHeight > shapeWidth;
 await page.emulate({
-  viewport: {...landscape, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true, isLandscape: true},
+  viewport: {...screen, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true, isLandscape: !portrait},
   userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
 });
 
@@ -70,7 +74,7 @@ async function waitFrames(count) {
 
 async function tap(name, occurrence = 0) {
   const {x, y} = place(name, occurrence);
-  await page.touchscreen.tap(x * landscape.width, y * landscape.height);
+  await page.touchscreen.tap(x * screen.width, y * screen.height);
   await waitFrames(3);
 }
 
@@ -94,25 +98,41 @@ async function savedCurrency() {
   return text === 'absent' ? null : Number(/(-?\d+)/.exec(text)?.[1]);
 }
 
+const screenKeptOn = () => page.evaluate(() => slipstreamScreen.wanted);
+
 // --- the garage ---------------------------------------------------------------------------------
 await step('garage', async () => {
   const started = Date.now();
-  await page.goto(url, {waitUntil: 'load'});
+  // --course-report: see the race below.
+  await page.goto(`${url}?arg=--course-report`, {waitUntil: 'load'});
   await page.waitForFunction(() => slipstreamFrames.count > 0, {timeout: 60000});
   figures.firstFrameMs = await page.evaluate(() => Math.round(slipstreamFrames.first));
   figures.firstFrameWallMs = Date.now() - started;
   await waitFrames(10);
   if ((await savedCurrency()) !== null) fail('a new player starts with a stored balance');
+  if (await screenKeptOn()) fail('the garage keeps the screen on');
 });
 await step('showroom', () => tap('Button_Play'));
 await step('upgrades', () => tap('Button_Upgrades'));
-await step('buy-steering', async () => {
+// A purchase, then the page reloaded as soon as the store has said the write is committed: the
+// frames are stopped first, so the copy to IndexedDB cannot be waiting for one.
+async function reloadPage() {
+  await page.reload({waitUntil: 'load'});
+  await page.waitForFunction(() => slipstreamFrames.count > 10, {timeout: 60000});
+}
+await step('buy-steering-and-reload', async () => {
   await tap('upgradeSteerSensitivityButton');
-  await tap('Button_AcceptUpgrade');
-  if ((await savedCurrency()) !== 2000) fail('the upgrade did not cost 500');
+  const committed = await page.evaluate(() => slipstreamSaves.committedWrites);
+  const accept = place('Button_AcceptUpgrade');
+  await page.touchscreen.tap(accept.x * screen.width, accept.y * screen.height);
+  await page.waitForFunction((n) => slipstreamSaves.committedWrites > n, {timeout: 30000}, committed);
+  await page.evaluate(() => Module.pauseMainLoop());
+  await page.waitForFunction(() => slipstreamSaves.settled(), {timeout: 30000});
+  await reloadPage();
+  if ((await savedCurrency()) !== 2000) fail('the upgrade (500) is not in the balance after the reload');
 });
 await step('paint', async () => {
-  await tap('Button_Upgrades', 1);
+  await tap('Button_Play');
   await tap('Button_Paint');
   await tap('blueSlider');
   await tap('SelectPaint');
@@ -125,128 +145,122 @@ await step('race-selection', async () => {
   for (let i = 0; i < 3; i += 1) await tap('NumberOfRacersDecrease');
 });
 
+if (portrait) await finish();
+
 // --- the race, driven by touch ------------------------------------------------------------------
-// A chase camera looks down the road: the car steers towards the middle of the asphalt (grey,
-// unsaturated) in a band ahead of it, read from small screenshots, with the throttle held.
-function decodePng(buffer) {
-  let offset = 8;
-  let width = 0;
-  let height = 0;
-  let channels = 0;
-  const data = [];
-  while (offset < buffer.length) {
-    const length = buffer.readUInt32BE(offset);
-    const type = buffer.toString('ascii', offset + 4, offset + 8);
-    const body = buffer.subarray(offset + 8, offset + 8 + length);
-    if (type === 'IHDR') {
-      width = body.readUInt32BE(0);
-      height = body.readUInt32BE(4);
-      channels = {2: 3, 6: 4}[body[9]];
-    } else if (type === 'IDAT') {
-      data.push(body);
-    }
-    offset += 12 + length;
+// The page runs the game with --course-report: every race frame prints where the player's next
+// waypoint lies ("course: HEADING SPEED DISTANCE THEN": degrees to the right, km/h, metres, and
+// degrees to the waypoint after it). The test steers by it, but every input the car gets is a
+// finger on the on-screen controls.
+let course = null;
+page.on('console', (message) => {
+  const match = /^course: (-?[0-9.]+) (-?[0-9.]+) (-?[0-9.]+) (-?[0-9.]+)$/.exec(message.text());
+  if (match) {
+    const [heading, speed, distance, then] = match.slice(1).map(Number);
+    course = {heading, speed, distance, then, at: Date.now()};
   }
-  const raw = zlib.inflateSync(Buffer.concat(data));
-  const stride = width * channels;
-  const pixels = Buffer.alloc(height * stride);
-  for (let y = 0; y < height; y += 1) {
-    const filter = raw[y * (stride + 1)];
-    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
-    for (let x = 0; x < stride; x += 1) {
-      const left = x >= channels ? pixels[y * stride + x - channels] : 0;
-      const up = y > 0 ? pixels[(y - 1) * stride + x] : 0;
-      const upLeft = y > 0 && x >= channels ? pixels[(y - 1) * stride + x - channels] : 0;
-      const paeth = () => {
-        const p = left + up - upLeft;
-        const [a, b, c] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - upLeft)];
-        return a <= b && a <= c ? left : b <= c ? up : upLeft;
-      };
-      const predictor = [0, left, up, (left + up) >> 1, filter === 4 ? paeth() : 0][filter];
-      pixels[y * stride + x] = (line[x] + predictor) & 0xff;
-    }
+});
+
+// The fingers on the controls: a control is pressed while wanted, released when not.
+const fingers = {};
+async function hold(name, wanted) {
+  if (wanted && !fingers[name]) {
+    const {x, y} = place(name);
+    fingers[name] = await page.touchscreen.touchStart(x * screen.width, y * screen.height);
+  } else if (!wanted && fingers[name]) {
+    await fingers[name].end();
+    delete fingers[name];
   }
-  return {width, height, channels, pixels};
 }
 
-function roadOffset(image) {
-  let sum = 0;
-  let count = 0;
-  // Between the HUD's top panels and the car's roof: the road a little way ahead.
-  for (let y = Math.floor(image.height * 0.36); y < Math.floor(image.height * 0.46); y += 1) {
-    for (let x = 0; x < image.width; x += 1) {
-      const i = (y * image.width + x) * image.channels;
-      const [r, g, b] = [image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]];
-      const grey = Math.max(r, g, b) - Math.min(r, g, b) < 16 && r > 70 && r < 170;
-      if (grey) {
-        sum += x;
-        count += 1;
-      }
-    }
+// A driver for the course lines. The buttons steer all the way or not at all, and what the test
+// sees is a frame or two late, so the steering is pressed for a share of each short period that
+// grows with the angle to steer (and eases as the angle closes). Near a waypoint it aims between
+// it and the next; the speed it holds falls with the bend ahead. Stuck (against a wall), it
+// backs out with the wheel the other way.
+const kSteerPeriodMs = 160;
+function decide(state, now) {
+  const {heading, speed, distance, then} = course;
+  if (course.at !== state.lastAt) {  // a new line: the estimates move on
+    state.speed = state.speed === undefined ? speed : 0.7 * state.speed + 0.3 * speed;
+    const near = Math.min(1, distance / 20);
+    const aim = heading * near + then * (1 - near);
+    const seconds = state.lastAt ? (course.at - state.lastAt) / 1000 : 0;
+    state.turning = seconds > 0 && Math.abs(aim - state.aim) < 30 ? (aim - state.aim) / seconds : 0;
+    state.aim = aim;
+    state.lastAt = course.at;
   }
-  return count === 0 ? 0 : sum / count / image.width - 0.5;  // -0.5 .. 0.5, 0 straight ahead
+  if (state.speed > 5) state.movingAt = now;
+  if (!state.reversingUntil && now - state.movingAt > 2500) state.reversingUntil = now + 2000;
+  if (state.reversingUntil && now > state.reversingUntil) {
+    state.reversingUntil = 0;
+    state.movingAt = now;
+  }
+  if (state.reversingUntil) return {steer: -Math.sign(heading), throttle: false, brake: true};
+  const steerBy = state.aim + 0.3 * state.turning;
+  const share = Math.min(1, Math.abs(steerBy) / 25);
+  const pressed = now % kSteerPeriodMs < share * kSteerPeriodMs && Math.abs(steerBy) > 2;
+  const bend = Math.max(Math.abs(heading), Math.abs(then));
+  const wantedSpeed = Math.max(30, 90 - 0.9 * bend);
+  return {
+    steer: pressed ? Math.sign(steerBy) : 0,
+    throttle: state.speed < wantedSpeed,
+    brake: state.speed > wantedSpeed + 15,
+  };
 }
 
-// The race: the throttle held and the steering buttons pressed by a simple road follower for a
-// bounded time; the frame time of the race is recorded. (Reaching the finish this way is not
-// reliable yet: see docs/performance.md, "Web build".)
 await step('race', async () => {
   await tap('SelectRace');
-  await waitFrames(30);
-  const at = (name) => place(name);
-  const press = (name) => page.touchscreen.touchStart(at(name).x * landscape.width, at(name).y * landscape.height);
-  let throttle = await press('Throttle Button');
-  let throttleSince = Date.now();
-  let steering = null;
-  let steeringSide = 0;
-  const started = Date.now();
   const framesAtStart = await frames();
+  const started = Date.now();
+  const state = {movingAt: Date.now() + 3000, reversingUntil: 0, aim: 0, turning: 0};
   let shots = 0;
+  let lastCourseAt = 0;
+  let balance = null;
   while (Date.now() - started < raceSeconds * 1000) {
-    const shot = await page.screenshot({type: 'png', clip: {x: 0, y: 0, ...landscape, scale: 0.08}});
-    const offset = roadOffset(decodePng(Buffer.from(shot)));
-    const side = offset > 0.03 ? 1 : offset < -0.03 ? -1 : 0;
-    // Off the throttle in a sharp bend, and pressed anew (a press held from before the start
-    // light does not count).
-    const wantThrottle = Math.abs(offset) < 0.12;
-    if (throttle && (!wantThrottle || Date.now() - throttleSince > 2000)) {
-      await throttle.end();
-      throttle = null;
+    await new Promise((resolve) => setTimeout(resolve, 20));
+    if (course === null) continue;
+    const now = Date.now();
+    if (course.at === lastCourseAt && now - course.at > 3000) {
+      // No course lines: the player has finished (or the race is over).
+      balance = await savedCurrency();
+      if (balance > 1500) break;
+      continue;
     }
-    if (!throttle && wantThrottle) {
-      throttle = await press('Throttle Button');
-      throttleSince = Date.now();
-    }
-    if (side !== steeringSide) {
-      if (steering) await steering.end();
-      steering = side === 0 ? null : await press(side < 0 ? 'Steer Left Button' : 'Steer Right Button');
-      steeringSide = side;
-    }
-    shots += 1;
-    if (shots % 40 === 0) {
-      await page.screenshot({path: path.join(outDir, `race-${String(shots / 40).padStart(3, '0')}.png`)});
-      if ((await savedCurrency()) > 1500) {
-        figures.raceFinishedByTouch = true;
-        break;
-      }
+    if (lastCourseAt === 0 && !(await screenKeptOn())) fail('the race does not keep the screen on');
+    lastCourseAt = course.at;
+    const action = decide(state, now);
+    await hold('Steer Left Button', action.steer < 0);
+    await hold('Steer Right Button', action.steer > 0);
+    await hold('Throttle Button', action.throttle);
+    await hold('Brake Button', action.brake);
+    if (now - started > (shots + 1) * 30000) {
+      shots += 1;
+      await page.screenshot({path: path.join(outDir, `race-${String(shots).padStart(3, '0')}.png`)});
     }
   }
-  if (steering) await steering.end();
-  if (throttle) await throttle.end();
-  const elapsed = Date.now() - started;
-  figures.raceFinishedByTouch ??= false;
-  figures.raceFrameMs = Math.round((elapsed / Math.max(1, (await frames()) - framesAtStart)) * 10) / 10;
+  for (const name of Object.keys(fingers)) await hold(name, false);
+  figures.raceWallSeconds = Math.round((Date.now() - started) / 100) / 10;
+  figures.raceFrameMs = Math.round(((Date.now() - started) / Math.max(1, (await frames()) - framesAtStart)) * 10) / 10;
   figures.raceFrameIntervalsMs = await page.evaluate(() => {
     const sorted = slipstreamFrames.intervals.slice().sort((a, b) => a - b);
     return {median: Math.round(sorted[Math.floor(sorted.length / 2)]), p95: Math.round(sorted[Math.floor(sorted.length * 0.95)])};
   });
+  if (balance !== 1600) fail(`the race was not finished by touch with the prize paid: the balance is ${balance}, not 1,600`);
+  figures.prizeByTouch = balance - 1500;
+});
+
+await step('garage-after-race', async () => {
+  await tap('Ad Close Button');
+  await tap('LoadGarageButton');
+  await waitFrames(30);
+  if (await screenKeptOn()) fail('the garage after the race still keeps the screen on');
 });
 
 await step('reload', async () => {
   const before = await savedCurrency();
-  if (before !== 1500) fail(`the balance before the reload is ${before}, not 1,500`);
-  await page.reload({waitUntil: 'load'});
-  await page.waitForFunction(() => slipstreamFrames.count > 10, {timeout: 60000});
+  if (before !== 1600) fail(`the balance before the reload is ${before}, not 1,600`);
+  await reloadPage();
   const after = await savedCurrency();
   if (after !== before) fail(`the balance was ${before} before the reload and ${after} after it`);
   figures.balanceAfterReload = after;
@@ -267,8 +281,12 @@ await step('portrait', async () => {
   });
   await waitFrames(10);
 });
+await finish();
 
-fs.writeFileSync(path.join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
-console.log(JSON.stringify(figures));
-await browser.close();
-consoleLog.end();
+async function finish() {
+  fs.writeFileSync(path.join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
+  console.log(JSON.stringify(figures));
+  await browser.close();
+  consoleLog.end();
+  process.exit(0);
+}

@@ -4,14 +4,16 @@
 #      scripts, as the desktop build's tests do, and its real-time factor is set against the
 #      native build's;
 #   2. headless Chromium shaped like a phone plays the page by taps (browser-test.mjs), tapping
-#      where taps.script, played by the native build in the same screen shape, finds the buttons.
+#      where taps.script, played by the native build in the same screen shape, finds the buttons:
+#      in landscape (915 x 412) from the garage through a race to the prize, in portrait (412 x 915)
+#      the garage.
 # Everything each step leaves (screenshots, console log, figures) goes to BUILD/web-test/.
 # Usage: tests/web/run.sh [BUILD]   (BUILD: the web build folder, build-web by default; the native
 # build-ci/slipstream must be built, as scripts/test.sh does first)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
-build="${1:-$root/build-web}"
+build="$(cd "${1:-$root/build-web}" && pwd)"
 native="$root/build-ci/slipstream"
 out="$build/web-test"
 web() { "$root/scripts/web.sh" node "$@"; }
@@ -34,12 +36,32 @@ for script in garage-race-loop garage-customise garage-upgrades; do
     { cat "$out/node-$script.log" >&2; exit 1; }
 done
 
-echo "-- where to tap (native, 915x412 under Xvfb)"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$native" --windowed 915x412 --culture en-US --touch \
-  --script "$here/taps.script" > "$out/taps.txt" 2> "$out/taps.log" || { cat "$out/taps.log" >&2; exit 1; }
+# The phone's two shapes: the landscape one plays everything, the portrait one the garage.
+shapes=(915x412 412x915)
+for shape in "${shapes[@]}"; do
+  echo "-- where to tap (native, $shape under Xvfb)"
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$native" --windowed "$shape" --culture en-US --touch \
+    --script "$here/taps.script" > "$out/taps-$shape.txt" 2> "$out/taps-$shape.log" ||
+    { cat "$out/taps-$shape.log" >&2; exit 1; }
+done
+
+# npm fetches puppeteer-core (no browser: it drives Debian's chromium). NodeSource's nodejs package
+# brings npm along; Debian's does not, and Debian's npm package needs Debian's nodejs (it would
+# replace NodeSource's), so npm is installed from Debian only where node is Debian's own.
+ensure_npm() {
+  command -v npm >/dev/null && return 0
+  if ! dpkg-query -W -f='${Maintainer}' nodejs 2>/dev/null | grep -q Debian; then
+    echo "web test: npm is missing and node is not Debian's nodejs: install the npm that comes with it" >&2
+    exit 1
+  fi
+  local as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  echo "web test: npm is missing: installing Debian's npm (node is Debian's nodejs)"
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends npm
+}
 
 echo "-- headless Chromium, phone-shaped, by taps"
-command -v npm >/dev/null || { echo "web test: npm is missing (Debian's npm package)" >&2; exit 1; }
+ensure_npm
 if [ ! -d "$here/node_modules/puppeteer-core" ]; then
   (cd "$here" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 fi
@@ -48,7 +70,10 @@ python3 -m http.server --bind 127.0.0.1 "$port" --directory "$build/web" > "$out
 server=$!
 trap 'kill "$server" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break; sleep 0.1; done
-(cd "$here" && node browser-test.mjs "http://127.0.0.1:$port/" "$out/browser" "$out/taps.txt" "$root/scripts/web.sh" node)
+for shape in "${shapes[@]}"; do
+  (cd "$here" && node browser-test.mjs "http://127.0.0.1:$port/" "$out/browser-$shape" "$out/taps-$shape.txt" "$shape" \
+     "$root/scripts/web.sh" node)
+done
 
 # Download size: what a browser fetches on the first visit, compressed as a server would.
 size() { gzip -9 -c "$build/web/$1" | wc -c; }
@@ -57,5 +82,5 @@ for file in slipstream.wasm slipstream.data slipstream.js index.html slipstream-
   total=$((total + $(size "$file")))
 done
 echo "   download: $((total / 1024)) KiB gzip (wasm $(( $(size slipstream.wasm) / 1024 )) KiB, data $(( $(size slipstream.data) / 1024 )) KiB)"
-cat "$out/browser/figures.json"
-echo "web: 3 passed, 0 failed"
+cat "$out/browser-915x412/figures.json"
+echo "web: 4 passed, 0 failed"

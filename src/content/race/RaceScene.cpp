@@ -21,6 +21,7 @@
 #include "data/PrefsKeys.h"
 #include "data/SceneTags.h"
 #include "platform/core/Engine.h"
+#include "platform/core/KeepScreenOn.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneRegistry.h"
 #include "platform/input/Input.h"
@@ -109,6 +110,7 @@ RG_SceneManager& buildManager(Scene& scene, GameData& data, const Track& track, 
     manager.readyTime = RaceScene::readyTime();
     manager.managerReference.waypointCircut = holder.addComponent<WaypointCircuit>();
     holder.addComponent<RaceSceneAutopilot>().manager = manager;
+    holder.addComponent<KeepScreenOn>();  // nobody touches the screen between the bends
     RaceSceneWaypoints::build(scene, manager, track, look);
     return manager;
 }

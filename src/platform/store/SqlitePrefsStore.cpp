@@ -472,6 +472,7 @@ bool SqlitePrefsStore::writeInTransaction(sqlite3_stmt* statement, std::string_v
     if (step(begin_.get(), error) && writeHeldUp(error) && step(statement, error) && step(commit_.get(), error)) {
         heldUp_.clear();
         recordSave(SaveProblem::None);
+        if (committed_) committed_();
         return true;
     }
     rollBackIfOpen();
@@ -516,6 +517,7 @@ bool SqlitePrefsStore::commitBatch() {
     if (step(commit_.get(), error)) {
         inBatchHeldUp_.clear();
         recordSave(SaveProblem::None);
+        if (committed_) committed_();
         return true;
     }
     rollbackBatch();

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -55,6 +56,10 @@ public:
 
     const std::filesystem::path& file() const { return file_; }
 
+    // Called after every write or batch the file has committed, before the write returns: where
+    // the file itself does not last (a browser page's memory), the copy that does starts then.
+    void whenCommitted(std::function<void()> committed) { committed_ = std::move(committed); }
+
 protected:
     bool beginBatch() override;
     bool commitBatch() override;
@@ -95,6 +100,7 @@ private:
     std::filesystem::path file_;
     Connection db_;
     const Log& log_;
+    std::function<void()> committed_;
     Statement begin_;
     Statement commit_;
     Statement rollback_;

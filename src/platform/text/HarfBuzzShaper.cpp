@@ -5,7 +5,9 @@
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
 
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace ss {

@@ -1,13 +1,16 @@
 // What only the file-backed store has to get right: persistence, damaged files, failing disks
 // and several processes on one profile.
 
+#include "platform/store/PrefsTransaction.h"
 #include "platform/store/SqlitePrefsStore.h"
 #include "platform/store/StoreTestSupport.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 
@@ -65,6 +68,29 @@ TEST_F(SqlitePrefsStoreTest, ValuesOfEveryTypeSurviveReopening) {
     EXPECT_EQ(store->getString("RaceLockCity"), "UNLOCKED");
     EXPECT_TRUE(captured.at(Log::Level::Warning).empty());
     EXPECT_TRUE(captured.at(Log::Level::Error).empty());
+}
+
+// Where the file itself does not last (a browser page), the copy that does starts from the
+// store's call: after every write and batch the file has committed, once each, never for a write
+// that was refused or still waits in an open batch.
+TEST_F(SqlitePrefsStoreTest, TheCommittedCallComesOnceAfterEachCommitWithTheValueInTheFile) {
+    auto store = open();
+    ASSERT_NE(store, nullptr);
+    std::vector<std::string> fileAtEachCall;
+    store->whenCommitted([&] { fileAtEachCall.push_back(rawQuery("SELECT count(*) FROM prefs")); });
+
+    ASSERT_TRUE(store->setInt("Currency", 2000));
+    EXPECT_EQ(fileAtEachCall.size(), 1u);
+    {
+        PrefsTransaction purchase(*store);
+        ASSERT_TRUE(store->setInt("Currency", 1500));
+        ASSERT_TRUE(store->setString("Paint", "blue"));
+        EXPECT_EQ(fileAtEachCall.size(), 1u);  // nothing is committed before the batch is
+        ASSERT_TRUE(purchase.commit());
+    }
+    EXPECT_FALSE(store->setFloat("Best Time0", std::nanf("")));  // refused: nothing to copy
+    ASSERT_TRUE(store->deleteAll());
+    EXPECT_THAT(fileAtEachCall, ::testing::ElementsAre("1", "2", "0"));
 }
 
 TEST_F(SqlitePrefsStoreTest, EraseSurvivesReopening) {
