@@ -38,6 +38,7 @@ GameBackends::~GameBackends() {
 void GameBackends::pumpEvents(Input& input) {
     if (!window_) return;
     translator_->setWindowGeometry(window_->size(), window_->drawableSize());
+    translator_->beginFrame(input);
     window_->pollEvents([&](const SDL_Event& event) { translator_->handle(event, input); });
 }
 

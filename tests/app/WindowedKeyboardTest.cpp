@@ -42,11 +42,17 @@ TEST_F(WindowedKeyboardTest, ArrowsAndEnterBuyPaintInTheGarage) {
                           << "expect pref Green0 float == 0.9\n"
                           << "expect active paintWindow no\n"
                           << "expect active paintConfirmWindow no\n";
-    // Once the garage has been drawn, focus the game's window and type, a key every 0.3 s.
+    // Once the garage has been drawn, focus the game's window and type a key every 0.3 s, each
+    // held for 30 ms: the game's clock runs ahead of the wall clock here, so a key held longer
+    // (xdotool's own `key --delay 300` holds each for 150 ms) may last past the menus' key repeat
+    // (0.4 s of game time) and move the focus twice.
     const std::string typist = "(for i in $(seq 600); do [ -s '" + ready.string() +
                                "' ] && break; sleep 0.1; done; "
-                               "xdotool search --sync --name '^Slipstream$' windowfocus --sync key --delay 300 " +
-                               kKeys + ") >/dev/null 2>&1 &";
+                               "xdotool search --sync --name '^Slipstream$' windowfocus --sync; "
+                               "for k in " +
+                               std::string(kKeys) +
+                               "; do xdotool keydown $k; sleep 0.03; xdotool keyup $k; sleep 0.3; done"
+                               ") >/dev/null 2>&1 &";
     ASSERT_EQ(std::system(typist.c_str()), 0);
     const GameProcess::Run run = game.run({"--culture", "en-US", "--script", script.string()});
     EXPECT_EQ(run.exitCode, 0) << run.err;

@@ -9,6 +9,8 @@
 #include <glm/common.hpp>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace ss {
@@ -42,6 +44,7 @@ public:
     void setWindowGeometry(glm::ivec2 windowSize, glm::ivec2 pixelSize);
     void startControllersAndGyroscope();
     void handle(const SDL_Event& event, Input& input);
+    void beginFrame(Input& input);
 
 private:
     struct OpenController {
@@ -50,6 +53,7 @@ private:
     };
 
     bool openGyroscope();
+    void translate(const SDL_Event& event, Input& input);
     void handleWindowEvent(const SDL_WindowEvent& event);
     void handleKey(const SDL_KeyboardEvent& event, Input& input) const;
     void handleMouseButton(const SDL_MouseButtonEvent& event, Input& input) const;
@@ -69,6 +73,8 @@ private:
     bool subsystemsStarted_ = false;
     std::vector<OpenController> controllers_;
     SDL_Sensor* gyroscope_ = nullptr;
+    std::vector<SDL_Event> waiting_;    // events held for the next frame, in their order
+    std::vector<SDL_Event> replaying_;  // the last frame's waiting events while they are handed on
 };
 
 SdlInputTranslator::SdlInputTranslator(const Log& log) : translation_(std::make_unique<Translation>(log)) {}
@@ -82,6 +88,8 @@ void SdlInputTranslator::setWindowGeometry(glm::ivec2 windowSize, glm::ivec2 pix
 void SdlInputTranslator::startControllersAndGyroscope() { translation_->startControllersAndGyroscope(); }
 
 void SdlInputTranslator::handle(const SDL_Event& event, Input& input) { translation_->handle(event, input); }
+
+void SdlInputTranslator::beginFrame(Input& input) { translation_->beginFrame(input); }
 
 SdlInputTranslator::Translation::~Translation() {
     for (const OpenController& open : controllers_) SDL_GameControllerClose(open.controller);
@@ -139,9 +147,36 @@ bool mouseEventFromTouch(const SDL_Event& event) {
         default: return event.wheel.which == SDL_TOUCH_MOUSEID;
     }
 }
+// The name under which a press reaches Input, or empty when the event is not a press.
+std::string pressedKeyName(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) return keyNameFromKeycode(event.key.keysym.sym);
+    if (event.type != SDL_CONTROLLERBUTTONDOWN) return {};
+    const char* button =
+        SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(event.cbutton.button));
+    return button != nullptr ? std::string(kGamepadKeyPrefix) + button : std::string();
+}
+
+bool pressesAgainThisFrame(const SDL_Event& event, const Input& input) {
+    const std::string name = pressedKeyName(event);
+    return !name.empty() && input.getKeyDown(name);
+}
 }  // namespace
 
 void SdlInputTranslator::Translation::handle(const SDL_Event& event, Input& input) {
+    if (!waiting_.empty() || pressesAgainThisFrame(event, input)) {
+        waiting_.push_back(event);
+        return;
+    }
+    translate(event, input);
+}
+
+void SdlInputTranslator::Translation::beginFrame(Input& input) {
+    std::swap(waiting_, replaying_);
+    for (const SDL_Event& event : replaying_) handle(event, input);
+    replaying_.clear();
+}
+
+void SdlInputTranslator::Translation::translate(const SDL_Event& event, Input& input) {
     // SDL also reports every finger as a mouse; the finger events already carry the touch, and
     // passing both on would press a widget twice.
     if (isMouseEvent(event.type) && mouseEventFromTouch(event)) return;

@@ -32,8 +32,15 @@ public:
     // SDL reports only opened sensors.
     void startControllersAndGyroscope();
 
-    // Key repeats are ignored; events that are not input pass untouched.
+    // Key repeats are ignored; events that are not input pass untouched. A second press of a key
+    // or controller button in one frame would reach the game as one press, so that press and every
+    // event after it wait for the next frame (two quick taps of an arrow move a menu's focus twice,
+    // however slow the frame).
     void handle(const SDL_Event& event, Input& input);
+
+    // Hands on the events that waited for this frame, in their order; call it after the frame's
+    // Input::beginFrame, before the frame's own events.
+    void beginFrame(Input& input);
 
 private:
     class Translation;

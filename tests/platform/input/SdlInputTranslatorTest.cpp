@@ -98,6 +98,44 @@ TEST_F(SdlInputTranslatorTest, KeysArriveByLowerCaseNameAndRepeatsAreIgnored) {
     EXPECT_TRUE(input.getKeyDown("escape"));
 }
 
+// Two taps of a key inside one slow frame: the second tap, and everything after it, arrives in
+// the next frame, so each tap is one edge the game sees.
+TEST_F(SdlInputTranslatorTest, ASecondPressInOneFrameWaitsForTheNextFrame) {
+    nextFrame();
+    send(keyEvent(SDL_KEYDOWN, SDLK_LEFT));
+    send(keyEvent(SDL_KEYUP, SDLK_LEFT));
+    send(keyEvent(SDL_KEYDOWN, SDLK_LEFT));
+    send(keyEvent(SDL_KEYUP, SDLK_LEFT));
+    send(keyEvent(SDL_KEYDOWN, SDLK_RETURN));
+    EXPECT_TRUE(input.getKeyDown("left"));
+    EXPECT_FALSE(input.getKey("left"));
+    EXPECT_FALSE(input.getKeyDown("return")) << "a key after the held-back press keeps its place behind it";
+
+    const auto handOn = [&] {
+        nextFrame();
+        translator.beginFrame(input);
+    };
+    handOn();
+    EXPECT_TRUE(input.getKeyDown("left"));
+    EXPECT_TRUE(input.getKeyUp("left"));
+    EXPECT_TRUE(input.getKeyDown("return"));
+
+    handOn();
+    EXPECT_FALSE(input.getKeyDown("left"));
+    EXPECT_FALSE(input.getKeyDown("return"));
+    EXPECT_TRUE(input.getKey("return"));
+
+    // Controller buttons alike; a press of another button in the same frame is not held back.
+    send(controllerButton(0, SDL_CONTROLLER_BUTTON_DPAD_DOWN, true));
+    send(controllerButton(0, SDL_CONTROLLER_BUTTON_DPAD_DOWN, false));
+    send(controllerButton(0, SDL_CONTROLLER_BUTTON_A, true));
+    send(controllerButton(0, SDL_CONTROLLER_BUTTON_DPAD_DOWN, true));
+    EXPECT_TRUE(input.getKeyDown("gamepad a"));
+    handOn();
+    EXPECT_TRUE(input.getKeyDown("gamepad dpdown"));
+    EXPECT_FALSE(input.getKeyDown("gamepad a"));
+}
+
 TEST_F(SdlInputTranslatorTest, MouseIsConvertedToPixelsWithTheOriginBottomLeft) {
     send(mouseEvent(SDL_MOUSEMOTION, 100, 50));
     EXPECT_EQ(input.mousePosition(), glm::vec2(200.0f, 500.0f));
