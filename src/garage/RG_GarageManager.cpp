@@ -4,6 +4,7 @@
 #include "data/Money.h"
 #include "data/PrefsKeys.h"
 #include "garage/DestroyAudio.h"
+#include "garage/GarageShopItems.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ExternalLinks.h"
 #include "platform/store/PrefsStore.h"
@@ -23,135 +24,9 @@ using prefs_keys::ColourChannel;
 using PrefsColourPart = prefs_keys::ColourPart;
 using PrefsUpgrade = prefs_keys::Upgrade;
 
-// What one colour part (paint, glow, brake callipers, rims, glass) of the garage is made of.
-struct GarageColourPart {
-    PrefsColourPart key;
-    bool RG_GarageManager::*open;  // the part's window is open and previews
-    Ref<GameObject> GarageSceneReference::*window;
-    Ref<GameObject> GarageSceneReference::*confirmation;
-    std::array<Ref<Slider> GarageSceneReference::*, 3> sliders;  // red, green, blue
-    Ref<Slider> GarageSceneReference::*alphaSlider;              // glass only
-    std::int32_t PlayableVehicles::*price;
-    Ref<Text> GarageSceneReference::*priceTag;
-    Ref<Text> GarageSceneReference::*prompt;
-    std::string_view promptText;                                 // followed by the price
-    std::array<std::vector<float> CarColorData::*, 3> channels;  // red, green, blue
-    std::vector<float> CarColorData::*alphaChannel;              // glass only
-    std::vector<MaterialRef> PlayableVehicles::*material;        // none: the glow emitters
-
-    bool isGlow() const { return key == PrefsColourPart::Glow; }
-};
-
-// What one performance upgrade of the garage is made of.
-struct GarageUpgrade {
-    PrefsUpgrade key;
-    std::string_view prompt;  // followed by the price
-    std::int32_t PlayableVehicles::*price;
-    std::vector<std::int32_t> PlayableVehicles::*levels;
-    Ref<Slider> GarageSceneReference::*slider;
-    Ref<GameObject> GarageSceneReference::*buyButton;
-    Ref<Text> GarageSceneReference::*priceLabel;
-};
-
 namespace {
 
-using Ui = GarageSceneReference;
-using Colours = CarColorData;
-using Cars = PlayableVehicles;
-
-// Indexed by prefs_keys::ColourPart.
-constexpr std::array<GarageColourPart, 5> kColourParts{{
-    {PrefsColourPart::Paint,
-     &RG_GarageManager::colorChange,
-     &Ui::paintWindow,
-     &Ui::paintConfirmWindow,
-     {&Ui::redSlider, &Ui::greenSlider, &Ui::blueSlider},
-     nullptr,
-     &Cars::paintPrice,
-     &Ui::selectPaintText,
-     &Ui::buyPaintText,
-     "Paint this car\nfor\n",
-     {&Colours::redValues, &Colours::greenValues, &Colours::blueValues},
-     nullptr,
-     &Cars::carMaterial},
-    {PrefsColourPart::Glow,
-     &RG_GarageManager::glowChange,
-     &Ui::glowWindow,
-     &Ui::glowConfirmWindow,
-     {&Ui::redGlowSlider, &Ui::greenGlowSlider, &Ui::blueGlowSlider},
-     nullptr,
-     &Cars::glowPrice,
-     &Ui::selectGlowText,
-     &Ui::buyGlowText,
-     "Change Neon Light\nfor\n",
-     {&Colours::redGlowValues, &Colours::greenGlowValues, &Colours::blueGlowValues},
-     nullptr,
-     nullptr},
-    {PrefsColourPart::Brake,
-     &RG_GarageManager::brakeColorChange,
-     &Ui::brakeColorWindow,
-     &Ui::brakeColorConfirmWindow,
-     {&Ui::redBrakeSlider, &Ui::greenBrakeSlider, &Ui::blueBrakeSlider},
-     nullptr,
-     &Cars::brakeColorPrice,
-     &Ui::selectBrakeColorText,
-     &Ui::buyBrakeColorText,
-     "Change Brake Color\nfor\n",
-     {&Colours::redBrakeValues, &Colours::greenBrakeValues, &Colours::blueBrakeValues},
-     nullptr,
-     &Cars::brakeMaterial},
-    {PrefsColourPart::Rim,
-     &RG_GarageManager::rimColorChange,
-     &Ui::rimColorWindow,
-     &Ui::rimColorConfirmWindow,
-     {&Ui::redRimSlider, &Ui::greenRimSlider, &Ui::blueRimSlider},
-     nullptr,
-     &Cars::rimColorPrice,
-     &Ui::selectRimColorText,
-     &Ui::buyRimColorText,
-     "Change Rim Color\nfor\n",
-     {&Colours::redRimValues, &Colours::greenRimValues, &Colours::blueRimValues},
-     nullptr,
-     &Cars::rimMaterial},
-    {PrefsColourPart::Glass,
-     &RG_GarageManager::glassColorChange,
-     &Ui::glassColorWindow,
-     &Ui::glassColorConfirmWindow,
-     {&Ui::redGlassSlider, &Ui::greenGlassSlider, &Ui::blueGlassSlider},
-     &Ui::alphaGlassSlider,
-     &Cars::glassColorPrice,
-     &Ui::selectGlassTintText,
-     &Ui::buyGlassTintText,
-     "Change Glass Tint\nfor\n",
-     {&Colours::redGlassValues, &Colours::greenGlassValues, &Colours::blueGlassValues},
-     &Colours::alphaGlassValues,
-     &Cars::glassMaterial},
-}};
-
-// The order in which the frame step runs the open previews.
-constexpr std::array<PrefsColourPart, 5> kPreviewOrder{PrefsColourPart::Paint, PrefsColourPart::Brake,
-                                                       PrefsColourPart::Rim, PrefsColourPart::Glass,
-                                                       PrefsColourPart::Glow};
-
 constexpr std::array<ColourChannel, 3> kChannels{ColourChannel::Red, ColourChannel::Green, ColourChannel::Blue};
-
-// Indexed by prefs_keys::Upgrade.
-constexpr std::array<GarageUpgrade, 5> kUpgrades{{
-    {PrefsUpgrade::TopSpeed, "Upgrade Top Speed\nfor\n", &Cars::upgradeSpeedPrice, &Cars::topSpeedLevel,
-     &Ui::topSpeedSlider, &Ui::upgradeTopSpeedButton, &Ui::topSpeedPriceText},
-    {PrefsUpgrade::Torque, "Upgrade Acceleration\nfor\n", &Cars::upgradeAccelerationPrice, &Cars::torqueLevel,
-     &Ui::accelerationSlider, &Ui::upgradeAccelerationButton, &Ui::accelerationPriceText},
-    {PrefsUpgrade::Brake, "Upgrade Brake Power\nfor\n", &Cars::upgradeBrakesPrice, &Cars::brakeTorqueLevel,
-     &Ui::brakePowerSlider, &Ui::upgradeBrakePowerButton, &Ui::brakePowerPriceText},
-    {PrefsUpgrade::TireTraction, "Upgrade Tire Traction\nfor\n", &Cars::upgradeTiresPrice, &Cars::tireTractionLevel,
-     &Ui::tireTractionSlider, &Ui::upgradeTireTractionButton, &Ui::tireTractionPriceText},
-    {PrefsUpgrade::SteerSensitivity, "Upgrade Steer Sensitivity\nfor\n", &Cars::upgradeSteeringPrice,
-     &Cars::steerSensitivityLevel, &Ui::steerSensitivitySlidetr, &Ui::upgradeSteerSensitivityButton,
-     &Ui::steerSensetivityPriceText},
-}};
-
-const GarageColourPart& colourPart(PrefsColourPart key) { return kColourParts[static_cast<std::size_t>(key)]; }
-const GarageUpgrade& upgradeOf(PrefsUpgrade key) { return kUpgrades[static_cast<std::size_t>(key)]; }
 
 // --- Scene references that may be empty: whatever is missing is skipped. ---
 
@@ -288,7 +163,7 @@ void RG_GarageManager::checkLayoutVersion() {
 }
 
 void RG_GarageManager::showStartTexts() {
-    for (const GarageColourPart& part : kColourParts) {
+    for (const GarageColourPart& part : colourParts()) {
         const std::string price = money(playableVehicles->*part.price);
         setText(uI.*part.prompt, std::string(part.promptText) + price);
         setText(uI.*part.priceTag, price);
@@ -300,7 +175,7 @@ void RG_GarageManager::showStartTexts() {
 void RG_GarageManager::update() {
     if (!audioData->music.empty() && garageAudioSource && !garageAudioSource->isPlaying()) PlayNextAudioTrack();
     hideRefusalNoticeWhenDue();
-    for (PrefsColourPart key : kPreviewOrder) {
+    for (PrefsColourPart key : previewOrder()) {
         const GarageColourPart& part = colourPart(key);
         if (this->*part.open) previewColour(part);
     }
@@ -320,7 +195,7 @@ void RG_GarageManager::GetPlayerData() {
 }
 
 void RG_GarageManager::loadLevels(int car) {
-    for (const GarageUpgrade& upgrade : kUpgrades) {
+    for (const GarageUpgrade& upgrade : upgrades()) {
         at(playableVehicles->*upgrade.levels, car) =
             engine().store().getInt(prefs_keys::upgradeLevel(upgrade.key, car), prefs_defaults::upgradeLevel);
     }
@@ -328,7 +203,7 @@ void RG_GarageManager::loadLevels(int car) {
 
 void RG_GarageManager::loadColours(int car) {
     PrefsStore& store = engine().store();
-    for (const GarageColourPart& part : kColourParts) {
+    for (const GarageColourPart& part : colourParts()) {
         for (std::size_t c = 0; c < kChannels.size(); ++c) {
             at(carColorData->*part.channels[c], car) = store.getFloat(
                 prefs_keys::colourChannel(part.key, kChannels[c], car), prefs_defaults::colourChannel(part.key));
@@ -342,7 +217,7 @@ void RG_GarageManager::loadColours(int car) {
 
 // Puts the loaded colours of a car on its shared materials and glow emitters.
 void RG_GarageManager::applyBoughtColours(int car) {
-    for (const GarageColourPart& part : kColourParts) {
+    for (const GarageColourPart& part : colourParts()) {
         Vec4 colour{at(carColorData->*part.channels[0], car), at(carColorData->*part.channels[1], car),
                     at(carColorData->*part.channels[2], car), carAlpha};
         if (part.alphaChannel) colour.a = at(carColorData->*part.alphaChannel, car);
@@ -460,7 +335,7 @@ void RG_GarageManager::UpdateCar() {
     const float topSpeed = car.m_Topspeed + car.levelBonusTopSpeed * topSpeedLevel;
     setText(uI.carSpeedText, engine().culture().formatGeneral(topSpeed) + " MPH");
     showLevelSliders();
-    for (const GarageUpgrade& upgrade : kUpgrades) {
+    for (const GarageUpgrade& upgrade : upgrades()) {
         const bool onSale = level(upgrade) < prefs_values::topUpgradeLevel;
         show(uI.*upgrade.buyButton, onSale);
         setText(uI.*upgrade.priceLabel, onSale ? money(playableVehicles->*upgrade.price) : std::string(kTopLevelText));
@@ -468,7 +343,7 @@ void RG_GarageManager::UpdateCar() {
 }
 
 void RG_GarageManager::showLevelSliders() {
-    for (const GarageUpgrade& upgrade : kUpgrades) setSlider(uI.*upgrade.slider, static_cast<float>(level(upgrade)));
+    for (const GarageUpgrade& upgrade : upgrades()) setSlider(uI.*upgrade.slider, static_cast<float>(level(upgrade)));
 }
 
 void RG_GarageManager::showOnlyCarModel(int car) {
@@ -829,7 +704,7 @@ void RG_GarageManager::Button_AcceptUpgrade() {
     const Text* prompt = uI.upgradeConfirmText.get();
     const std::string shown = prompt != nullptr ? prompt->text() : std::string();
     bool matched = false;
-    for (const GarageUpgrade& upgrade : kUpgrades) {
+    for (const GarageUpgrade& upgrade : upgrades()) {
         const std::int32_t price = playableVehicles->*upgrade.price;
         if (shown != std::string(upgrade.prompt) + money(price)) continue;
         matched = true;
