@@ -6,9 +6,12 @@
 
 namespace ss {
 
+class SplineInterpolator;
+
 // Spins a traffic car's four wheel meshes about their own x axis at a fixed 200 degrees per
 // second of game time: the car moves by its path, not by its wheels, so their speed is only a
-// look.
+// look. A car whose path runs slower than its own timing (it waits behind another car) turns
+// its wheels at that share of the speed, so a waiting car's wheels stand still.
 class traficAiController : public Behaviour<traficAiController> {
 public:
     static constexpr float kDegreesPerSecond = 200.0f;
@@ -19,7 +22,11 @@ public:
     Ref<GameObject> wheelRl;
 
 protected:
+    void start() override;
     void update() override;
+
+private:
+    Ref<SplineInterpolator> path_;
 };
 
 }  // namespace ss

@@ -2,6 +2,7 @@
 
 #include "platform/render/MeshRenderer.h"
 #include "world/Animator.h"
+#include "world/SplineInterpolator.h"
 #include "world/TextureScroll.h"
 #include "world/TextureScroll2.h"
 #include "world/animatorController.h"
@@ -86,6 +87,24 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     math::kRight, 5.0f}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A traffic car held back on its path (waiting behind another car, or slowed) turns its wheels
+// at the share of its path's pace it keeps.
+TEST_F(PropsTest, TrafficWheelsTurnAtThePaceOfTheirPath) {
+    const std::vector<float> paces{0.0f, 0.5f, 1.0f};
+    std::vector<GameObject*> wheels;
+    for (const float pace : paces) {
+        GameObject& car = object("Traffic Car");
+        add<SplineInterpolator>(car).pace = pace;
+        wheels.push_back(&part(car, "Wheel"));
+        add<traficAiController>(car).wheelFl = *wheels.back();
+    }
+    seconds(0.5f);
+    for (std::size_t i = 0; i < paces.size(); ++i) {
+        const float turned = math::angle(wheels[i]->transform().localRotation(), Quat(1, 0, 0, 0));
+        EXPECT_NEAR(turned, traficAiController::kDegreesPerSecond * 0.5f * paces[i], 2.0f) << "pace " << paces[i];
+    }
+}
 
 TEST_F(PropsTest, TheTrafficLightBlinksFromOneSecondOnHalfASecondOnAndHalfOff) {
     GameObject& post = object("Traffic Light Post");
