@@ -11,6 +11,7 @@
 #include "platform/video/ImageBuilder.h"
 #include "platform/video/MeshBuilder.h"
 #include "platform/video/RenderDevice.h"
+#include "world/HangLevel.h"
 #include "world/NewBehaviourScript.h"
 #include "world/TextureScroll.h"
 #include "world/TextureScroll2.h"
@@ -184,14 +185,16 @@ void WorldLandmarks::buildBigWheel(Scene& scene, const Track& track) {
     GameObject& wheel = scene.createObject("Wheel", &ride.transform());
     wheel.transform().setLocalPosition({0.0f, hub, 0.0f});
     prop(scene, "Rim", bigWheelMesh(), kSteel, Vec3(0.0f), &wheel.transform());
-    MeshData gondolas;
+    // Each gondola hangs from its point on the rim, below it, and stays level as the wheel turns.
+    MeshData gondola;
+    gondola.append(MeshBuilder::box({2.0f, 1.6f, 1.6f}), turnedAboutAxle(0.0f, Vec3(0.0f, -1.0f, 0.0f)));
     constexpr int kGondolas = 12;
     for (int i = 0; i < kGondolas; ++i) {
         const float angle = glm::two_pi<float>() * static_cast<float>(i) / kGondolas;
-        gondolas.append(MeshBuilder::box({2.0f, 1.6f, 1.6f}),
-                        turnedAboutAxle(angle, kBigWheelRadius * Vec3(0.0f, std::cos(angle), std::sin(angle))));
+        prop(scene, "Gondola", gondola, kGondola, kBigWheelRadius * Vec3(0.0f, std::cos(angle), std::sin(angle)),
+             &wheel.transform())
+            .addComponent<HangLevel>();
     }
-    prop(scene, "Gondolas", gondolas, kGondola, Vec3(0.0f), &wheel.transform());
     ride.addComponent<ferisWheel>().wheel = wheel;
 }
 

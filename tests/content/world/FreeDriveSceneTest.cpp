@@ -626,6 +626,13 @@ TEST_F(FreeDriveSceneTest, TheBigWheelTurnsAboutItsHorizontalAxle) {
     EXPECT_NEAR(glm::degrees(glm::angle(turn)), 30.0f, 1.0f);
     EXPECT_LT(std::abs(glm::axis(turn).y), 0.01f) << "the axle is not level";
     EXPECT_LT(std::abs(wheel.transform().right().y), 0.01f) << "the wheel leans";
+    int gondolas = 0;
+    for (const Transform* child : wheel.transform().children()) {
+        if (child->gameObject().name() != "Gondola") continue;
+        ++gondolas;
+        EXPECT_GT(child->up().y, 0.999f) << "a gondola tips over with the wheel";
+    }
+    EXPECT_EQ(gondolas, 12);
 }
 
 // Tall props stand on the land where they are (not buried in a hill or floating over a dip), and
