@@ -1,6 +1,6 @@
 // What a headless frame and a headless start-up cost, everything included.
 //
-// BM_HeadlessRaceFrame: race 3 ("Coastline") with 12 racers through the real race scene, the
+// BM_HeadlessRaceFrame: race 3 ("Coastline") with 1 and 12 racers through the real race scene, the
 // player on the autopilot, the HUD laid out, virtual audio, the null render device: 5 s after the
 // release, each iteration is one 1/60 s engine frame. The counters `p50_ms` and `p99_ms` are the
 // figures (the time per iteration is their mean).
@@ -72,7 +72,7 @@ void BM_HeadlessRaceFrame(benchmark::State& state) {
     state.counters["p50_ms"] = percentile(frameMs, 0.5);
     state.counters["p99_ms"] = percentile(frameMs, 0.99);
 }
-BENCHMARK(BM_HeadlessRaceFrame)->Arg(12)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessRaceFrame)->Arg(1)->Arg(12)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_GarageStartUpToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {

@@ -47,7 +47,8 @@ public:
     UiFrame()
         : input_(std::make_shared<Input>(log_)),
           inputSystem_(*input_),
-          device_(std::make_shared<NullRenderDevice>(log_, glm::ivec2(1920, 1080))),
+          device_(
+              std::make_shared<NullRenderDevice>(log_, glm::ivec2(1920, 1080), NullRenderDevice::Frames::Inspected)),
           renderer_(*device_),
           engine_(log_, 1, Engine::Services{nullptr, input_, nullptr, nullptr, device_}) {
         log_.setLevel(Log::Level::Warning);

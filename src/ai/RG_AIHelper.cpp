@@ -20,6 +20,9 @@ namespace {
 constexpr float kRayHeight = 1.0f;             // above the car's origin
 constexpr float kDiagonalLengthFactor = 1.5f;  // diagonal rays against the side rays
 constexpr float kSideYaw = 90.0f;
+// The rays see only what physics moved: they look again once a physics step (or this many) has
+// passed since they last looked, not in every frame.
+constexpr std::int64_t kStepsBetweenFeels = 1;
 constexpr float kGatherSlack = 0.1f;       // metres beyond the longest ray looked up around the car
 constexpr float kStuckSpeed = 1.0f;        // in the car's speed unit
 constexpr float kStuckTurnFactor = 10.0f;  // wriggling free turns this much faster
@@ -100,7 +103,11 @@ void RG_AIHelper::update() {
     const float dt = engine().time().deltaTime();
     const bool raceOn = raceIsOn();
     countTowardsPutBack(dt);
-    feelAround();
+    if (const std::int64_t step = engine().time().fixedStepCount(); step - feltAtStep_ >= kStepsBetweenFeels) {
+        feelAround();
+        feltAtStep_ = step;
+        ++feels_;
+    }
     avoidObstacles(dt, raceOn);
     keepClearOfCars(dt);
     wriggleFree(dt, raceOn);

@@ -6,6 +6,8 @@
 #include "platform/core/Math.h"
 #include "platform/physics/RaycastHit.h"
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,8 +21,8 @@ class Rigidbody;
 class WaypointCircuit;
 class WaypointProgressTracker;
 
-// Rides beside an opponent's AI driver and progress tracker. Every frame it feels round the car
-// with five rays: an obstacle carrying the avoid tag ahead makes it yaw the car towards a free
+// Rides beside an opponent's AI driver and progress tracker. After every physics step it feels
+// round the car with five rays: an obstacle carrying the avoid tag ahead makes it yaw the car towards a free
 // side (or slow it), by rewriting the driver's caution. A car almost at a standstill against
 // something is wriggled towards the free side, and after stuckReset seconds of that, or after
 // resetAfter seconds without passing its next waypoint, it is put back on the route at its
@@ -75,6 +77,8 @@ public:
 
     // The car passed the waypoint it was heading for.
     void ResetTimer() { timer = 0.0f; }
+    // How many times the rays have looked round the car.
+    std::uint64_t feelCount() const { return feels_; }
 
     // Cautious-speed shares the helper gives the driver.
     static constexpr float kOpenRoadCaution = 0.5f;
@@ -119,6 +123,9 @@ private:
     int passSide_ = 0;            // -1 pulling out to the left, +1 to the right, 0 on the line
     float passAcross_ = 0.0f;     // where across the road the car is passing, metres right of the route
     bool waitingBehind_ = false;  // held behind a slow or stopped car with no side to pass on
+    std::uint64_t feels_ = 0;
+    std::int64_t feltAtStep_ = std::numeric_limits<std::int64_t>::min() /
+                               2;  // the physics step the rays last looked at
 };
 
 }  // namespace ss

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ss {
@@ -75,8 +76,9 @@ Vec3 WaypointCircuit::GetRoutePosition(float dist) const {
 
     const int n = numPoints_;
     const float d = math::clamp(dist - std::floor(dist / length_) * length_, 0.0f, length_);
-    int point = 0;
-    while (point < n && distances_[point] < d) ++point;
+    // The first waypoint not before d (the distances only grow): a search, not a walk from the start.
+    const int point =
+        static_cast<int>(std::lower_bound(distances_.begin(), distances_.begin() + n, d) - distances_.begin());
 
     // At d = 0 this is the segment ending at waypoint 0 with t = 1, i.e. waypoint 0 itself.
     const int previous = (point - 1 + n) % n;

@@ -252,6 +252,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
         }
         options.command = LaunchOptions::Command::Sim;
         options.headless = true;
+        // Every component runs at the frame rate a headless run is given; physics keeps its own step.
+        options.sim.cycle.frameSeconds = 1.0f / static_cast<float>(options.fps);
     } else if (*waypoints) {
         // The tool builds the scene as the game would, without a window or sound.
         options.command = LaunchOptions::Command::WaypointTool;

@@ -73,6 +73,22 @@ TEST_F(AIHelperTest, OnTheOpenRoadNothingIsSeenAndTheCautionIsHalf) {
     EXPECT_TRUE(warnings.empty());
 }
 
+// The rays see what physics moved: a frame with no physics step (frames shorter than the step)
+// casts none, one with several casts them once.
+TEST_F(AIHelperTest, TheRaysLookOnceInEachFrameWithAPhysicsStep) {
+    for (const float frameSeconds : {1.0f / 60.0f, 1.0f / 50.0f, 1.0f / 20.0f}) {
+        const std::uint64_t before = helper->feelCount();
+        std::uint64_t framesWithAStep = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            const std::int64_t stepsBefore = engine.time().fixedStepCount();
+            engine.frame(frameSeconds);
+            if (engine.time().fixedStepCount() != stepsBefore) ++framesWithAStep;
+        }
+        EXPECT_GT(framesWithAStep, 0u);
+        EXPECT_EQ(helper->feelCount() - before, framesWithAStep) << "frames of " << frameSeconds << " s";
+    }
+}
+
 TEST_F(AIHelperTest, EachRaySetsItsOwnFlagsAndAFlagStaysUntilItsRaySeesNothing) {
     struct Expect {
         Spot spot;

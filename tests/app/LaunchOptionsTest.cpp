@@ -88,5 +88,19 @@ TEST(CommandLine, TheLargestWindowAndGivenPathsAreKept) {
     EXPECT_EQ(parsed.options->culture, "de-DE");
 }
 
+// `sim` races at the frame rate of every headless run, given before or after the word.
+TEST(CommandLine, SimFramesFollowTheFrameRate) {
+    struct Case {
+        std::vector<std::string> words;
+        float frameSeconds;
+    };
+    for (const Case& run : {Case{{"sim"}, 1.0f / 60.0f}, Case{{"--fps", "30", "sim"}, 1.0f / 30.0f},
+                            Case{{"sim", "--fps", "120"}, 1.0f / 120.0f}}) {
+        const ParsedCommandLine parsed = parse(run.words);
+        ASSERT_TRUE(parsed.options.has_value()) << parsed.message;
+        EXPECT_FLOAT_EQ(parsed.options->sim.cycle.frameSeconds, run.frameSeconds) << run.words.size();
+    }
+}
+
 }  // namespace
 }  // namespace ss

@@ -50,6 +50,11 @@ struct Watch {
     Vec3 grid{0.0f};
     float progress = 0.0f;
     float lastJump = -std::numeric_limits<float>::infinity();
+    // The car's last projection onto the centre line: a frame without a physics step leaves the
+    // car where it was, and the projection as it was.
+    bool projected = false;
+    Vec3 projectedAt{0.0f};
+    TrackLayout::Projection onLine;
 };
 
 std::string carOf(const RG_SceneManager& manager, std::size_t racer) {
@@ -159,7 +164,12 @@ private:
         racer.movedFromGrid =
             std::max(racer.movedFromGrid, glm::distance(Vec3(at.x, 0.0f, at.z), Vec3(seen.grid.x, 0.0f, seen.grid.z)));
         const TrackLayout& layout = track_.layout();
-        const TrackLayout::Projection onLine = layout.project(at);
+        if (!seen.projected || seen.projectedAt != at) {
+            seen.onLine = layout.project(at);
+            seen.projectedAt = at;
+            seen.projected = true;
+        }
+        const TrackLayout::Projection& onLine = seen.onLine;
         const float progress = raceProgress(info, onLine.distance);
         const bool racing = manager_.countUp && !racer.finished;
         if (racing && std::abs(progress - seen.progress) > kFastestMetresPerSecond * seconds + 1.0f)

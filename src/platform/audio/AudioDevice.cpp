@@ -58,7 +58,12 @@ void AudioDevice::change(AudioSourceId id, Change&& apply) {
     Source* source = find(id);
     if (!source) return;
     apply(*source);
-    remix(*source);
+    if (remix_ == Remix::AtOnce) {
+        remix(*source);
+    } else {
+        source->mixStale = true;
+        anyMixStale_ = true;
+    }
 }
 
 void AudioDevice::setClip(AudioSourceId id, AudioClipPtr clip) {
@@ -207,6 +212,8 @@ float AudioDevice::audibleGain(AudioSourceId id) const {
 }
 
 void AudioDevice::setListener(const ListenerPose& pose) {
+    // What changed before the listener moved is heard from where the listener was.
+    remixStaleSources();
     listener_ = pose;
     listenerMoved(listener_);
 }
@@ -220,11 +227,17 @@ void AudioDevice::setPaused(bool paused) {
 }
 
 void AudioDevice::update(double frameSeconds) {
+    remixStaleSources();
     advanceVoices(std::max(0.0, frameSeconds));
     for (Source& source : sources_) {
         if (!source.alive) continue;
         retireEndedVoices(source);
-        remix(source);
+        if (remix_ == Remix::AtOnce) {
+            remix(source);
+        } else {
+            source.mixStale = true;  // for the listener as it is now, heard before the mix is next used
+            anyMixStale_ = true;
+        }
     }
 }
 
@@ -261,8 +274,23 @@ AudioDevice::VoiceMix AudioDevice::mixFor(const Source& source, float volumeScal
 }
 
 void AudioDevice::remix(Source& source) {
-    if (source.clipVoice) mixVoice(*source.clipVoice, mixFor(source, 1.0f, source.settings.looping));
-    for (const OneShot& shot : source.oneShots) mixVoice(shot.voice, mixFor(source, shot.volumeScale, false));
+    source.mixStale = false;
+    if (source.clipVoice) {
+        mixVoice(*source.clipVoice, mixFor(source, 1.0f, source.settings.looping));
+        ++remixCount_;
+    }
+    for (const OneShot& shot : source.oneShots) {
+        mixVoice(shot.voice, mixFor(source, shot.volumeScale, false));
+        ++remixCount_;
+    }
+}
+
+void AudioDevice::remixStaleSources() {
+    if (!anyMixStale_) return;
+    anyMixStale_ = false;
+    for (Source& source : sources_) {
+        if (source.alive && source.mixStale) remix(source);
+    }
 }
 
 void AudioDevice::stopClipVoice(Source& source) {

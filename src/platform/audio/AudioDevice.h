@@ -106,6 +106,9 @@ public:
     // sounds and re-applies distance and Doppler effects for the current listener.
     void update(double frameSeconds);
 
+    // How many times a voice has been handed a mix: the work a frame's changes cost.
+    std::uint64_t remixCount() const { return remixCount_; }
+
 protected:
     using VoiceHandle = std::uint32_t;
 
@@ -119,7 +122,13 @@ protected:
         glm::vec3 position{0.0f};
     };
 
-    AudioDevice() = default;
+    // When voices hear a change of their source. AtOnce: in the call that makes it, for a backend
+    // whose voices are heard as the frame goes (OpenAL). BeforeUse: once, however many changes a
+    // frame makes, right before the mix is next used (the listener moves, the device advances),
+    // for a backend that only reads mixes to move playheads (the virtual device).
+    enum class Remix { AtOnce, BeforeUse };
+
+    explicit AudioDevice(Remix remix = Remix::AtOnce) : remix_(remix) {}
 
     // A backend plays voices: one per source's clip and one per one-shot. startVoice may refuse
     // (no free hardware voice); the sound is then dropped.
@@ -156,6 +165,7 @@ private:
         std::optional<VoiceHandle> clipVoice;
         std::vector<OneShot> oneShots;
         bool pausedByCaller = false;
+        bool mixStale = false;  // changed since its voices last heard it (Remix::BeforeUse)
         double startTime = 0.0;
     };
 
@@ -167,6 +177,7 @@ private:
 
     VoiceMix mixFor(const Source& source, float volumeScale, bool looping) const;
     void remix(Source& source);
+    void remixStaleSources();
     void stopClipVoice(Source& source);
     void stopAllVoices(Source& source);
     void retireEndedVoices(Source& source);
@@ -176,6 +187,9 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     ListenerPose listener_;
     bool paused_ = false;
+    Remix remix_;
+    bool anyMixStale_ = false;
+    std::uint64_t remixCount_ = 0;
 };
 
 }  // namespace ss

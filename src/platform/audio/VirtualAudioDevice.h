@@ -11,7 +11,7 @@ namespace ss {
 // a sound still plays, where a loop is and when music ends are exact and repeatable.
 class VirtualAudioDevice final : public AudioDevice {
 public:
-    VirtualAudioDevice() = default;
+    VirtualAudioDevice() : AudioDevice(Remix::BeforeUse) {}
     ~VirtualAudioDevice() override;
 
     std::string_view backendName() const override { return "virtual"; }

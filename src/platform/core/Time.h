@@ -25,6 +25,7 @@ public:
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = std::max(0.0f, scale); }
     std::int64_t frameCount() const { return frameCount_; }
+    std::int64_t fixedStepCount() const { return fixedStepCount_; }  // physics steps begun so far
     bool inFixedStep() const { return inFixedStep_; }
 
     // Engine side: advance the clocks for a frame of `unscaledSeconds` of real time.
@@ -38,6 +39,7 @@ public:
     void beginFixedStep() {
         inFixedStep_ = true;
         fixedTime_ += fixedDeltaTime();
+        ++fixedStepCount_;
     }
     void endFixedStep() { inFixedStep_ = false; }
 
@@ -49,6 +51,7 @@ private:
     double unscaledTime_ = 0.0;
     float timeScale_ = 1.0f;
     std::int64_t frameCount_ = 0;
+    std::int64_t fixedStepCount_ = 0;
     bool inFixedStep_ = false;
 };
 

@@ -13,7 +13,7 @@ namespace ss {
 void CanvasPass::run(const std::vector<Canvas*>& canvases, const glm::vec2& screenPixels, const Resources& resources,
                      std::vector<OverlayQuad>& out, std::vector<HitTarget>& hits) {
     hits.clear();
-    QuadWriter quads(out, screenPixels.y);
+    QuadWriter quads(out, screenPixels.y, resources.quads);
     Frame frame{quads, resources, hits};
     for (Canvas* canvas : canvases) {
         // Going at the end of the frame: the next frame shows nothing of it, and no press reaches it.

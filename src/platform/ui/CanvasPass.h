@@ -25,6 +25,7 @@ public:
         TextLayouter& layouter;
         const Texture* atlas = nullptr;
         glm::vec2 solidUv{0.0f};
+        bool quads = true;  // false: lay out and find the hit targets only, for a device that shows nothing
     };
 
     // `canvases` in drawing order. Replaces `hits`; appends to `out`.

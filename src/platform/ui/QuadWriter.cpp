@@ -8,6 +8,7 @@
 namespace ss {
 
 void QuadWriter::setPlacement(const Affine2D& localToScreen) {
+    if (!writes_) return;
     toScreen_ = localToScreen;
     axisScale_ = glm::vec2(glm::length(localToScreen.xAxis), glm::length(localToScreen.yAxis));
     // Counter-clockwise with y up is clockwise-negative on the screen, whose y points down.
@@ -17,6 +18,7 @@ void QuadWriter::setPlacement(const Affine2D& localToScreen) {
 
 void QuadWriter::add(const glm::vec2& localMin, const glm::vec2& localMax, glm::vec2 uvMin, glm::vec2 uvMax,
                      const glm::vec4& colour, const Texture* texture) {
+    if (!writes_) return;
     const glm::vec2 centre = toScreen_.apply((localMin + localMax) * 0.5f);
     const glm::vec2 size = (localMax - localMin) * axisScale_;
     // A mirrored placement turns the rectangle's top to the bottom: flip the texture to match.

@@ -13,7 +13,12 @@ namespace ss {
 // top-left, rotated and mirrored as the object's placement says.
 class QuadWriter {
 public:
-    QuadWriter(std::vector<OverlayQuad>& out, float screenHeight) : out_(out), screenHeight_(screenHeight) {}
+    // `writes` false: a writer for a pass that only lays out (for a device that shows no frames),
+    // whose rectangles go nowhere.
+    QuadWriter(std::vector<OverlayQuad>& out, float screenHeight, bool writes = true)
+        : out_(out), screenHeight_(screenHeight), writes_(writes) {}
+
+    bool writes() const { return writes_; }
 
     // The local space of the object whose rectangles follow, into screen pixels (y up).
     void setPlacement(const Affine2D& localToScreen);
@@ -27,6 +32,7 @@ public:
 private:
     std::vector<OverlayQuad>& out_;
     float screenHeight_;
+    bool writes_;
     Affine2D toScreen_;
     glm::vec2 axisScale_{1.0f};
     float rotation_ = 0.0f;  // clockwise degrees on screen

@@ -70,7 +70,7 @@ void Text::populate(UiDrawContext& context) {
     const std::uint64_t layoutsBefore = cache_.layouts;
     const GlyphRun& run = layout(context.layouter, context.rect.size(), context.pixelsPerUnit);
     if (cache_.layouts != layoutsBefore) reportUnreadable(run, context.rect.size());
-    if (drawn.a <= 0.0f) return;
+    if (drawn.a <= 0.0f || !context.quads.writes()) return;
     const glm::vec2 origin = context.rect.min();
     for (const LaidGlyph& glyph : run.glyphs) {
         context.quads.add(origin + glyph.min, origin + glyph.max, glyph.uvMin, glyph.uvMax, drawn, context.atlas);

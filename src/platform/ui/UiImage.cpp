@@ -15,7 +15,7 @@ void UiImage::setFillAmount(float amount) {
 void UiImage::populate(UiDrawContext& context) {
     const glm::vec4 drawn = drawnColour();
     const float fill = type == Type::Filled ? fillAmount_ : 1.0f;
-    if (drawn.a <= 0.0f || fill <= 0.0f) return;
+    if (drawn.a <= 0.0f || fill <= 0.0f || !context.quads.writes()) return;
 
     glm::vec2 localMin = context.rect.min();
     glm::vec2 localMax = context.rect.max();

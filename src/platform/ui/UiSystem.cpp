@@ -77,7 +77,10 @@ void UiSystem::sceneUnloading(Engine&, Scene&) {
 
 void UiSystem::submit(Scene& scene, const glm::vec2& screen, std::vector<OverlayQuad>& out) {
     sortCanvases();
-    canvasPass_.run(drawOrder_, screen, {layouter_, atlas_.get(), layouter_.atlas().solidUv()}, out,
+    // A device that shows nothing is handed no canvas quads; labels are still laid out, as the
+    // layout checks and the pointer need.
+    canvasPass_.run(drawOrder_, screen,
+                    {layouter_, atlas_.get(), layouter_.atlas().solidUv(), engine_.video().showsFrames()}, out,
                     pointers_.hitTargets());
     // Glyphs met for the first time were rasterised while laying out; the frame draws after this.
     if (layouter_.atlas().revision() != atlasRevision_) {
@@ -94,8 +97,8 @@ void UiSystem::submit(Scene& scene, const glm::vec2& screen, std::vector<Overlay
 
 void UiSystem::layOutForPointer() {
     sortCanvases();
-    canvasPass_.run(drawOrder_, screenSize(), {layouter_, atlas_.get(), layouter_.atlas().solidUv()}, layoutScratch_,
-                    pointers_.hitTargets());
+    canvasPass_.run(drawOrder_, screenSize(), {layouter_, atlas_.get(), layouter_.atlas().solidUv(), false},
+                    layoutScratch_, pointers_.hitTargets());
     layoutScratch_.clear();
 }
 

@@ -278,6 +278,32 @@ TEST_F(VirtualPlayback, DopplerShiftSpeedsUpAnApproachingSource) {
     EXPECT_EQ(framesUntilSilent(id), 150);
 }
 
+// A car's engine sound is changed several times a frame (it moves, its pitch and volume follow
+// the revs); the virtual device works out each voice's mix once a frame, not once a change, and
+// the playhead moves as it would with a mix made at every change.
+TEST_F(VirtualPlayback, AFrameOfChangesMixesEachVoiceOnce) {
+    AudioSourceId id = sourceWith(silentClip(100.0));
+    device.setSpatial(id, true);
+    device.setLooping(id, true);
+    device.play(id);
+    device.update(kFrame);
+    double expected = kFrame;
+    constexpr int kFrames = 30;
+    const std::uint64_t before = device.remixCount();
+    for (int frame = 0; frame < kFrames; ++frame) {
+        const float pitch = 1.0f + 0.01f * static_cast<float>(frame);
+        device.setPitch(id, pitch);
+        device.setVolume(id, 0.5f);
+        device.setPosition(id, {0.0f, 0.0f, -10.0f - static_cast<float>(frame)});
+        device.setVelocity(id, {0.0f, 0.0f, 0.0f});
+        device.setListener(ListenerPose{});
+        device.update(kFrame);
+        expected += kFrame * pitch;
+    }
+    EXPECT_EQ(device.remixCount() - before, static_cast<std::uint64_t>(kFrames));
+    EXPECT_NEAR(device.time(id), expected, 1e-9);
+}
+
 TEST_F(VirtualPlayback, DestroyedSourceIdIsIgnoredAndItsSlotGetsANewId) {
     AudioClipPtr clip = silentClip(2.5);
     std::weak_ptr<const AudioClip> watch = clip;

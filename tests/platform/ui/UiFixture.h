@@ -39,10 +39,12 @@ protected:
     UiFixture() : UiFixture(Engine::Services{}, 1234) {}
     // For a whole scene: the other services it needs (store, culture, audio) beside the fixture's
     // own input and render device.
-    UiFixture(Engine::Services services, std::uint32_t seed)
+    // The device keeps the frames it is handed (the tests look at their quads) unless told otherwise.
+    UiFixture(Engine::Services services, std::uint32_t seed,
+              NullRenderDevice::Frames frames = NullRenderDevice::Frames::Inspected)
         : input(std::make_shared<Input>(log)),
           inputSystem(*input),
-          device(std::make_shared<NullRenderDevice>(log, glm::ivec2(1280, 720))),
+          device(std::make_shared<NullRenderDevice>(log, glm::ivec2(1280, 720), frames)),
           renderer(*device),
           engine(log, seed, withOwnDevices(std::move(services))) {
         log.setLevel(Log::Level::Silent);
