@@ -208,7 +208,9 @@ void PhysicsBody::configureContinuousCollision() {
     // sweep is done here (see sweepAhead) with a ball around the centre of mass.
     rigid_->setCcdMotionThreshold(0.0f);
     sweepRadius_ = 0.0f;
+    tunnelGuard_.clear();
     if (solids_.empty() || kinematicApplied_) return;
+    tunnelGuard_.measure(*compound_);
     btVector3 low, high;
     compound_->getAabb(btTransform::getIdentity(), low, high);
     // Distance from the centre of mass to the nearest face of the body's box.
@@ -223,6 +225,7 @@ void PhysicsBody::sweepAhead(float seconds) {
     const btVector3 motion = velocity * seconds;
     // A body moving less than its ball's radius per substep meets everything in passing.
     if (motion.length2() <= sweepRadius_ * sweepRadius_) return;
+    if (!tunnelGuard_.mayTunnel(rigid_->getWorldTransform().getBasis(), motion)) return;
     const btVector3 from = rigid_->getCenterOfMassPosition();
     const btVector3 to = from + motion;
     btSphereShape ball(sweepRadius_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/physics/TunnelGuard.h"
 
 #include <LinearMath/btTransform.h>
 
@@ -74,7 +75,8 @@ public:
     void beginStep();
     void beginSubstep(float seconds, int substep, int substeps, const btVector3& gravity);
     void placeTriggers();
-    // Keeps a fast body from passing through anything thinner than its motion in one substep.
+    // Keeps a fast body from passing through anything thinner than its motion in one substep;
+    // only a body that could tunnel (TunnelGuard) sweeps.
     void sweepAhead(float seconds);
     void endStep();
     void accumulateForce(const btVector3& force) { force_ += force; }
@@ -105,6 +107,7 @@ private:
     btTransform massFrameInverse_ = btTransform::getIdentity();
     btVector3 inertiaPerKilogram_{0.1f, 0.1f, 0.1f};
     float sweepRadius_ = 0.0f;  // 0: the body does not sweep
+    TunnelGuard tunnelGuard_;
     unsigned wheelPass_ = 0;
     bool kinematicApplied_ = false;
     bool needsRebuild_ = true;
