@@ -320,7 +320,7 @@ void PhysicsBody::beginStep() {
     }
 }
 
-void PhysicsBody::beginSubstep(float seconds, int substep, int substeps, const btVector3& gravity) {
+void PhysicsBody::beginSubstep(float seconds, int substep, int substeps) {
     if (kinematicApplied_) {
         const float t = static_cast<float>(substep + 1) / static_cast<float>(substeps);
         btTransform pose;
@@ -332,6 +332,10 @@ void PhysicsBody::beginSubstep(float seconds, int substep, int substeps, const b
         return;
     }
     velocityBeforeSubstep_ = rigid_->getLinearVelocity();
+}
+
+void PhysicsBody::applyForces(float seconds, const btVector3& gravity) {
+    if (kinematicApplied_) return;
     // Gravity and the step's forces go in as impulses before the wheels and contacts are
     // solved, so that tyre friction holds against them within the same substep.
     btVector3 impulse = force_ * seconds;

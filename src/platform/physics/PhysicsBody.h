@@ -73,7 +73,9 @@ public:
 
     // The physics step, driven by the world.
     void beginStep();
-    void beginSubstep(float seconds, int substep, int substeps, const btVector3& gravity);
+    void beginSubstep(float seconds, int substep, int substeps);
+    // The step's forces and gravity for `seconds` of a substep (the wheels' share of it).
+    void applyForces(float seconds, const btVector3& gravity);
     void placeTriggers();
     // Keeps a fast body from passing through anything thinner than its motion in one substep;
     // only a body that could tunnel (TunnelGuard) sweeps.
