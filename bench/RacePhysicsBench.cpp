@@ -2,7 +2,8 @@
 // scene headless with its whole field on the autopilot, twenty seconds after the start, so the
 // cars are spread over the road, passing and touching. Each iteration is one 0.02 s frame (one
 // physics step). BM_RacePhysicsStep12Cars times the physics step alone (the world's step with
-// the wheels' ground probes, the sweeps and the contacts; the components' fixedUpdate included),
+// the wheels' ground probes, the sweeps and the contacts; the components' fixedUpdate, which the
+// engine runs just before it, is not in it),
 // BM_RaceFrame12Cars the whole frame (AI and its feelers, audio, the race's HUD and status; no
 // renderer, as `slipstream sim` runs).
 #include "content/race/RaceSceneTestFixture.h"

@@ -1,6 +1,7 @@
 #include "platform/physics/NearbyLeavesMesh.h"
 
 #include "platform/physics/MeshRayLeaves.h"
+#include "platform/physics/TriggerMeshOverlap.h"
 
 #include <BulletCollision/CollisionShapes/btOptimizedBvh.h>
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
@@ -26,11 +27,33 @@ bool holds(const unsigned short* outerLow, const unsigned short* outerHigh, cons
     return true;
 }
 
+// Hands over only the triangles that come near a box.
+class NearBoxFilter : public btTriangleCallback {
+public:
+    NearBoxFilter(btTriangleCallback& next, const NearbyLeavesMesh::NearBox& box) : next_(next), box_(box) {}
+
+    void processTriangle(btVector3* corners, int part, int index) override {
+        const btTransform& toBox = box_.meshToBox;
+        if (!boxOverlapsTriangle(box_.halfExtents, toBox(corners[0]), toBox(corners[1]), toBox(corners[2]))) return;
+        next_.processTriangle(corners, part, index);
+    }
+
+private:
+    btTriangleCallback& next_;
+    const NearbyLeavesMesh::NearBox& box_;
+};
+
 }  // namespace
 
 NearbyLeavesMesh::NearbyLeavesMesh(btStridingMeshInterface* mesh)
     : btBvhTriangleMeshShape(mesh, true), listable_(MeshRayLeaves::qualifies(*this)) {
     for (Neighbourhood& neighbourhood : neighbourhoods_) neighbourhood.leaves.reserve(kMostLeaves);
+    setUserPointer(this);  // so that of() knows it again
+}
+
+const NearbyLeavesMesh* NearbyLeavesMesh::of(const btCollisionShape& shape) {
+    if (shape.getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE || shape.getUserPointer() != &shape) return nullptr;
+    return static_cast<const NearbyLeavesMesh*>(&shape);
 }
 
 const NearbyLeavesMesh::Neighbourhood* NearbyLeavesMesh::neighbourhoodAround(const unsigned short* low,
@@ -57,6 +80,15 @@ const NearbyLeavesMesh::Neighbourhood* NearbyLeavesMesh::neighbourhoodAround(con
 
 void NearbyLeavesMesh::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
                                            const btVector3& aabbMax) const {
+    if (!nearBox_) {
+        walk(callback, aabbMin, aabbMax);
+        return;
+    }
+    NearBoxFilter filter(*callback, *nearBox_);
+    walk(&filter, aabbMin, aabbMax);
+}
+
+void NearbyLeavesMesh::walk(btTriangleCallback* callback, const btVector3& aabbMin, const btVector3& aabbMax) const {
     if (!listable_) {
         btBvhTriangleMeshShape::processAllTriangles(callback, aabbMin, aabbMax);
         return;

@@ -208,7 +208,9 @@ void PhysicsBody::configureContinuousCollision() {
     // sweep is done here (see sweepAhead) with a ball around the centre of mass.
     rigid_->setCcdMotionThreshold(0.0f);
     sweepRadius_ = 0.0f;
+    tunnelGuard_.clear();
     if (solids_.empty() || kinematicApplied_) return;
+    tunnelGuard_.measure(*compound_);
     btVector3 low, high;
     compound_->getAabb(btTransform::getIdentity(), low, high);
     // Distance from the centre of mass to the nearest face of the body's box.
@@ -223,6 +225,7 @@ void PhysicsBody::sweepAhead(float seconds) {
     const btVector3 motion = velocity * seconds;
     // A body moving less than its ball's radius per substep meets everything in passing.
     if (motion.length2() <= sweepRadius_ * sweepRadius_) return;
+    if (!tunnelGuard_.mayTunnel(rigid_->getWorldTransform().getBasis(), motion)) return;
     const btVector3 from = rigid_->getCenterOfMassPosition();
     const btVector3 to = from + motion;
     btSphereShape ball(sweepRadius_);
@@ -317,7 +320,7 @@ void PhysicsBody::beginStep() {
     }
 }
 
-void PhysicsBody::beginSubstep(float seconds, int substep, int substeps, const btVector3& gravity) {
+void PhysicsBody::beginSubstep(float seconds, int substep, int substeps) {
     if (kinematicApplied_) {
         const float t = static_cast<float>(substep + 1) / static_cast<float>(substeps);
         btTransform pose;
@@ -329,6 +332,10 @@ void PhysicsBody::beginSubstep(float seconds, int substep, int substeps, const b
         return;
     }
     velocityBeforeSubstep_ = rigid_->getLinearVelocity();
+}
+
+void PhysicsBody::applyForces(float seconds, const btVector3& gravity) {
+    if (kinematicApplied_) return;
     // Gravity and the step's forces go in as impulses before the wheels and contacts are
     // solved, so that tyre friction holds against them within the same substep.
     btVector3 impulse = force_ * seconds;

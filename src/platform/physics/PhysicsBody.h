@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/physics/TunnelGuard.h"
 
 #include <LinearMath/btTransform.h>
 
@@ -72,9 +73,12 @@ public:
 
     // The physics step, driven by the world.
     void beginStep();
-    void beginSubstep(float seconds, int substep, int substeps, const btVector3& gravity);
+    void beginSubstep(float seconds, int substep, int substeps);
+    // The step's forces and gravity for `seconds` of a substep (the wheels' share of it).
+    void applyForces(float seconds, const btVector3& gravity);
     void placeTriggers();
-    // Keeps a fast body from passing through anything thinner than its motion in one substep.
+    // Keeps a fast body from passing through anything thinner than its motion in one substep;
+    // only a body that could tunnel (TunnelGuard) sweeps.
     void sweepAhead(float seconds);
     void endStep();
     void accumulateForce(const btVector3& force) { force_ += force; }
@@ -105,6 +109,7 @@ private:
     btTransform massFrameInverse_ = btTransform::getIdentity();
     btVector3 inertiaPerKilogram_{0.1f, 0.1f, 0.1f};
     float sweepRadius_ = 0.0f;  // 0: the body does not sweep
+    TunnelGuard tunnelGuard_;
     unsigned wheelPass_ = 0;
     bool kinematicApplied_ = false;
     bool needsRebuild_ = true;

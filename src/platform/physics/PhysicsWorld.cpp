@@ -106,6 +106,7 @@ PhysicsWorld::PhysicsWorld(Log& log, const PhysicsSettings& settings)
       pairFilter_(std::make_unique<PairFilter>()),
       nearby_(std::make_unique<RayBatch>()) {
     settings_.substeps = std::clamp(settings_.substeps, 1, 16);
+    settings_.wheelSubsteps = std::clamp(settings_.wheelSubsteps, 1, 16);
     triggerMeshOverlap_->registerWith(*dispatcher_);
     // Bullet keeps these hooks as library-wide function pointers; every world sets the same.
     gContactAddedCallback = &smoothMeshContact;
@@ -370,9 +371,15 @@ void PhysicsWorld::step(float seconds) {
     const int substeps = settings_.substeps;
     const float substep = seconds / static_cast<float>(substeps);
     const btVector3 gravity = toBt(settings_.gravity);
+    const int wheelSubsteps = settings_.wheelSubsteps;
+    const float wheelSubstep = substep / static_cast<float>(wheelSubsteps);
     for (int i = 0; i < substeps; ++i) {
-        for (PhysicsBody* body : bodies_) body->beginSubstep(substep, i, substeps, gravity);
-        for (PhysicsBody* body : bodies_) WheelSimulation::substep(*body, substep, glm::length(settings_.gravity));
+        for (PhysicsBody* body : bodies_) body->beginSubstep(substep, i, substeps);
+        for (int w = 0; w < wheelSubsteps; ++w) {
+            for (PhysicsBody* body : bodies_) body->applyForces(wheelSubstep, gravity);
+            for (PhysicsBody* body : bodies_)
+                WheelSimulation::substep(*body, wheelSubstep, glm::length(settings_.gravity));
+        }
         for (PhysicsBody* body : bodies_) {
             body->sweepAhead(substep);
             body->placeTriggers();

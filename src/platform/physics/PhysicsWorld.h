@@ -48,6 +48,7 @@ public:
     Vec3 gravity() const { return settings_.gravity; }
     void setGravity(const Vec3& gravity) { settings_.gravity = gravity; }
     int substeps() const { return settings_.substeps; }
+    int wheelSubsteps() const { return settings_.wheelSubsteps; }
 
     // Advances the simulation by `seconds` and gathers the reports of the step.
     void step(float seconds);

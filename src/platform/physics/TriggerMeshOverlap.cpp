@@ -1,5 +1,7 @@
 #include "platform/physics/TriggerMeshOverlap.h"
 
+#include "platform/physics/SolidBoxMeshContact.h"
+
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <btBulletCollisionCommon.h>
 
@@ -134,7 +136,7 @@ btCollisionAlgorithm* TriggerMeshOverlap::CreateFunc::CreateCollisionAlgorithm(
     // A box that is a trigger's own object; a box inside a body's compound is a solid.
     const bool trigger = box->getCollisionShape() == box->getCollisionObject()->getCollisionShape() &&
                          !box->getCollisionObject()->hasContactResponse();
-    if (!trigger) return fallback_->CreateCollisionAlgorithm(info, body0, body1);
+    if (!trigger) return SolidBoxMeshContact::create(*fallback_, info, body0, body1, m_swapped);
     void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TriggerMeshOverlap));
     return new (memory) TriggerMeshOverlap(info, body0, body1, m_swapped);
 }

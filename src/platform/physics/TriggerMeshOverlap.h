@@ -31,8 +31,8 @@ public:
                                    const btDispatcherInfo& dispatchInfo, btManifoldResult* resultOut) override;
     void getAllContactManifolds(btManifoldArray& manifolds) override;
 
-    // Makes this algorithm for a trigger box against a mesh (in either order) and leaves every
-    // other pair of the same shape types to `fallback`, Bullet's own.
+    // Makes this algorithm for a trigger box against a mesh (in either order) and a
+    // SolidBoxMeshContact for a solid box against one; `fallback`, Bullet's own, for the rest.
     struct CreateFunc : public btCollisionAlgorithmCreateFunc {
         CreateFunc(btCollisionAlgorithmCreateFunc* fallback, bool swapped);
         btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,

@@ -54,7 +54,7 @@ private:
 // An engine with a physics system, frames driven one physics step at a time.
 class PhysicsFixture : public ::testing::Test {
 protected:
-    PhysicsFixture() : engine(log, 1234, {}), physics(engine) {
+    explicit PhysicsFixture(const PhysicsSettings& settings = {}) : engine(log, 1234, {}), physics(engine, settings) {
         log.setLevel(Log::Level::Silent);
         engine.addSystem(physics);
     }
