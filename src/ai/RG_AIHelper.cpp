@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace ss {
@@ -134,22 +135,20 @@ void RG_AIHelper::feelAround() {
     };
     // The rays fan out flat from one point: the world looks up once what lies in the box round
     // their ends, which at their height leaves out most of the ground below them.
+    constexpr std::size_t kRays = std::size(rays);
+    Vec3 directions[kRays];
     Vec3 low = origin, high = origin;
-    for (const Ray& ray : rays) {
-        const Vec3 end = origin + directionOf(ray) * std::max(ray.length, 0.0f);
+    for (std::size_t i = 0; i < kRays; ++i) {
+        directions[i] = math::angleAxis(rays[i].yawDegrees, transform().up()) * transform().forward();
+        const Vec3 end = origin + directions[i] * std::max(rays[i].length, 0.0f);
         low = glm::min(low, end);
         high = glm::max(high, end);
     }
     const PhysicsWorld::NearbyScope nearby = world->gatherNear(low - Vec3(kGatherSlack), high + Vec3(kGatherSlack));
-    for (const Ray& ray : rays) cast(ray, origin, *world);
+    for (std::size_t i = 0; i < kRays; ++i) cast(rays[i], origin, directions[i], *world);
 }
 
-Vec3 RG_AIHelper::directionOf(const Ray& ray) const {
-    return math::angleAxis(ray.yawDegrees, transform().up()) * transform().forward();
-}
-
-void RG_AIHelper::cast(const Ray& ray, const Vec3& origin, PhysicsWorld& world) {
-    const Vec3 direction = directionOf(ray);
+void RG_AIHelper::cast(const Ray& ray, const Vec3& origin, const Vec3& direction, PhysicsWorld& world) {
     // A car whose body reaches up past the rays' origin must not see itself.
     RaycastHit hit;
     if (!world.raycastPast(body_.get(), origin, direction, hit, ray.length) || !hit.collider) {

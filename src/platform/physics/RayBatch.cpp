@@ -64,8 +64,11 @@ void RayBatch::gather(const btDbvtBroadphase& broadphase, const btVector3& low, 
         const auto& object =
             *static_cast<const btCollisionObject*>(static_cast<const btDbvtProxy*>(leaf->data)->m_clientObject);
         candidate.firstNode = static_cast<int>(nodes_.size());
-        if (MeshRayLeaves::qualifies(object) && MeshRayLeaves::gather(object, low, high, kMostListedLeaves, nodes_))
+        if (MeshRayLeaves::qualifies(object) && MeshRayLeaves::gather(object, low, high, kMostListedLeaves, nodes_)) {
             candidate.nodeCount = static_cast<int>(nodes_.size()) - candidate.firstNode;
+            // No leaf of the mesh in the box: no ray in it can meet the mesh.
+            if (candidate.nodeCount == 0) continue;
+        }
         candidates_.push_back(candidate);
     }
 }

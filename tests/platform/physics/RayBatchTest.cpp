@@ -72,11 +72,11 @@ TEST_F(RayBatchTest, FlatFeelersListTheMeshLeavesAtTheirHeightAndFindWhatBulletF
     struct Fan {
         btVector3 origin;
         float reach;
-        std::size_t listed;  // of the meshes in its box, those with few enough leaves there
+        std::size_t listed;  // the meshes with leaves in its box, few enough to list
     };
     const Fan fans[] = {
-        {{0, 1.0f, 0}, 20.0f, 2},  {{-12, 1.3f, 8}, 20.0f, 2}, {{4, 0.9f, -14}, 30.0f, 1},   {{9, 1.1f, 2}, 20.0f, 2},
-        {{-3, 1.6f, 5}, 20.0f, 2}, {{25, 5.0f, 20}, 20.0f, 1}, {{-30, 0.7f, -30}, 15.0f, 2}, {{15, 2.4f, -5}, 25.0f, 2},
+        {{0, 1.0f, 0}, 20.0f, 2},  {{-12, 1.3f, 8}, 20.0f, 1}, {{4, 0.9f, -14}, 30.0f, 1},   {{9, 1.1f, 2}, 20.0f, 2},
+        {{-3, 1.6f, 5}, 20.0f, 2}, {{25, 5.0f, 20}, 20.0f, 1}, {{-30, 0.7f, -30}, 15.0f, 0}, {{15, 2.4f, -5}, 25.0f, 1},
     };
     RayBatch batch;
     int hits = 0;
@@ -96,9 +96,9 @@ TEST_F(RayBatchTest, FlatFeelersListTheMeshLeavesAtTheirHeightAndFindWhatBulletF
         }
         batch.gather(broadphase, low - btVector3(0.1f, 0.1f, 0.1f), high + btVector3(0.1f, 0.1f, 0.1f));
         SCOPED_TRACE(::testing::Message() << "fan from " << fan.origin.x() << ", " << fan.origin.z());
-        // Through a box a metre or so deep a mesh's list is short: every mesh in the box is listed
-        // but where the land's bank runs 30 m along the third fan (68 leaves), or a mesh's bounds
-        // stay out of the box (the barrier from the sixth).
+        // Through a box a metre or so deep a mesh's list is short: every mesh with leaves in the
+        // box is listed, but where the land's bank runs 30 m along the third fan (68 leaves). The
+        // land stays below the second and the seventh fan, the barrier out of the sixth to the eighth.
         EXPECT_EQ(batch.listedMeshes(), fan.listed);
         EXPECT_LE(batch.listedLeaves(), 2u * 64u);
         for (const btVector3& end : ends) {
