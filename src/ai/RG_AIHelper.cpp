@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace ss {
@@ -23,7 +24,7 @@ constexpr float kSideYaw = 90.0f;
 // The rays see only what physics moved: they look again once a physics step (or this many) has
 // passed since they last looked, not in every frame.
 constexpr std::int64_t kStepsBetweenFeels = 1;
-constexpr float kGatherSlack = 0.1f;       // metres beyond the longest ray looked up around the car
+constexpr float kGatherSlack = 0.1f;       // metres beyond the rays' ends looked up around them
 constexpr float kStuckSpeed = 1.0f;        // in the car's speed unit
 constexpr float kStuckTurnFactor = 10.0f;  // wriggling free turns this much faster
 // Metres along the route before a waypoint where a car is put back rather than past it: half
@@ -132,14 +133,22 @@ void RG_AIHelper::feelAround() {
         {rightAngleDegree, diagonal, rightHit, rightOtherHit}, {kSideYaw, sideHitLength, rightSide, rightOtherSide},
         {-kSideYaw, sideHitLength, leftSide, leftOtherSide},
     };
-    // The rays fan out from one point: the world looks up once what lies within reach of them all.
-    const float reach = std::max({forwardHitLength, diagonal, sideHitLength, 0.0f}) + kGatherSlack;
-    const PhysicsWorld::NearbyScope nearby = world->gatherNear(origin - Vec3(reach), origin + Vec3(reach));
-    for (const Ray& ray : rays) cast(ray, origin, *world);
+    // The rays fan out flat from one point: the world looks up once what lies in the box round
+    // their ends, which at their height leaves out most of the ground below them.
+    constexpr std::size_t kRays = std::size(rays);
+    Vec3 directions[kRays];
+    Vec3 low = origin, high = origin;
+    for (std::size_t i = 0; i < kRays; ++i) {
+        directions[i] = math::angleAxis(rays[i].yawDegrees, transform().up()) * transform().forward();
+        const Vec3 end = origin + directions[i] * std::max(rays[i].length, 0.0f);
+        low = glm::min(low, end);
+        high = glm::max(high, end);
+    }
+    const PhysicsWorld::NearbyScope nearby = world->gatherNear(low - Vec3(kGatherSlack), high + Vec3(kGatherSlack));
+    for (std::size_t i = 0; i < kRays; ++i) cast(rays[i], origin, directions[i], *world);
 }
 
-void RG_AIHelper::cast(const Ray& ray, const Vec3& origin, PhysicsWorld& world) {
-    const Vec3 direction = math::angleAxis(ray.yawDegrees, transform().up()) * transform().forward();
+void RG_AIHelper::cast(const Ray& ray, const Vec3& origin, const Vec3& direction, PhysicsWorld& world) {
     // A car whose body reaches up past the rays' origin must not see itself.
     RaycastHit hit;
     if (!world.raycastPast(body_.get(), origin, direction, hit, ray.length) || !hit.collider) {

@@ -103,7 +103,7 @@ private:
     bool raceIsOn() const;
     void countTowardsPutBack(float dt);
     void feelAround();
-    void cast(const Ray& ray, const Vec3& origin, PhysicsWorld& world);
+    void cast(const Ray& ray, const Vec3& origin, const Vec3& direction, PhysicsWorld& world);
     void avoidObstacles(float dt, bool raceOn);
     void keepClearOfCars(float dt);
     void learnFromRunningWide(float across, float room, float dt);

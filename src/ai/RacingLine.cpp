@@ -37,8 +37,9 @@ float RacingLine::acrossRoute(const WaypointCircuit& route, float near, float sp
     constexpr float kStep = 1.0f;
     float best = std::numeric_limits<float>::infinity();
     float nearest = near;
+    int segment = -1;
     for (float at = near - span; at <= near + span; at += kStep) {
-        const Vec3 gap = route.GetRoutePosition(at) - point;
+        const Vec3 gap = route.routePositionOnwards(at, segment) - point;
         const float apart = gap.x * gap.x + gap.z * gap.z;
         if (apart < best) {
             best = apart;

@@ -24,10 +24,17 @@ RivalCars::View RivalCars::look(const Vec3& position, const Vec3& forward, float
     for (const Ref<Rigidbody>& rival : rivals_) {
         const Rigidbody* body = rival.get();
         if (!body) continue;
-        const Vec3 offset = body->position() - position;
+        const Vec3 at = body->position();
+        const Vec3 offset = at - position;
         const float along = glm::dot(offset, ahead);
         const float lateral = glm::dot(offset, right);
-        const bool inLane = std::abs(lateral) < kLaneHalfWidth && along > 0.0f && along < lookAhead;
+        const float aside = std::abs(lateral);
+        const bool inLane = aside < kLaneHalfWidth && along > 0.0f && along < lookAhead;
+        const bool beside = std::abs(along) < kBesideLength && aside < kBesideReach && aside > kBesideFrom;
+        const bool besideLane = along > 0.0f && along < lookAhead && aside >= kLaneHalfWidth &&
+                                aside < 2.0f * kLaneHalfWidth;
+        // Most of the field is out of reach: their speed is not asked for.
+        if (!inLane && !beside && !besideLane) continue;
         const float speed = glm::dot(body->velocity(), ahead);
         if (inLane && view.inLaneCount < kMaxInLane) view.inLane[view.inLaneCount++] = {along, speed};
         if (inLane && (!view.carAhead || along < view.gap)) {
@@ -35,17 +42,14 @@ RivalCars::View RivalCars::look(const Vec3& position, const Vec3& forward, float
             view.gap = along;
             view.aheadSpeed = speed;
             view.aheadLateral = lateral;
-            view.aheadPosition = body->position();
+            view.aheadPosition = at;
         }
-        const float aside = std::abs(lateral);
-        if (std::abs(along) < kBesideLength && aside < kBesideReach && aside > kBesideFrom) {
+        if (beside) {
             (lateral < 0.0f ? view.leftTaken : view.rightTaken) = true;
             float& fastest = lateral < 0.0f ? view.leftBesideSpeed : view.rightBesideSpeed;
             fastest = std::max(fastest, speed);
         }
-        if (along > 0.0f && along < lookAhead && aside >= kLaneHalfWidth && aside < 2.0f * kLaneHalfWidth) {
-            (lateral < 0.0f ? view.leftAhead : view.rightAhead) = true;
-        }
+        if (besideLane) (lateral < 0.0f ? view.leftAhead : view.rightAhead) = true;
     }
     return view;
 }
@@ -56,11 +60,14 @@ std::size_t RivalCars::slowCarsAhead(const Vec3& position, const Vec3& forward, 
     for (const Ref<Rigidbody>& rival : rivals_) {
         const Rigidbody* body = rival.get();
         if (!body || count == into.size()) continue;
-        const Vec3 offset = body->position() - position;
+        const Vec3 at = body->position();
+        const Vec3 offset = at - position;
+        // Behind or out of reach, a car's speed is not asked for.
+        if (!(glm::dot(offset, forward) > 0.0f)) continue;
         const float distance = glm::length(offset);
-        const float speed = glm::dot(body->velocity(), forward);
-        if (glm::dot(offset, forward) > 0.0f && distance < reach && glm::length(body->velocity()) < slowSpeed)
-            into[count++] = {body->position(), distance, speed};
+        if (!(distance < reach)) continue;
+        const Vec3 velocity = body->velocity();
+        if (glm::length(velocity) < slowSpeed) into[count++] = {at, distance, glm::dot(velocity, forward)};
     }
     return count;
 }

@@ -71,15 +71,35 @@ void WaypointCircuit::CachePositionsAndDistances() {
 }
 
 Vec3 WaypointCircuit::GetRoutePosition(float dist) const {
+    int segment = -1;
+    return routePositionOnwards(dist, segment);
+}
+
+Vec3 WaypointCircuit::routePositionOnwards(float dist, int& segment) const {
     // A route without length (no waypoints, one, or all at one place) is a single point.
     if (length_ <= 0.0f) return points_.empty() ? Vec3(0.0f) : points_.front();
 
     const int n = numPoints_;
-    const float d = math::clamp(dist - std::floor(dist / length_) * length_, 0.0f, length_);
-    // The first waypoint not before d (the distances only grow): a search, not a walk from the start.
-    const int point =
-        static_cast<int>(std::lower_bound(distances_.begin(), distances_.begin() + n, d) - distances_.begin());
+    const float d = wrapped(dist);
+    // The first waypoint not before d (the distances only grow): found on from the last one while
+    // no waypoint before that lies at d or past it, else by a search, never by a walk from the start.
+    int point = segment;
+    if (point < 0 || point > n || (point > 0 && !(distances_[point - 1] < d))) {
+        point = static_cast<int>(std::lower_bound(distances_.begin(), distances_.begin() + n, d) - distances_.begin());
+    } else {
+        while (point < n && distances_[point] < d) ++point;
+    }
+    segment = point;
+    return positionBefore(point, d);
+}
 
+float WaypointCircuit::wrapped(float dist) const {
+    return math::clamp(dist - std::floor(dist / length_) * length_, 0.0f, length_);
+}
+
+// On the segment that ends at waypoint `point`, `d` along the route.
+Vec3 WaypointCircuit::positionBefore(int point, float d) const {
+    const int n = numPoints_;
     // At d = 0 this is the segment ending at waypoint 0 with t = 1, i.e. waypoint 0 itself.
     const int previous = (point - 1 + n) % n;
     const float t = math::inverseLerp(distances_[previous], distances_[point], d);

@@ -34,6 +34,10 @@ public:
 
     // The route at a distance along it; any distance wraps into the loop, negative ones too.
     Vec3 GetRoutePosition(float dist) const;
+    // The same, for a walk along the route (distances asked in growing order, but for wrapping
+    // round the loop): the search for the segment goes on from `segment`, where the last one
+    // ended (-1 before the first), and leaves it where this one ended.
+    Vec3 routePositionOnwards(float dist, int& segment) const;
     RoutePoint GetRoutePoint(float dist) const;
 
     float Length() const { return length_; }
@@ -52,6 +56,8 @@ protected:
 private:
     void CachePositionsAndDistances();
     std::vector<Vec3> presentWaypointPositions() const;
+    float wrapped(float dist) const;
+    Vec3 positionBefore(int point, float d) const;
     Vec3 smoothPosition(int point, float t) const;
 
     int numPoints_ = 0;

@@ -1,6 +1,7 @@
 #include "ai/WaypointProgressTracker.h"
 
 #include "platform/core/Engine.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace ss {
 
@@ -9,6 +10,8 @@ void WaypointProgressTracker::start() {
     makeTargetIfMissing();
     // Measuring the first frame's speed from the world origin would send the target far ahead.
     lastPosition_ = transform().position();
+    body_ = getComponent<Rigidbody>();
+    measuredAtStep_ = engine().time().fixedStepCount();
     Reset();
 }
 
@@ -36,7 +39,7 @@ void WaypointProgressTracker::Reset() {
 void WaypointProgressTracker::update() {
     if (!circuit) return;
     if (progressStyle == ProgressStyle::SmoothAlongRoute) {
-        updateSmoothAlongRoute(*circuit, engine().time().deltaTime());
+        updateSmoothAlongRoute(*circuit, timeMovedSinceMeasured());
     } else {
         updatePointToPoint(*circuit);
     }
@@ -52,8 +55,8 @@ void WaypointProgressTracker::resumeAt(float distance) {
     if (progressStyle == ProgressStyle::SmoothAlongRoute) placeTargetAhead(*circuit);
 }
 
-void WaypointProgressTracker::updateSmoothAlongRoute(const WaypointCircuit& route, float dt) {
-    if (dt > 0.0f) measureSpeed(dt);
+void WaypointProgressTracker::updateSmoothAlongRoute(const WaypointCircuit& route, float moved) {
+    if (moved > 0.0f) measureSpeed(moved);
     placeTargetAhead(route);
     advanceProgress(route, 0.5f);
 }
@@ -84,9 +87,21 @@ void WaypointProgressTracker::updatePointToPoint(const WaypointCircuit& route) {
     advanceProgress(route, 1.0f);
 }
 
-void WaypointProgressTracker::measureSpeed(float dt) {
-    const float measured = glm::distance(lastPosition_, transform().position()) / dt;
-    speed_ += (measured - speed_) * math::clamp01(dt);
+// A body moves its car in the physics steps alone: with frames shorter than the step, a frame
+// without one would read the car standing still, and the next as too fast. So a car a body
+// carries is measured from step to step, one moved by hand from frame to frame.
+float WaypointProgressTracker::timeMovedSinceMeasured() {
+    const Time& time = engine().time();
+    const Rigidbody* body = body_.get();
+    if (!body || body->isKinematic()) return time.deltaTime();
+    const std::int64_t steps = time.fixedStepCount() - measuredAtStep_;
+    measuredAtStep_ = time.fixedStepCount();
+    return static_cast<float>(steps) * time.fixedDeltaTime();
+}
+
+void WaypointProgressTracker::measureSpeed(float seconds) {
+    const float measured = glm::distance(lastPosition_, transform().position()) / seconds;
+    speed_ += (measured - speed_) * math::clamp01(seconds);
 }
 
 void WaypointProgressTracker::advanceProgress(const WaypointCircuit& route, float gapShare) {

@@ -5,12 +5,18 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 
+#include <cstdint>
+
 namespace ss {
+
+class Rigidbody;
 
 // Keeps a computer-driven car's progress along the race's AI route and, every frame, places a
 // target object ahead of the car on the route: far enough ahead to steer for, and facing the
 // way the route runs further on, so the AI driver can slow down for the corner it announces.
-// The car's speed is measured from how far its object moved, so no drive model is needed.
+// The car's speed is measured from how far its object moved, so no drive model is needed: over
+// the physics steps since the last measurement for a car a body carries (it moves only in them;
+// frames run at their own rate), over the frame for one moved by hand.
 class WaypointProgressTracker : public Behaviour<WaypointProgressTracker> {
 public:
     enum class ProgressStyle {
@@ -55,10 +61,11 @@ protected:
 private:
     void findCircuit();
     void makeTargetIfMissing();
-    void updateSmoothAlongRoute(const WaypointCircuit& route, float dt);
+    void updateSmoothAlongRoute(const WaypointCircuit& route, float moved);
     void placeTargetAhead(const WaypointCircuit& route);
     void updatePointToPoint(const WaypointCircuit& route);
-    void measureSpeed(float dt);
+    float timeMovedSinceMeasured();
+    void measureSpeed(float seconds);
     // Moves the progress point up to the car once it has fallen behind, by `gapShare` of the gap.
     void advanceProgress(const WaypointCircuit& route, float gapShare);
     void placeTargetOnWaypoint(const WaypointCircuit& route, int index);
@@ -68,6 +75,8 @@ private:
     int progressNum_ = 0;
     Vec3 lastPosition_{0.0f};
     float speed_ = 0.0f;
+    Ref<Rigidbody> body_;  // what moves the car in the physics steps, if anything
+    std::int64_t measuredAtStep_ = 0;
 };
 
 }  // namespace ss

@@ -52,6 +52,23 @@ TEST_P(RouteWrapTest, DistancesOutsideTheFirstLapWrapIntoIt) {
 
 INSTANTIATE_TEST_SUITE_P(SmoothAndStraight, RouteWrapTest, ::testing::Bool());
 
+// A walk along the route in metre steps, as the AI looks for where a car is across the road:
+// over the lap's end, from before the start, through two waypoints at one place and with a step
+// back, each position is the one a search alone gives, to the bit.
+TEST_P(RouteWrapTest, AWalkAlongTheRouteMeetsWhatEachSearchAloneMeets) {
+    const std::vector<Vec3> withTwinWaypoint{kTriangle[0], kTriangle[1], kTriangle[1], kTriangle[2]};
+    const WaypointCircuit& circuit = makeCircuit(withTwinWaypoint, GetParam());
+    const float length = circuit.Length();
+    for (const float start : {-30.0f, 0.0f, length - 12.0f, circuit.distances()[1] - 3.0f, 2.0f * length - 0.5f}) {
+        int segment = -1;
+        for (float at = start; at <= start + 24.0f; at += 1.0f) {
+            ASSERT_EQ(circuit.routePositionOnwards(at, segment), circuit.GetRoutePosition(at)) << "at " << at;
+        }
+        const float back = start + 5.0f;
+        ASSERT_EQ(circuit.routePositionOnwards(back, segment), circuit.GetRoutePosition(back)) << "back to " << back;
+    }
+}
+
 TEST_F(WaypointCircuitTest, EveryStyleAndShapePassesThroughItsWaypointsAtTheirDistances) {
     const std::vector<std::vector<Vec3>> shapes{{{0, 0, 0}, {0, 0, 30}}, kTriangle, kSquare, circle(8, 20.0f)};
     for (const auto& shape : shapes) {

@@ -1,6 +1,7 @@
 #include "ai/WaypointProgressTracker.h"
 
 #include "RouteFixture.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace ss::testing {
 namespace {
@@ -15,6 +16,20 @@ constexpr float kFrame = 1.0f / 60.0f;
 const Vec3 kCorner{200, 0, 200};
 const std::vector<Vec3> kSquare{kCorner, kCorner + Vec3(100, 0, 0), kCorner + Vec3(100, 0, 100),
                                 kCorner + Vec3(0, 0, 100)};
+
+// Moves its car along the route in the physics steps only, as a body carries a car.
+class StepMover : public Behaviour<StepMover> {
+public:
+    Ref<WaypointCircuit> route;
+    float speed = 0.0f;
+    float distance = 0.0f;
+
+protected:
+    void fixedUpdate() override {
+        distance += speed * engine().time().fixedDeltaTime();
+        transform().setPosition(route->GetRoutePosition(distance));
+    }
+};
 
 class WaypointProgressTrackerTest : public RouteFixture {
 protected:
@@ -102,6 +117,32 @@ TEST_F(WaypointProgressTrackerTest, MeasuredSpeedFollowsTheCarAndDecaysOnceItSto
         previous = tracker.speed();
     }
     EXPECT_LT(tracker.speed(), 0.01f);
+}
+
+// Frames at 60 a second, physics at 50: a car a body carries moves in five frames of six. Its
+// speed is measured over the steps, so it holds steady, and so does its look-ahead; over the
+// frames it read a dip in each frame without a step.
+TEST_F(WaypointProgressTrackerTest, ACarMovedInThePhysicsStepsReadsASteadySpeedInFramesWithoutAStep) {
+    WaypointCircuit& circuit = makeCircuit(kSquare, false);
+    WaypointProgressTracker& tracker = makeCar(kCorner);
+    {
+        Scene::BuildScope build(scene());
+        tracker.gameObject().addComponent<Rigidbody>();
+        StepMover& mover = tracker.gameObject().addComponent<StepMover>();
+        mover.route = &circuit;
+        mover.speed = 10.0f;
+    }
+    frames(480, kFrame);  // 80 units up the first side; the smoothed speed has settled
+    int framesWithoutAStep = 0;
+    for (int i = 0; i < 60; ++i) {
+        const std::int64_t steps = engine.time().fixedStepCount();
+        frames(1, kFrame);
+        framesWithoutAStep += engine.time().fixedStepCount() == steps ? 1 : 0;
+        ASSERT_NEAR(tracker.speed(), 10.0f, 0.01f) << "frame " << i;
+        const Vec3 lead = targetOf(tracker).position() - tracker.progressPoint().position;
+        ASSERT_NEAR(lead.x, 5.0f + 0.1f * 10.0f, 0.01f) << "frame " << i;
+    }
+    EXPECT_EQ(framesWithoutAStep, 10);
 }
 
 TEST_F(WaypointProgressTrackerTest, ProgressFollowsTheCarAndTheTargetLeadsBySpeedDependentLookAhead) {

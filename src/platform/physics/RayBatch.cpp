@@ -5,15 +5,18 @@
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
+#include <algorithm>
+
 namespace ss {
 
 namespace {
 
-// Static meshes get their tree's leaves listed only for boxes no wider than this, and with no
-// more leaves than that; otherwise their tree stays faster. A car's wheels lie within a few
-// metres and meet a few dozen leaves; its long feelers sweep tens of metres and thousands.
-constexpr btScalar kWidestListedBox = 8.0f;
+// Static meshes get their tree's leaves listed only up to this many in the box; past it their
+// tree stays faster, and the gathering stops there. A car's wheels meet a few dozen leaves; its
+// feelers, flat at their height through a box tens of metres wide but about a metre deep, none
+// in most places and some 30 at most where banks or barriers rise beside the road.
 constexpr std::size_t kMostListedLeaves = 64;
+constexpr std::size_t kMostListedMeshes = 16;
 
 class LeafList : public btDbvt::ICollide {
 public:
@@ -38,7 +41,7 @@ bool inside(const btVector3& point, const btVector3& low, const btVector3& high)
 RayBatch::RayBatch() {
     leaves_.reserve(1024);
     candidates_.reserve(1024);
-    nodes_.reserve(8 * kMostListedLeaves);  // eight meshes under a car at most
+    nodes_.reserve(kMostListedMeshes * kMostListedLeaves);
 }
 
 // A box the ray reaches holds the ray's points near it, and the tree's boxes hold their children's;
@@ -55,19 +58,24 @@ void RayBatch::gather(const btDbvtBroadphase& broadphase, const btVector3& low, 
     for (const btDbvt& set : broadphase.m_sets) set.collideTV(set.m_root, box, list);
     candidates_.clear();
     nodes_.clear();
-    const btVector3 size = high - low;
-    const bool listMeshes = size[size.maxAxis()] <= kWidestListedBox;
     for (const btDbvtNode* leaf : leaves_) {
         Candidate candidate;
         candidate.leaf = leaf;
         const auto& object =
             *static_cast<const btCollisionObject*>(static_cast<const btDbvtProxy*>(leaf->data)->m_clientObject);
         candidate.firstNode = static_cast<int>(nodes_.size());
-        if (listMeshes && MeshRayLeaves::qualifies(object) &&
-            MeshRayLeaves::gather(object, low, high, kMostListedLeaves, nodes_))
+        if (MeshRayLeaves::qualifies(object) && MeshRayLeaves::gather(object, low, high, kMostListedLeaves, nodes_)) {
             candidate.nodeCount = static_cast<int>(nodes_.size()) - candidate.firstNode;
+            // No leaf of the mesh in the box: no ray in it can meet the mesh.
+            if (candidate.nodeCount == 0) continue;
+        }
         candidates_.push_back(candidate);
     }
+}
+
+std::size_t RayBatch::listedMeshes() const {
+    return static_cast<std::size_t>(std::count_if(candidates_.begin(), candidates_.end(),
+                                                  [](const Candidate& candidate) { return candidate.nodeCount >= 0; }));
 }
 
 void RayBatch::clear() {

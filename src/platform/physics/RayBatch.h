@@ -23,6 +23,11 @@ public:
     // Whether a ray from `from` to `to` lies inside the gathered box.
     bool covers(const btVector3& from, const btVector3& to) const;
     void cast(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result) const;
+    // Of the gathered static meshes, how many the rays meet through a list of their leaves in the
+    // box rather than a walk of their whole tree, and how many leaves those lists hold. A mesh
+    // with no leaf in the box is left out altogether.
+    std::size_t listedMeshes() const;
+    std::size_t listedLeaves() const { return nodes_.size(); }
 
 private:
     struct Candidate {
