@@ -32,6 +32,11 @@ constexpr float kForwardMotionMaxAngle = 50.0f;
 constexpr float kSteerHelperMaxYawStep = 10.0f;
 constexpr float kGearFactorSmoothing = 5.0f;  // per second
 constexpr float kTractionControlStep = 10.0f;
+// When the full torque drops (a nitro burn ending) the drive eases down to it at this rate
+// rather than at once. Held at its speed cap, a car pushes against the cap with all the torque
+// it has; losing the boost's share in one step would slow it in that step by the whole lost
+// push on top of the cap's own ease (2.6 m/s² more for the hypercar): a jolt.
+constexpr float kTorqueEaseNewtonMetresPerSecond = 2000.0f;
 // A reverse gear is short: the car backs up at no more than this share of its top speed.
 constexpr float kReverseTopSpeedFraction = 0.25f;
 // When the speed limit drops (a nitro burn ending) the car is eased down to it rather than
@@ -427,6 +432,7 @@ bool CarController::AnySkidSoundPlaying() const {
 }
 
 void CarController::TractionControl() {
+    easeTorqueDown();
     int first = 0;
     int last = kWheelCount - 1;
     if (m_CarDriveType == CarDriveType::FrontWheelDrive) last = 1;
@@ -436,10 +442,16 @@ void CarController::TractionControl() {
     }
 }
 
+void CarController::easeTorqueDown() {
+    if (m_CurrentTorque <= m_FullTorqueOverAllWheels) return;
+    const float fall = kTorqueEaseNewtonMetresPerSecond * engine().time().fixedDeltaTime();
+    m_CurrentTorque = std::max(m_FullTorqueOverAllWheels, m_CurrentTorque - fall);
+}
+
 void CarController::AdjustTorque(float forwardSlip) {
     if (forwardSlip >= m_SlipLimit && m_CurrentTorque >= 0.0f) {
         m_CurrentTorque -= kTractionControlStep * m_TractionControl;
-    } else {
+    } else if (m_CurrentTorque < m_FullTorqueOverAllWheels) {
         m_CurrentTorque =
             std::min(m_CurrentTorque + kTractionControlStep * m_TractionControl, m_FullTorqueOverAllWheels);
     }

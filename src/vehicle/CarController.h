@@ -177,6 +177,8 @@ private:
     void CheckForWheelSpin();
     bool AnySkidSoundPlaying() const;
     void TractionControl();
+    // Brings a torque left above the full torque (the burn has ended) down to it, gradually.
+    void easeTorqueDown();
     void AdjustTorque(float forwardSlip);
 
     // Read-outs.

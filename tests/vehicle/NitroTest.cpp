@@ -182,6 +182,34 @@ TEST_F(NitroTest, NitroLiftsTheSpeedAboveTheTopSpeedUntilTheTankRunsDry) {
     EXPECT_LE(highest, 101.0f);
 }
 
+// Above its top speed the car is held at the speed limit, which eases down at 0.75 g once the burn
+// is over. It pushes against that limit with all its torque: were the boost's share taken away
+// in one step, the car would lose that push at once as well, a jolt on top of the ease.
+TEST_F(NitroTest, WhenTheBurnEndsAboveTheTopSpeedTheCarSlowsNoFasterThanTheLimitEases) {
+    CarController& controller = nitroCar();
+    controller.nitroFullTorque = 2500.0f;  // a boost that doubles the push, as a fast car's does at its top speed
+    constexpr float kEase = 0.75f * 9.81f;
+    auto driveFor = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            controller.Move(0.0f, 1.0f, 0.0f, 0.0f);
+            steps(1);
+        }
+    };
+    driveFor(1000);
+    nitroKey(true);
+    driveFor(150);
+    ASSERT_GT(controller.speed, 105.0f);
+    inject([](Input& in) { in.keyUp(CarController::kNitroKey); });
+    float previous = car.speedMetresPerSecond(), steepest = 0.0f;
+    for (int i = 0; i < 50; ++i) {
+        driveFor(1);
+        steepest = std::max(steepest, (previous - car.speedMetresPerSecond()) / kStep);
+        previous = car.speedMetresPerSecond();
+    }
+    EXPECT_GT(steepest, 0.9f * kEase);
+    EXPECT_LT(steepest, 1.05f * kEase);
+}
+
 TEST_F(NitroTest, LightingPlaysTheNitroSoundOnceUnlessTheAudioIsOff) {
     for (const bool muted : {false, true}) {
         SCOPED_TRACE(muted);
