@@ -47,11 +47,11 @@ void applyBlend(BlendMode blend) {
 
 }  // namespace
 
-GlSceneRenderer::MeshProgram::MeshProgram(int shadowTaps, bool fullLighting)
+GlSceneRenderer::MeshProgram::MeshProgram(int shadowTaps, bool fullLighting, FogMode fog)
     : program("mesh", {GlShaderSources::header(), GlShaderSources::colourFunctions, GlShaderSources::meshVertex},
               {GlShaderSources::header(), GlShaderSources::shadowTapsDefine(shadowTaps),
-               GlShaderSources::fullLightingDefine(fullLighting), GlShaderSources::colourFunctions,
-               GlShaderSources::meshFragment}) {
+               GlShaderSources::fullLightingDefine(fullLighting), GlShaderSources::fogModeDefine(static_cast<int>(fog)),
+               GlShaderSources::colourFunctions, GlShaderSources::meshFragment}) {
     const GlProgram& m = program;
     uniforms = {m.location("uViewProjection"), m.location("uWorld"),          m.location("uNormalMatrix"),
                 m.location("uUvTransform"),    m.location("uColour"),         m.location("uUnlit"),
@@ -73,8 +73,8 @@ GlSceneRenderer::GlSceneRenderer(const GlBuiltinTextures& builtins)
                   {GlShaderSources::header(), GlShaderSources::colourFunctions, GlShaderSources::skyFragment}),
       stripBuffer_([] { GlVertexLayout::applyMeshVertex(); }, false) {
     // The shadowless variants every device draws with: a broken shader shows at once.
-    meshProgramFor(false, false);
-    meshProgramFor(false, true);
+    meshProgramFor(false, false, FogMode::Linear);
+    meshProgramFor(false, true, FogMode::Linear);
     const GlProgram& s = skyProgram_;
     sky_ = {s.location("uInverseViewProjection"),
             s.location("uZenith"),
@@ -112,11 +112,13 @@ void GlSceneRenderer::beginFrame(const RenderFrame& frame) {
     }
 }
 
-GlSceneRenderer::MeshProgram& GlSceneRenderer::meshProgramFor(bool withShadows, bool fullLighting) {
+GlSceneRenderer::MeshProgram& GlSceneRenderer::meshProgramFor(bool withShadows, bool fullLighting, FogMode fog) {
     const int taps = withShadows ? shadowTaps_ : 0;
-    const auto variant = static_cast<std::size_t>((fullLighting ? GlShaderSources::kShadowFilters : 0) +
-                                                  GlShaderSources::shadowFilter(taps));
-    if (!meshPrograms_[variant]) meshPrograms_[variant] = std::make_unique<MeshProgram>(taps, fullLighting);
+    const int lightingAndShadows = (fullLighting ? GlShaderSources::kShadowFilters : 0) +
+                                   GlShaderSources::shadowFilter(taps);
+    const auto variant =
+        static_cast<std::size_t>(lightingAndShadows * GlShaderSources::kFogModes + static_cast<int>(fog));
+    if (!meshPrograms_[variant]) meshPrograms_[variant] = std::make_unique<MeshProgram>(taps, fullLighting, fog);
     return *meshPrograms_[variant];
 }
 
@@ -211,7 +213,7 @@ void GlSceneRenderer::draw(const RenderFrame& frame, const GlCameraPass& pass, b
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);  // the builders' front faces, seen through a left-handed view
-    meshProgram_ = &meshProgramFor(withShadows, pass.fullLighting);
+    meshProgram_ = &meshProgramFor(withShadows, pass.fullLighting, frame.environment.fog.mode);
     surfaceGamma_ = pass.fullLighting ? kDisplayGamma : kCheapDisplayGamma;
     mesh_ = &meshProgram_->uniforms;
     meshProgram_->program.use();
