@@ -2,6 +2,7 @@
 
 #include "content/kit/SceneKit.h"
 #include "content/tracks/Track.h"
+#include "content/tracks/TrackLand.h"
 #include "content/tracks/TrackSceneryModels.h"
 #include "data/SceneTags.h"
 #include "platform/core/Engine.h"
@@ -148,7 +149,7 @@ void TrackScenery::buildSurfaces(Scene& scene, const Track& track, const RaceSce
         kit.meshObject(std::string(kStartLineName), meshes.startLine, SceneKit::material(glm::vec4(1.0f), 0.2f, 0.05f));
     line.getComponent<MeshRenderer>()->castShadows = false;
     const Image land = ImageBuilder::noise(kVergeImageSize, kVergeImageSize, look.land, 0.3f, look.textureSeed + 3u, 8);
-    inCells(kGroundName, meshes.ground, textured(scene, land, 0.05f, 0.02f), Casts::Nothing, kLand);
+    TrackLand::build(kit, track, kGroundName, textured(scene, land, 0.05f, 0.02f), kLand);
     inCells(kBarriersName, meshes.barriers, textured(scene, barrierImage(look), 0.15f, 0.05f), Casts::Shadows,
             kStanding);
 }
