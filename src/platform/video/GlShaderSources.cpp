@@ -262,7 +262,14 @@ void main() {
     vec3 colour = d.y >= 0.0 ? mix(uHorizon, uZenith, pow(d.y, 0.6))
                              : mix(uHorizon, uGround, clamp(-d.y * 6.0, 0.0, 1.0));
     float towardsSun = max(dot(d, uSunDirection), 0.0);
-    colour += uSunColour * uSunGlow * (pow(towardsSun, 8.0) * 0.12 + pow(towardsSun, 180.0) * 0.45);
+    // The glow's powers (8 and 180) by squaring: a software rasteriser makes a pow() a log and an exp.
+    float t2 = towardsSun * towardsSun;
+    float t4 = t2 * t2;
+    float t8 = t4 * t4;
+    float t16 = t8 * t8;
+    float t32 = t16 * t16;
+    float t128 = t32 * t32 * t32 * t32;
+    colour += uSunColour * uSunGlow * (t8 * 0.12 + t128 * t32 * t16 * t4 * 0.45);
     float disc = smoothstep(uSunDiscCos - 0.00015, uSunDiscCos + 0.00005, towardsSun);
     colour = mix(colour, vec3(1.0, 0.98, 0.92) * 1.5, disc);
     if (uFogMode != 0) colour = mix(colour, uFogColour, (1.0 - smoothstep(0.0, 0.22, abs(d.y))) * 0.85);
