@@ -169,7 +169,11 @@ vec3 skyColour(vec3 direction) {
 }
 
 void main() {
+#if TEXTURED
     vec4 texel = texture(uTexture, vUv);
+#else
+    vec4 texel = vec4(1.0);  // what the white texture would give, without the lookup
+#endif
     float alpha = uColour.a * texel.a * vColour.a;
     if (alpha < uAlphaCutoff) discard;
     vec3 albedo = uColour.rgb * surfaceToLinear(texel.rgb * vColour.rgb);
@@ -215,6 +219,10 @@ std::string_view GlShaderSources::fogModeDefine(int mode) {
     static constexpr std::array<std::string_view, kFogModes> defines = {"#define FOG_MODE 0\n", "#define FOG_MODE 1\n",
                                                                         "#define FOG_MODE 2\n", "#define FOG_MODE 3\n"};
     return defines[static_cast<std::size_t>(std::clamp(mode, 0, kFogModes - 1))];
+}
+
+std::string_view GlShaderSources::texturedDefine(bool textured) {
+    return textured ? "#define TEXTURED 1\n" : "#define TEXTURED 0\n";
 }
 
 std::string_view GlShaderSources::fullLightingDefine(bool full) {
