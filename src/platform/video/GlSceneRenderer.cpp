@@ -116,8 +116,9 @@ void GlSceneRenderer::beginFrame(const RenderFrame& frame) {
 GlSceneRenderer::MeshProgram& GlSceneRenderer::meshProgramFor(bool withShadows, bool fullLighting, FogMode fog,
                                                               bool textured) {
     const int taps = withShadows ? shadowTaps_ : 0;
-    const int lighting = (textured ? 2 : 0) + (fullLighting ? 1 : 0);
-    const int lightingAndShadows = lighting * GlShaderSources::kShadowFilters + GlShaderSources::shadowFilter(taps);
+    const int lookupAndLighting = (textured ? 2 : 0) + (fullLighting ? 1 : 0);
+    const int lightingAndShadows = lookupAndLighting * GlShaderSources::kShadowFilters +
+                                   GlShaderSources::shadowFilter(taps);
     const auto variant =
         static_cast<std::size_t>(lightingAndShadows * GlShaderSources::kFogModes + static_cast<int>(fog));
     if (!meshPrograms_[variant]) {
