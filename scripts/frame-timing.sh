@@ -12,7 +12,8 @@
 # Environment: SLIPSTREAM_CPUS="0,1" pins every run and the X server to those cores (taskset);
 # SLIPSTREAM_RACE_SECONDS (default 40) is the race time after the start and the drive's time;
 # SLIPSTREAM_CIRCUIT (default 0Harbour) the race; SLIPSTREAM_SIZE (default 1280x720) the window;
-# SLIPSTREAM_LOADS=0 leaves out the scene loads.
+# SLIPSTREAM_LOADS=0 leaves out the scene loads; SLIPSTREAM_LOG_DIR keeps each drive's game log there
+# (render scale decisions, the renderer's notes).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -117,6 +118,7 @@ drive() {
         cat "$work/game.log" >&2
         exit 1
     }
+    [[ -n "${SLIPSTREAM_LOG_DIR:-}" ]] && cp "$work/game.log" "$SLIPSTREAM_LOG_DIR/$3-$2.log"
     p50="$(json frameMs p50 <<<"$result")"
     p99="$(json frameMs p99 <<<"$result")"
     printf '%s, %s, %s frames (garage, load and countdown included):\n' "$1" "$size" "$(frames <<<"$result")"

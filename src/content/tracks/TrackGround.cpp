@@ -133,4 +133,56 @@ MeshData TrackGround::mesh() const {
     return mesh;
 }
 
+// Each coarse cell is a fan round its centre: one triangle for each segment of its sides, which
+// are whole along the inside and in grid steps along the border.
+MeshData TrackGround::coarseMesh(glm::ivec2 first, glm::ivec2 last, int stride,
+                                 std::span<const glm::vec3> gridNormals) const {
+    MeshData mesh;
+    const auto gridPoint = [&](int column, int row) {
+        const glm::vec2 at = origin_ + glm::vec2(column, row) * kCellSize;
+        mesh.positions.emplace_back(at.x, height(column, row), at.y);
+        mesh.normals.push_back(gridNormals[static_cast<std::size_t>(row * columns_ + column)]);
+        mesh.uvs.push_back(at * kUvPerMetre);
+        return static_cast<std::uint32_t>(mesh.positions.size() - 1);
+    };
+    // The corners of the coarse cells: every stride-th point, and the last.
+    const auto lines = [stride](int from, int to) {
+        std::vector<int> points;
+        for (int point = from; point < to; point += stride) points.push_back(point);
+        points.push_back(to);
+        return points;
+    };
+    const std::vector<int> columns = lines(first.x, last.x), rows = lines(first.y, last.y);
+    for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
+        for (std::size_t c = 0; c + 1 < columns.size(); ++c) {
+            const glm::ivec2 low(columns[c], rows[r]), high(columns[c + 1], rows[r + 1]);
+            // Round the cell in the grid's winding (mesh(): a, b, c runs from +row to +column).
+            std::vector<std::uint32_t> ring;
+            const auto side = [&](glm::ivec2 from, glm::ivec2 to, bool onBorder) {
+                const glm::ivec2 step = glm::sign(to - from);
+                const int count = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
+                for (int i = 0; i < count; i += onBorder ? 1 : count)
+                    ring.push_back(gridPoint(from.x + step.x * i, from.y + step.y * i));
+            };
+            side(low, {low.x, high.y}, low.x == first.x);
+            side({low.x, high.y}, high, high.y == last.y);
+            side(high, {high.x, low.y}, high.x == last.x);
+            side({high.x, low.y}, low, low.y == first.y);
+            const glm::vec2 middle = origin_ + glm::vec2(low + high) * (0.5f * kCellSize);
+            glm::vec3 normal(0.0f);
+            for (const glm::ivec2 corner : {low, high, glm::ivec2(low.x, high.y), glm::ivec2(high.x, low.y)}) {
+                normal += gridNormals[static_cast<std::size_t>(corner.y * columns_ + corner.x)];
+            }
+            mesh.positions.emplace_back(middle.x, heightAt(middle.x, middle.y), middle.y);
+            mesh.normals.push_back(glm::normalize(normal));
+            mesh.uvs.push_back(middle * kUvPerMetre);
+            const auto centre = static_cast<std::uint32_t>(mesh.positions.size() - 1);
+            for (std::size_t i = 0; i < ring.size(); ++i) {
+                mesh.indices.insert(mesh.indices.end(), {centre, ring[i], ring[(i + 1) % ring.size()]});
+            }
+        }
+    }
+    return mesh;
+}
+
 }  // namespace ss

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include <span>
 #include <vector>
 
 namespace ss {
@@ -38,6 +39,12 @@ public:
 
     // The grid as a mesh, front faces up, with smooth normals and uvs of one unit per 8 m.
     MeshData mesh() const;
+    // The part of the grid from point `first` to point `last` (columns and rows, both included)
+    // as a coarser mesh for the distance: cells of `stride` points inside, but every grid point
+    // along its border, so that it meets the full grid beside it on the same vertices, without a
+    // crack or a step. `gridNormals` are mesh()'s normals (one a grid point, in its order), so
+    // the two shade alike where they meet. Uvs as mesh()'s.
+    MeshData coarseMesh(glm::ivec2 first, glm::ivec2 last, int stride, std::span<const glm::vec3> gridNormals) const;
 
 private:
     glm::vec2 origin_{0.0f};

@@ -2,6 +2,7 @@
 
 #include "content/kit/SceneKit.h"
 #include "content/tracks/Track.h"
+#include "content/tracks/TrackLand.h"
 #include "content/tracks/TrackSceneryModels.h"
 #include "data/SceneTags.h"
 #include "platform/core/Engine.h"
@@ -128,24 +129,29 @@ void TrackScenery::buildSurfaces(Scene& scene, const Track& track, const RaceSce
     // they could cast would fall on themselves; left out of the sun's view they leave most of the
     // shadow map untouched, which was most of its cost. Barriers and scenery still cast.
     enum class Casts { Shadows, Nothing };
+    // What lies under the rest draws after it (Renderer::drawOrder): the road's surfaces over the
+    // land, the land last.
+    enum DrawOrder : int { kStanding = 0, kSurface = 1, kLand = 2 };
     const auto inCells = [&kit](std::string_view name, const MeshData& mesh, const std::shared_ptr<Material>& material,
-                                Casts casts) {
+                                Casts casts, DrawOrder order) {
         for (const MeshData& cell : mesh.splitIntoCells(kSurfaceCell)) {
-            GameObject& object = kit.meshObject(std::string(name), cell, material);
-            object.getComponent<MeshRenderer>()->castShadows = casts == Casts::Shadows;
+            MeshRenderer& renderer = *kit.meshObject(std::string(name), cell, material).getComponent<MeshRenderer>();
+            renderer.castShadows = casts == Casts::Shadows;
+            renderer.drawOrder = order;
         }
     };
-    inCells(kRoadName, meshes.road, textured(scene, asphaltImage(look), 0.25f, 0.08f), Casts::Nothing);
-    inCells(kKerbsName, meshes.kerbs, SceneKit::material(glm::vec4(1.0f), 0.3f, 0.1f), Casts::Nothing);
+    inCells(kRoadName, meshes.road, textured(scene, asphaltImage(look), 0.25f, 0.08f), Casts::Nothing, kSurface);
+    inCells(kKerbsName, meshes.kerbs, SceneKit::material(glm::vec4(1.0f), 0.3f, 0.1f), Casts::Nothing, kSurface);
     const Image verge = ImageBuilder::noise(kVergeImageSize, kVergeImageSize, glm::vec4(0.9f, 0.9f, 0.9f, 1.0f), 0.25f,
                                             look.textureSeed + 2u, 6);
-    inCells(kRunoffName, meshes.runoff, textured(scene, verge, 0.05f, 0.02f), Casts::Nothing);
+    inCells(kRunoffName, meshes.runoff, textured(scene, verge, 0.05f, 0.02f), Casts::Nothing, kSurface);
     GameObject& line =
         kit.meshObject(std::string(kStartLineName), meshes.startLine, SceneKit::material(glm::vec4(1.0f), 0.2f, 0.05f));
     line.getComponent<MeshRenderer>()->castShadows = false;
     const Image land = ImageBuilder::noise(kVergeImageSize, kVergeImageSize, look.land, 0.3f, look.textureSeed + 3u, 8);
-    inCells(kGroundName, meshes.ground, textured(scene, land, 0.05f, 0.02f), Casts::Nothing);
-    inCells(kBarriersName, meshes.barriers, textured(scene, barrierImage(look), 0.15f, 0.05f), Casts::Shadows);
+    TrackLand::build(kit, track, kGroundName, textured(scene, land, 0.05f, 0.02f), kLand);
+    inCells(kBarriersName, meshes.barriers, textured(scene, barrierImage(look), 0.15f, 0.05f), Casts::Shadows,
+            kStanding);
 }
 
 // A painted box for each grid slot: a line across the front and two short ones down its sides.

@@ -16,7 +16,7 @@ void MeshRenderer::collect(FrameCollector& collector) {
     for (const std::shared_ptr<Material>& material : sharedMaterials()) {
         if (material)
             collector.addDraw({mesh.get(), material.get(), world, castShadows, receiveShadows, layer, shadowsOnly,
-                               visibleFrom, visibleTo});
+                               visibleFrom, visibleTo, drawOrder});
     }
 }
 

@@ -14,6 +14,7 @@ Renderer::Renderer(const Renderer& original)
       visibleFrom(original.visibleFrom),
       visibleTo(original.visibleTo),
       layer(original.layer),
+      drawOrder(original.drawOrder),
       materials_(original.materials_),
       ownCopy_(original.materials_.size(), false) {}
 

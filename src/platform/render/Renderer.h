@@ -42,6 +42,10 @@ public:
     float visibleFrom = 0.0f;
     float visibleTo = std::numeric_limits<float>::infinity();
     std::uint32_t layer = 1;  // bit matched against each camera's culling mask
+    // Opaque renderers draw in rising order: large surfaces that everything else stands on (the
+    // road, the land) go after the rest, so the depth test spares the parts that others cover
+    // instead of shading them twice.
+    int drawOrder = 0;
 
 protected:
     Renderer() = default;

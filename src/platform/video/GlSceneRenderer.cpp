@@ -47,10 +47,11 @@ void applyBlend(BlendMode blend) {
 
 }  // namespace
 
-GlSceneRenderer::MeshProgram::MeshProgram(int shadowTaps, bool fullLighting)
+GlSceneRenderer::MeshProgram::MeshProgram(int shadowTaps, bool fullLighting, FogMode fog, bool textured)
     : program("mesh", {GlShaderSources::header(), GlShaderSources::colourFunctions, GlShaderSources::meshVertex},
               {GlShaderSources::header(), GlShaderSources::shadowTapsDefine(shadowTaps),
-               GlShaderSources::fullLightingDefine(fullLighting), GlShaderSources::colourFunctions,
+               GlShaderSources::fullLightingDefine(fullLighting), GlShaderSources::texturedDefine(textured),
+               GlShaderSources::fogModeDefine(static_cast<int>(fog)), GlShaderSources::colourFunctions,
                GlShaderSources::meshFragment}) {
     const GlProgram& m = program;
     uniforms = {m.location("uViewProjection"), m.location("uWorld"),          m.location("uNormalMatrix"),
@@ -73,8 +74,8 @@ GlSceneRenderer::GlSceneRenderer(const GlBuiltinTextures& builtins)
                   {GlShaderSources::header(), GlShaderSources::colourFunctions, GlShaderSources::skyFragment}),
       stripBuffer_([] { GlVertexLayout::applyMeshVertex(); }, false) {
     // The shadowless variants every device draws with: a broken shader shows at once.
-    meshProgramFor(false, false);
-    meshProgramFor(false, true);
+    meshProgramFor(false, false, FogMode::Linear, true);
+    meshProgramFor(false, true, FogMode::Linear, true);
     const GlProgram& s = skyProgram_;
     sky_ = {s.location("uInverseViewProjection"),
             s.location("uZenith"),
@@ -112,11 +113,17 @@ void GlSceneRenderer::beginFrame(const RenderFrame& frame) {
     }
 }
 
-GlSceneRenderer::MeshProgram& GlSceneRenderer::meshProgramFor(bool withShadows, bool fullLighting) {
+GlSceneRenderer::MeshProgram& GlSceneRenderer::meshProgramFor(bool withShadows, bool fullLighting, FogMode fog,
+                                                              bool textured) {
     const int taps = withShadows ? shadowTaps_ : 0;
-    const auto variant = static_cast<std::size_t>((fullLighting ? GlShaderSources::kShadowFilters : 0) +
-                                                  GlShaderSources::shadowFilter(taps));
-    if (!meshPrograms_[variant]) meshPrograms_[variant] = std::make_unique<MeshProgram>(taps, fullLighting);
+    const int lookupAndLighting = (textured ? 2 : 0) + (fullLighting ? 1 : 0);
+    const int lightingAndShadows = lookupAndLighting * GlShaderSources::kShadowFilters +
+                                   GlShaderSources::shadowFilter(taps);
+    const auto variant =
+        static_cast<std::size_t>(lightingAndShadows * GlShaderSources::kFogModes + static_cast<int>(fog));
+    if (!meshPrograms_[variant]) {
+        meshPrograms_[variant] = std::make_unique<MeshProgram>(taps, fullLighting, fog, textured);
+    }
     return *meshPrograms_[variant];
 }
 
@@ -211,21 +218,38 @@ void GlSceneRenderer::draw(const RenderFrame& frame, const GlCameraPass& pass, b
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);  // the builders' front faces, seen through a left-handed view
-    meshProgram_ = &meshProgramFor(withShadows, pass.fullLighting);
     surfaceGamma_ = pass.fullLighting ? kDisplayGamma : kCheapDisplayGamma;
-    mesh_ = &meshProgram_->uniforms;
-    meshProgram_->program.use();
-    setMeshEnvironmentUniforms(frame.environment);
-    setCameraUniforms(pass, withShadows);
+    preparePassPrograms(frame, pass, withShadows);
     if (withShadows) shadowMap_.bindForSampling(kShadowUnit);
     drawOpaque(stats);
     if (pass.camera.clear == CameraClear::Sky) drawSky(pass, stats);
-    meshProgram_->program.use();
     drawStrips(pass, stats);
     drawTransparent(stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
+}
+
+// Both programs get the pass's lighting and camera at once, so a switch between them costs a use.
+void GlSceneRenderer::preparePassPrograms(const RenderFrame& frame, const GlCameraPass& pass, bool withShadows) {
+    for (const bool textured : {false, true}) {
+        MeshProgram& program = meshProgramFor(withShadows, pass.fullLighting, frame.environment.fog.mode, textured);
+        passPrograms_[textured ? 1 : 0] = &program;
+        program.program.use();
+        mesh_ = &program.uniforms;
+        setMeshEnvironmentUniforms(frame.environment);
+        setCameraUniforms(pass, withShadows);
+    }
+    meshProgram_ = passPrograms_[1];
+}
+
+void GlSceneRenderer::useProgramFor(const Material& material) {
+    MeshProgram* wanted = passPrograms_[material.texture ? 1 : 0];
+    if (wanted == meshProgram_) return;
+    meshProgram_ = wanted;
+    wanted->program.use();
+    mesh_ = &wanted->uniforms;
+    boundMaterial_ = nullptr;  // its uniforms went to the other program
 }
 
 void GlSceneRenderer::setCameraUniforms(const GlCameraPass& pass, bool withShadows) {
@@ -254,21 +278,23 @@ void GlSceneRenderer::drawSky(const GlCameraPass& pass, FrameStats& stats) {
     ++stats.drawCalls;
     glDepthMask(GL_TRUE);
     boundMesh_ = nullptr;
+    meshProgram_ = nullptr;
 }
 
 void GlSceneRenderer::drawStrips(const GlCameraPass& pass, FrameStats& stats) {
     if (stripRanges_.empty()) return;
     stripBuffer_.bind();
     boundMesh_ = nullptr;
-    uniform(mesh_->world, glm::mat4(1.0f));
-    glUniformMatrix3fv(mesh_->normalMatrix, 1, GL_FALSE, glm::value_ptr(glm::mat3(1.0f)));
-    glUniform1i(mesh_->receiveShadows, 1);
     glDepthMask(GL_FALSE);
     // Strips lie on the road: pull them towards the camera so they never flicker through it.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -2.0f);
     for (const StripRange& range : stripRanges_) {
         if ((range.strip->layer & pass.camera.cullingMask) == 0) continue;
+        useProgramFor(*range.strip->material);
+        uniform(mesh_->world, glm::mat4(1.0f));
+        glUniformMatrix3fv(mesh_->normalMatrix, 1, GL_FALSE, glm::value_ptr(glm::mat3(1.0f)));
+        glUniform1i(mesh_->receiveShadows, 1);
         bindMaterial(*range.strip->material);
         // Their points fade, so an opaque material still blends.
         applyBlend(range.strip->material->blend == BlendMode::Additive ? BlendMode::Additive : BlendMode::Transparent);
@@ -287,6 +313,7 @@ void GlSceneRenderer::drawTransparent(FrameStats& stats) {
 }
 
 void GlSceneRenderer::drawItem(const DrawItem& item, FrameStats& stats) {
+    useProgramFor(*item.material);
     if (item.material != boundMaterial_) bindMaterial(*item.material);
     const auto& mesh = static_cast<const GlMesh&>(*item.mesh);
     if (item.mesh != boundMesh_) mesh.bind();

@@ -45,10 +45,10 @@ private:
         GLint fogMode, fogParams, fogColour;
         GLint receiveShadows, shadowMatrix, shadowParams;
     };
-    // The mesh program compiled for one shadow filter (none, 1, 2x2 or 3x3 taps) and lighting, built
-    // on first use.
+    // The mesh program compiled for one shadow filter (none, 1, 2x2 or 3x3 taps), lighting, fog
+    // mode and with or without a texture lookup, built on first use.
     struct MeshProgram {
-        MeshProgram(int shadowTaps, bool fullLighting);
+        MeshProgram(int shadowTaps, bool fullLighting, FogMode fog, bool textured);
         GlProgram program;
         MeshUniforms uniforms{};
     };
@@ -66,8 +66,11 @@ private:
     void setMeshEnvironmentUniforms(const SceneEnvironment& environment);
     // A colour for the mesh program in use, on its display curve.
     glm::vec3 surfaceLinear(const glm::vec3& colour) const;
-    MeshProgram& meshProgramFor(bool withShadows, bool fullLighting);
+    MeshProgram& meshProgramFor(bool withShadows, bool fullLighting, FogMode fog, bool textured);
+    void preparePassPrograms(const RenderFrame& frame, const GlCameraPass& pass, bool withShadows);
     void setCameraUniforms(const GlCameraPass& pass, bool withShadows);
+    // Makes the pass's program for this material current (textured or not).
+    void useProgramFor(const Material& material);
     void drawOpaque(FrameStats& stats);
     void drawSky(const GlCameraPass& pass, FrameStats& stats);
     void drawStrips(const GlCameraPass& pass, FrameStats& stats);
@@ -76,9 +79,14 @@ private:
     void bindMaterial(const Material& material);
 
     const GlBuiltinTextures& builtins_;
-    // By lighting (diffuse only, full) times shadow filter (none, one tap, 2x2, 3x3).
-    std::array<std::unique_ptr<MeshProgram>, 2 * GlShaderSources::kShadowFilters> meshPrograms_;
-    MeshProgram* meshProgram_ = nullptr;  // the one of the current pass
+    // By texture lookup (without, with), lighting (diffuse only, full), shadow filter (none, one
+    // tap, 2x2, 3x3) and fog mode.
+    std::array<std::unique_ptr<MeshProgram>, 2 * 2 * GlShaderSources::kShadowFilters * GlShaderSources::kFogModes>
+        meshPrograms_;
+    // The current pass's programs, without and with the texture lookup, and the one in use (null
+    // when another program was used since).
+    std::array<MeshProgram*, 2> passPrograms_{};
+    MeshProgram* meshProgram_ = nullptr;
     const MeshUniforms* mesh_ = nullptr;
     float surfaceGamma_ = kDisplayGamma;  // the display curve of meshProgram_
     GlProgram shadowProgram_;

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <array>
 
 namespace ss {
@@ -25,14 +26,35 @@ vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 vec3 toDisplay(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }
 
 // uFogMode: 0 off, 1 linear, 2 exponential, 3 exponential squared; uFogParams: start, end, density.
+// FOG_MODE, where defined, fixes the mode at compile time: a software rasteriser evaluates every
+// branch of the chain below for every pixel, both exponentials included.
 uniform int uFogMode;
 uniform vec3 uFogParams;
+float linearFog(float distance) {
+    return clamp((distance - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
+}
+float exponentialFog(float distance) { return 1.0 - exp(-uFogParams.z * distance); }
+float exponentialSquaredFog(float distance) { float f = uFogParams.z * distance; return 1.0 - exp(-f * f); }
+#ifdef FOG_MODE
 float fogAmount(float distance) {
-    if (uFogMode == 1) return clamp((distance - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
-    if (uFogMode == 2) return 1.0 - exp(-uFogParams.z * distance);
-    if (uFogMode == 3) { float f = uFogParams.z * distance; return 1.0 - exp(-f * f); }
+#if FOG_MODE == 1
+    return linearFog(distance);
+#elif FOG_MODE == 2
+    return exponentialFog(distance);
+#elif FOG_MODE == 3
+    return exponentialSquaredFog(distance);
+#else
+    return 0.0;
+#endif
+}
+#else
+float fogAmount(float distance) {
+    if (uFogMode == 1) return linearFog(distance);
+    if (uFogMode == 2) return exponentialFog(distance);
+    if (uFogMode == 3) return exponentialSquaredFog(distance);
     return 0.0;
 }
+#endif
 )";
 
 const std::string_view GlShaderSources::meshVertex = R"(
@@ -147,7 +169,11 @@ vec3 skyColour(vec3 direction) {
 }
 
 void main() {
+#if TEXTURED
     vec4 texel = texture(uTexture, vUv);
+#else
+    vec4 texel = vec4(1.0);  // what the white texture would give, without the lookup
+#endif
     float alpha = uColour.a * texel.a * vColour.a;
     if (alpha < uAlphaCutoff) discard;
     vec3 albedo = uColour.rgb * surfaceToLinear(texel.rgb * vColour.rgb);
@@ -171,7 +197,9 @@ void main() {
         colour += uSunColour * (highlight * uSpecular * nDotL * shadow) + reflection * mix(0.4, 1.0, shadow);
 #endif
     }
+#if FOG_MODE != 0
     colour = mix(colour, uFogColour, fogAmount(viewDistance));
+#endif
     fragColour = vec4(surfaceToDisplay(colour), alpha);
 }
 )";
@@ -186,6 +214,16 @@ void main() { gl_Position = uLightViewProjection * (uWorld * vec4(aPosition, 1.0
 const std::string_view GlShaderSources::shadowFragment = R"(
 void main() {}
 )";
+
+std::string_view GlShaderSources::fogModeDefine(int mode) {
+    static constexpr std::array<std::string_view, kFogModes> defines = {"#define FOG_MODE 0\n", "#define FOG_MODE 1\n",
+                                                                        "#define FOG_MODE 2\n", "#define FOG_MODE 3\n"};
+    return defines[static_cast<std::size_t>(std::clamp(mode, 0, kFogModes - 1))];
+}
+
+std::string_view GlShaderSources::texturedDefine(bool textured) {
+    return textured ? "#define TEXTURED 1\n" : "#define TEXTURED 0\n";
+}
 
 std::string_view GlShaderSources::fullLightingDefine(bool full) {
     return full ? "#define FULL_LIGHTING 1\n" : "#define FULL_LIGHTING 0\n";
@@ -232,7 +270,14 @@ void main() {
     vec3 colour = d.y >= 0.0 ? mix(uHorizon, uZenith, pow(d.y, 0.6))
                              : mix(uHorizon, uGround, clamp(-d.y * 6.0, 0.0, 1.0));
     float towardsSun = max(dot(d, uSunDirection), 0.0);
-    colour += uSunColour * uSunGlow * (pow(towardsSun, 8.0) * 0.12 + pow(towardsSun, 180.0) * 0.45);
+    // The glow's powers (8 and 180) by squaring: a software rasteriser makes a pow() a log and an exp.
+    float t2 = towardsSun * towardsSun;
+    float t4 = t2 * t2;
+    float t8 = t4 * t4;
+    float t16 = t8 * t8;
+    float t32 = t16 * t16;
+    float t128 = t32 * t32 * t32 * t32;
+    colour += uSunColour * uSunGlow * (t8 * 0.12 + t128 * t32 * t16 * t4 * 0.45);
     float disc = smoothstep(uSunDiscCos - 0.00015, uSunDiscCos + 0.00005, towardsSun);
     colour = mix(colour, vec3(1.0, 0.98, 0.92) * 1.5, disc);
     if (uFogMode != 0) colour = mix(colour, uFogColour, (1.0 - smoothstep(0.0, 0.22, abs(d.y))) * 0.85);

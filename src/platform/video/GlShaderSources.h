@@ -17,6 +17,12 @@ struct GlShaderSources {
     static int shadowFilter(int taps);
     // Goes between the header and the mesh fragment source and sets its shadow filter.
     static std::string_view shadowTapsDefine(int taps);
+    // Goes before colourFunctions and fixes the fog's mode (a FogMode as a number) at compile time.
+    static constexpr int kFogModes = 4;
+    static std::string_view fogModeDefine(int mode);
+    // Whether the mesh fragment shader reads its material's texture; untextured materials are
+    // drawn without the lookup, which is a large part of a fragment's cost on a software rasteriser.
+    static std::string_view texturedDefine(bool textured);
     // The mesh fragment shader's lighting: with the sun's highlights and sky reflections, or not.
     static std::string_view fullLightingDefine(bool full);
 

@@ -29,6 +29,8 @@ struct DrawItem {
     // Drawn while the camera is this far from the item's origin, from inclusive, to exclusive.
     float visibleFrom = 0.0f;
     float visibleTo = std::numeric_limits<float>::infinity();
+    // Opaque items draw in rising order, near to far within one (see RenderQueue).
+    int drawOrder = 0;
 };
 
 // A strip (skid mark) in world coordinates, drawn with its material's colour times each point's opacity.

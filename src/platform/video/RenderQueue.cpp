@@ -3,6 +3,7 @@
 #include "platform/video/Frustum.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ss {
 
@@ -18,6 +19,10 @@ bool withinDetailRange(const DrawItem& item, const glm::vec3& viewPosition) {
     return distance >= item.visibleFrom && distance < item.visibleTo;
 }
 
+// Bands of distance for the opaque order: two to each doubling, so items at nearly the same
+// distance still group by material.
+int distanceBand(float distance) { return static_cast<int>(std::floor(2.0f * std::log2(std::max(distance, 1.0f)))); }
+
 }  // namespace
 
 RenderQueue::Sphere RenderQueue::worldSphere(const DrawItem& item) {
@@ -31,6 +36,7 @@ RenderQueue::Sphere RenderQueue::worldSphere(const DrawItem& item) {
 void RenderQueue::build(std::span<const DrawItem> draws, const glm::vec3& viewPosition, const glm::mat4& viewProjection,
                         float drawDistance, std::uint32_t cullingMask) {
     opaque_.clear();
+    opaqueSort_.clear();
     transparent_.clear();
     transparentSort_.clear();
     const Frustum frustum(viewProjection);
@@ -44,13 +50,18 @@ void RenderQueue::build(std::span<const DrawItem> draws, const glm::vec3& viewPo
         if (item.material->isTransparent()) {
             transparentSort_.push_back({&item, distance});
         } else {
-            opaque_.push_back(&item);
+            opaqueSort_.push_back({&item, distanceBand(distance)});
         }
     }
-    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem* a, const DrawItem* b) {
-        if (a->material != b->material) return a->material < b->material;
-        return a->mesh->id() < b->mesh->id();
+    // The items' addresses run in submission order, the last tie-break.
+    std::sort(opaqueSort_.begin(), opaqueSort_.end(), [](const SortedOpaque& a, const SortedOpaque& b) {
+        if (a.item->drawOrder != b.item->drawOrder) return a.item->drawOrder < b.item->drawOrder;
+        if (a.band != b.band) return a.band < b.band;
+        if (a.item->material != b.item->material) return a.item->material < b.item->material;
+        if (a.item->mesh->id() != b.item->mesh->id()) return a.item->mesh->id() < b.item->mesh->id();
+        return a.item < b.item;
     });
+    for (const SortedOpaque& entry : opaqueSort_) opaque_.push_back(entry.item);
     std::sort(transparentSort_.begin(), transparentSort_.end(),
               [](const Sorted& a, const Sorted& b) { return a.distance > b.distance; });
     for (const Sorted& entry : transparentSort_) transparent_.push_back(entry.item);

@@ -9,8 +9,10 @@
 
 namespace ss {
 
-// Which draw items one view shows, in the order to draw them: opaque grouped by material then
-// mesh (fewest state changes), transparent from far to near (correct blending). Items outside
+// Which draw items one view shows, in the order to draw them: opaque by rising draw order, then
+// near to far in bands of distance (so the depth test spares what nearer items cover, which a
+// software rasteriser would otherwise shade), grouped by material then mesh within a band (fewest
+// state changes); transparent from far to near (correct blending). Items outside
 // the view volume, beyond the draw distance, or not in the camera's culling mask are left out.
 // Keeps its lists between frames.
 class RenderQueue {
@@ -36,6 +38,11 @@ private:
         const DrawItem* item;
         float distance;
     };
+    struct SortedOpaque {
+        const DrawItem* item;
+        int band;
+    };
+    std::vector<SortedOpaque> opaqueSort_;
     std::vector<Sorted> transparentSort_;
     std::vector<const DrawItem*> opaque_;
     std::vector<const DrawItem*> transparent_;

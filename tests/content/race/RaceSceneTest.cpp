@@ -15,6 +15,7 @@
 #include "content/tracks/Circuit.h"
 #include "content/tracks/StartLightsGantry.h"
 #include "content/tracks/Track.h"
+#include "content/tracks/TrackLand.h"
 #include "content/tracks/TrackScenery.h"
 #include "data/SceneTags.h"
 #include "platform/audio/AudioListener.h"
@@ -42,6 +43,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <set>
 #include <string_view>
@@ -229,6 +231,35 @@ TEST_P(RaceSceneContentTest, WhatStandsOnTheGroundCastsShadowsAndTheGroundOnlyRe
          {TrackScenery::kRoadName, TrackScenery::kGroundName, TrackScenery::kBarriersName}) {
         EXPECT_GT(seen[name], 0) << name;
     }
+}
+
+// The land away from the road hands over to a coarse square of its own from TrackLand::kCoarseFrom
+// on, at the same place; the land under the road keeps its full grid all the way.
+TEST_P(RaceSceneContentTest, FarLandAwayFromTheRoadIsDrawnCoarse) {
+    std::map<std::array<float, 3>, std::vector<const MeshRenderer*>> squares;
+    for (const MeshRenderer* renderer : engine.scene().findObjectsOfType<MeshRenderer>()) {
+        if (renderer->gameObject().name() != TrackScenery::kGroundName) continue;
+        const Vec3 at = renderer->gameObject().transform().position();
+        squares[{at.x, at.y, at.z}].push_back(renderer);
+    }
+    int coarse = 0, fullOnly = 0;
+    for (const auto& [at, levels] : squares) {
+        if (levels.size() == 1) {
+            EXPECT_EQ(levels[0]->visibleTo, std::numeric_limits<float>::infinity());
+            ++fullOnly;
+            continue;
+        }
+        ASSERT_EQ(levels.size(), 2u);
+        const MeshRenderer& near = *levels[0];
+        const MeshRenderer& far = *levels[1];
+        EXPECT_EQ(near.visibleFrom, 0.0f);
+        EXPECT_EQ(near.visibleTo, TrackLand::kCoarseFrom);
+        EXPECT_EQ(far.visibleFrom, TrackLand::kCoarseFrom);
+        EXPECT_LT(far.mesh->indexCount() * 2, near.mesh->indexCount());
+        ++coarse;
+    }
+    EXPECT_GT(coarse, 0);
+    EXPECT_GT(fullOnly, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Races, RaceSceneContentTest, ::testing::Range(0, 5),

@@ -183,6 +183,32 @@ TEST_F(GlRenderDeviceTest, DrawsTheSameSceneOnOpenGlEs) {
     EXPECT_EQ(image.pixel(10, 10), glm::u8vec4(0, 255, 0, 255));
 }
 
+// A material without a texture is drawn by a program that skips the lookup; it must look as it
+// would with a white texture, next to textured ones (the two programs switch within a pass), on
+// the cheap lighting and the full, with shadows and without.
+TEST_F(GlRenderDeviceTest, AnUntexturedMaterialLooksAsIfItsTextureWereWhite) {
+    buildScene();
+    frame_.environment.sun.direction = {0.0f, -0.6f, -0.8f};
+    const auto white = device_->createTexture(ImageBuilder::checker(4, 4, 2, {1, 1, 1, 1}, {1, 1, 1, 1}));
+    for (const int quality : {0, 1, 3}) {
+        device_->quality().set(quality, true);
+        boxMaterial_->texture = nullptr;
+        const Image plain = renderAndCapture();
+        boxMaterial_->texture = white;
+        const Image textured = renderAndCapture();
+        int largest = 0;
+        for (int y = 0; y < plain.height(); ++y) {
+            for (int x = 0; x < plain.width(); ++x) {
+                const glm::ivec4 difference =
+                    glm::abs(glm::ivec4(plain.pixel(x, y)) - glm::ivec4(textured.pixel(x, y)));
+                largest = std::max({largest, difference.r, difference.g, difference.b});
+            }
+        }
+        EXPECT_LE(largest, 1) << "quality " << quality;
+        EXPECT_GT(distinctColours(plain), 20u) << "quality " << quality;
+    }
+}
+
 TEST_F(GlRenderDeviceTest, ShadowsDarkenTheGroundFromMediumQualityUp) {
     buildScene();
     frame_.environment.sun.direction = {0.0f, -0.6f, -0.8f};  // low sun ahead: the box's shadow falls towards us

@@ -81,6 +81,19 @@ TEST_F(RenderQueueTest, GroupsOpaqueItemsByMaterialThenMesh) {
     EXPECT_EQ(opaque[2]->material, opaque[3]->material);
 }
 
+// Near to far, so the depth test spares what nearer items cover; what the rest stands on (a
+// higher draw order: the land) after everything else however near it is.
+TEST_F(RenderQueueTest, DrawsOpaqueItemsNearToFarAndTheGroundLast) {
+    DrawItem land = at({0, -1, 2}, box_.get(), paint_.get());
+    land.drawOrder = 2;
+    DrawItem road = at({0, -0.5f, 3}, ball_.get(), chrome_.get());
+    road.drawOrder = 1;
+    draws_ = {at({0, 0, 80}, box_.get(), paint_.get()), land, at({0, 0, 5}, ball_.get(), chrome_.get()), road,
+              at({0, 0, 20}, box_.get(), paint_.get())};
+    build();
+    EXPECT_EQ(depths(queue_.opaque()), (std::vector<float>{5, 20, 80, 3, 2}));
+}
+
 TEST_F(RenderQueueTest, SortsTransparentItemsFarToNear) {
     draws_ = {at({0, 0, 20}, box_.get(), glass_.get()), at({0, 0, 50}, box_.get(), glass_.get()),
               at({0, 0, 5}, box_.get(), glass_.get()), at({0, 0, 30}, box_.get(), paint_.get())};
