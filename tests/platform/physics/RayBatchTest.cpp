@@ -1,6 +1,7 @@
 // A car's feelers, flat rays fanning out tens of metres at their height, cast through one
 // RayBatch over static meshes: the box round their ends is thin, so the meshes' leaves in it are
 // listed once and walked by every ray; each ray finds what Bullet's own ray test finds, to the bit.
+#include "GridMesh.h"
 #include "platform/physics/RayBatch.h"
 
 #include <btBulletCollisionCommon.h>
@@ -13,33 +14,14 @@
 namespace ss::testing {
 namespace {
 
-// A static triangle mesh over a grid of 2 m cells, its height given by `height(x, z)`.
-struct GridMesh {
+// A static triangle mesh over a grid, as an object Bullet's world can hold.
+struct GridObject : GridMesh {
     template <typename Height>
-    GridMesh(int cells, float cell, btVector3 corner, Height height) {
-        for (int z = 0; z <= cells; ++z) {
-            for (int x = 0; x <= cells; ++x) {
-                const float px = corner.x() + cell * static_cast<float>(x),
-                            pz = corner.z() + cell * static_cast<float>(z);
-                vertices.insert(vertices.end(), {px, height(px, pz), pz});
-            }
-        }
-        for (int z = 0; z < cells; ++z) {
-            for (int x = 0; x < cells; ++x) {
-                const int a = z * (cells + 1) + x, b = a + 1, c = a + cells + 1, d = c + 1;
-                indices.insert(indices.end(), {a, c, b, b, c, d});
-            }
-        }
-        mesh = std::make_unique<btTriangleIndexVertexArray>(
-            static_cast<int>(indices.size() / 3), indices.data(), static_cast<int>(3 * sizeof(int)),
-            static_cast<int>(vertices.size() / 3), vertices.data(), static_cast<int>(3 * sizeof(float)));
-        shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
-        object.setCollisionShape(shape.get());
+    GridObject(int cells, float cell, btVector3 corner, Height height)
+        : GridMesh(cells, cell, corner, height), shape(mesh.get(), true) {
+        object.setCollisionShape(&shape);
     }
-    std::vector<float> vertices;
-    std::vector<int> indices;
-    std::unique_ptr<btTriangleIndexVertexArray> mesh;
-    std::unique_ptr<btBvhTriangleMeshShape> shape;
+    btBvhTriangleMeshShape shape;
     btCollisionObject object;
 };
 
@@ -61,7 +43,7 @@ protected:
         world.updateAabbs();
     }
 
-    GridMesh land, barrier;
+    GridObject land, barrier;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
