@@ -254,6 +254,7 @@ void CarController::Move(float steering, float accel, float footbrake, float han
     GearChanging();
     AddDownForce();
     CheckForWheelSpin();
+    easeTorqueDown();
     TractionControl();
 }
 
@@ -432,7 +433,6 @@ bool CarController::AnySkidSoundPlaying() const {
 }
 
 void CarController::TractionControl() {
-    easeTorqueDown();
     int first = 0;
     int last = kWheelCount - 1;
     if (m_CarDriveType == CarDriveType::FrontWheelDrive) last = 1;
